@@ -29,17 +29,20 @@ public:
     BOOL IsTextMode() const { return m_bText; }
     BOOL HadWriteError() const { return m_bWriteError; }
 
-    enum { bufferSize = 256 * 1024 };
+    enum { readBufferSize = 64 * 1024, writeBufferSize = 256 * 1024 };
 
 private:
     BOOL FlushWrite();              // writes the pending output to the handle
     BOOL DropRead();                // gives back read-ahead bytes by seeking the handle
     BOOL FillRead();                // refills the read buffer; FALSE at the end or on error
+    BOOL PrepareRead();             // ends a pending write before reading
+    BOOL PrepareWrite();            // gives back read-ahead before writing
     BOOL PutBytes(const char* p, UINT n);
     BOOL PutText(const char* p, UINT n);
     int GetByte();                  // next byte after text translation, -1 at the end
 
     char* m_pBuf;
+    UINT m_nBufSize;
     UINT m_nBufLen;                 // bytes of read-ahead in the buffer
     UINT m_nBufPos;                 // next byte to hand out (reading) or to fill (writing)
     BOOL m_bWriting;                // the buffer holds pending output

@@ -1,0 +1,225 @@
+// CFile: opening, reading, writing and seeking a file through the system's handles, and replacing files.
+#include "framework/CFile.h"
+#include "framework/CFileException.h"
+
+#include <string.h>
+
+IMPLEMENT_DYNAMIC(CFile, CObject)
+
+CFile::CFile() : m_hFile(INVALID_HANDLE_VALUE), m_bCloseOnDelete(FALSE) {}
+
+CFile::CFile(HANDLE hFile) : m_hFile(hFile), m_bCloseOnDelete(hFile != INVALID_HANDLE_VALUE && hFile != NULL)
+{
+    if (hFile == NULL)
+        m_hFile = INVALID_HANDLE_VALUE;
+}
+
+CFile::~CFile()
+{
+    if (m_hFile != INVALID_HANDLE_VALUE && m_bCloseOnDelete)
+        CFile::Close();
+}
+
+BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
+{
+    if (pError != NULL) {
+        pError->m_cause = CFileException::none;
+        pError->m_lOsError = 0;
+        pError->m_strFileName = lpszFileName;
+    }
+    if (IsOpen() || lpszFileName == NULL) {
+        if (pError != NULL) {
+            pError->m_cause = CFileException::genericException;
+            pError->m_lOsError = ERROR_INVALID_PARAMETER;
+        }
+        return FALSE;
+    }
+
+    DWORD dwAccess;
+    switch (nOpenFlags & 3) {
+    case modeRead: dwAccess = GENERIC_READ; break;
+    case modeWrite: dwAccess = GENERIC_WRITE; break;
+    case modeReadWrite: dwAccess = GENERIC_READ | GENERIC_WRITE; break;
+    default:
+        if (pError != NULL) {
+            pError->m_cause = CFileException::genericException;
+            pError->m_lOsError = ERROR_INVALID_PARAMETER;
+        }
+        return FALSE;
+    }
+
+    DWORD dwShare;
+    switch (nOpenFlags & 0x70) {
+    case shareDenyWrite: dwShare = FILE_SHARE_READ; break;
+    case shareDenyRead: dwShare = FILE_SHARE_WRITE; break;
+    case shareDenyNone: dwShare = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
+    default: dwShare = 0; break;   // shareCompat and shareExclusive
+    }
+
+    SECURITY_ATTRIBUTES sa;
+    memset(&sa, 0, sizeof(sa));
+    sa.nLength = sizeof(sa);
+    sa.bInheritHandle = (nOpenFlags & modeNoInherit) == 0;
+
+    DWORD dwCreate;
+    if (nOpenFlags & modeCreate)
+        dwCreate = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
+    else
+        dwCreate = OPEN_EXISTING;
+
+    DWORD dwFlags = FILE_ATTRIBUTE_NORMAL;
+    if (nOpenFlags & osNoBuffer)
+        dwFlags |= FILE_FLAG_NO_BUFFERING;
+    if (nOpenFlags & osWriteThrough)
+        dwFlags |= FILE_FLAG_WRITE_THROUGH;
+    if (nOpenFlags & osRandomAccess)
+        dwFlags |= FILE_FLAG_RANDOM_ACCESS;
+    if (nOpenFlags & osSequentialScan)
+        dwFlags |= FILE_FLAG_SEQUENTIAL_SCAN;
+
+    HANDLE hFile = ::CreateFileA(lpszFileName, dwAccess, dwShare, &sa, dwCreate, dwFlags, NULL);
+    if (hFile == INVALID_HANDLE_VALUE) {
+        if (pError != NULL) {
+            pError->m_lOsError = (LONG)::GetLastError();
+            pError->m_cause = CFileException::OsErrorToException(pError->m_lOsError);
+        }
+        return FALSE;
+    }
+    m_hFile = hFile;
+    m_bCloseOnDelete = TRUE;
+    m_strFileName = lpszFileName;
+    return TRUE;
+}
+
+UINT CFile::Read(void* lpBuf, UINT nCount)
+{
+    if (!IsOpen() || lpBuf == NULL || nCount == 0)
+        return 0;
+    DWORD dwRead = 0;
+    if (!::ReadFile(m_hFile, lpBuf, nCount, &dwRead, NULL))
+        return 0;
+    return (UINT)dwRead;
+}
+
+BOOL CFile::Write(const void* lpBuf, UINT nCount)
+{
+    if (!IsOpen())
+        return FALSE;
+    if (nCount == 0)
+        return TRUE;
+    if (lpBuf == NULL)
+        return FALSE;
+    DWORD dwWritten = 0;
+    if (!::WriteFile(m_hFile, lpBuf, nCount, &dwWritten, NULL))
+        return FALSE;
+    return dwWritten == nCount;
+}
+
+BOOL CFile::Flush()
+{
+    if (!IsOpen())
+        return FALSE;
+    return ::FlushFileBuffers(m_hFile);
+}
+
+ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
+{
+    if (!IsOpen() || nFrom > end)
+        return (ULONGLONG)-1;
+    LARGE_INTEGER li, liNew;
+    li.QuadPart = lOff;
+    liNew.QuadPart = 0;
+    static const DWORD methods[] = {FILE_BEGIN, FILE_CURRENT, FILE_END};
+    if (!::SetFilePointerEx(m_hFile, li, &liNew, methods[nFrom]))
+        return (ULONGLONG)-1;
+    return (ULONGLONG)liNew.QuadPart;
+}
+
+void CFile::SeekToBegin() { Seek(0, begin); }
+
+ULONGLONG CFile::SeekToEnd() { return Seek(0, end); }
+
+ULONGLONG CFile::GetLength() const
+{
+    if (!IsOpen())
+        return 0;
+    LARGE_INTEGER li;
+    if (!::GetFileSizeEx(m_hFile, &li))
+        return 0;
+    return (ULONGLONG)li.QuadPart;
+}
+
+BOOL CFile::SetLength(ULONGLONG dwNewLen)
+{
+    if (!IsOpen())
+        return FALSE;
+    ULONGLONG nPos = CFile::GetPosition();
+    if (CFile::Seek((LONGLONG)dwNewLen, begin) == (ULONGLONG)-1)
+        return FALSE;
+    BOOL bOk = ::SetEndOfFile(m_hFile);
+    CFile::Seek((LONGLONG)(nPos < dwNewLen ? nPos : dwNewLen), begin);
+    return bOk;
+}
+
+ULONGLONG CFile::GetPosition() const
+{
+    if (!IsOpen())
+        return 0;
+    LARGE_INTEGER li, liNew;
+    li.QuadPart = 0;
+    if (!::SetFilePointerEx(m_hFile, li, &liNew, FILE_CURRENT))
+        return 0;
+    return (ULONGLONG)liNew.QuadPart;
+}
+
+void CFile::Close()
+{
+    if (m_hFile != INVALID_HANDLE_VALUE)
+        ::CloseHandle(m_hFile);
+    m_hFile = INVALID_HANDLE_VALUE;
+    m_bCloseOnDelete = FALSE;
+    m_strFileName.Empty();
+}
+
+void CFile::Abort() { CFile::Close(); }
+
+CString CFile::GetFileName() const
+{
+    int n = m_strFileName.GetLength();
+    while (n > 0 && m_strFileName[n - 1] != '\\' && m_strFileName[n - 1] != '/' && m_strFileName[n - 1] != ':')
+        n--;
+    return m_strFileName.Mid(n);
+}
+
+BOOL CFile::Rename(LPCSTR lpszOldName, LPCSTR lpszNewName)
+{
+    if (lpszOldName == NULL || lpszNewName == NULL)
+        return FALSE;
+    return ::MoveFileExA(lpszOldName, lpszNewName, 0);
+}
+
+BOOL CFile::Remove(LPCSTR lpszFileName)
+{
+    if (lpszFileName == NULL)
+        return FALSE;
+    return ::DeleteFileA(lpszFileName);
+}
+
+BOOL CFile::ReplaceFile(LPCSTR lpszReplacement, LPCSTR lpszTarget)
+{
+    if (lpszReplacement == NULL || lpszTarget == NULL)
+        return FALSE;
+    // A directory is never replaced, and the replacement must be a file.
+    DWORD dwTarget = ::GetFileAttributesA(lpszTarget);
+    if (dwTarget != INVALID_FILE_ATTRIBUTES && (dwTarget & FILE_ATTRIBUTE_DIRECTORY)) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    DWORD dwSource = ::GetFileAttributesA(lpszReplacement);
+    if (dwSource == INVALID_FILE_ATTRIBUTES || (dwSource & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (dwSource != INVALID_FILE_ATTRIBUTES)
+            ::SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return ::MoveFileExA(lpszReplacement, lpszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
