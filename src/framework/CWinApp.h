@@ -30,7 +30,8 @@ public:
     UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
     CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = NULL);
     // Integers are written as decimal text. A NULL value removes the key (NULL entry: the section).
-    // The profile's folder is created when missing.
+    // The profile's folder is created when missing. Texts longer than AFX_PROFILE_MAX_TEXT are
+    // refused (FALSE).
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
 
@@ -51,3 +52,12 @@ private:
 
 // The application object, or NULL when none exists.
 CWinApp* AfxGetApp();
+
+// The longest section, key or value the private profile functions take: the ANSI names convert
+// their texts to UTF-16 strings of at most 32767 characters with the terminating zero.
+const int AFX_PROFILE_MAX_TEXT = 32766;
+
+// WritePrivateProfileString that refuses (FALSE, nothing written) a section, key or value longer
+// than AFX_PROFILE_MAX_TEXT: the platform would write a cut or empty value, or fail on it.
+BOOL AfxWritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue,
+                                  LPCSTR lpszFileName);
