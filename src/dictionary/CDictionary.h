@@ -1,0 +1,71 @@
+// CDictionary: the entries of a translation dictionary, their lookup table, display order and file I/O.
+#pragma once
+
+#include "framework/Afx.h"
+
+class CTextFile;
+
+// Reader flags: which entries of a dictionary file ReadEntries takes.
+enum
+{
+    DRF_REPLACE = 0x01,          // take an entry whose source text is already in the lookup table
+    DRF_ADD = 0x02,              // take an entry whose source text is not yet in the lookup table
+    DRF_NEW_UNTRANSLATED = 0x04, // a new entry that is taken enters with an empty translation
+    DRF_FILL_EMPTY_ONLY = 0x08,  // an existing entry is taken only if its present translation is empty
+    DRF_PROPERTIES = 0x10,       // the file's Language, Author and Note replace the dictionary's own
+    DRF_OPEN = DRF_REPLACE | DRF_ADD | DRF_PROPERTIES,           // opening a file
+    DRF_GET_NEW_WORDS = DRF_ADD | DRF_NEW_UNTRANSLATED,          // "Get new words..."
+    DRF_GET_TRANSLATIONS = DRF_REPLACE | DRF_FILL_EMPTY_ONLY     // "Get Translations"
+};
+
+class CDictionary
+{
+public:
+    CDictionary();
+    virtual ~CDictionary();
+
+    CString m_strLanguage;
+    CString m_strAuthor;
+    CString m_strNote;
+    CMapStringToString m_mapTranslations; // source text -> translation
+    int m_nShown;                         // valid positions at the front of m_arrOrder (rows shown)
+    int m_nCount;                         // number of entries
+    CStringArray m_arrSource;             // source text at each position
+    CStringArray m_arrTranslation;        // translation at each position; empty = not translated
+    CUIntArray m_arrOrder;                // display order: positions in row order
+
+    void Clear();
+    BOOL Load(LPCSTR lpszPath);
+    BOOL Save(LPCSTR lpszPath);
+    BOOL MergeFile(LPCSTR lpszPath, UINT nFlags);
+
+    // Called by the reader for every entry it accepts: sets the lookup table and nothing else.
+    virtual void StoreEntry(const CString& strSource, const CString& strTranslation);
+
+    void RebuildFromTable();
+    void Sort();
+    void SetNonTranslatedFilter(BOOL bOn);
+    // FALSE (nothing changed) for a position outside 0 .. m_nCount-1.
+    BOOL SetTranslation(int nPos, LPCSTR lpszText);
+    // Adds a new, non-translated entry at the end of the arrays and of the display order.
+    // FALSE (nothing changed) when the text is empty or already an entry.
+    BOOL AppendEntry(const CString& strSource);
+
+    // Reads the tag line and the three properties; rPath receives the path the file was found under.
+    static BOOL ReadHeader(LPCSTR lpszPath, CString& rLanguage, CString& rAuthor, CString& rNote,
+                           CString& rPath);
+    // Hands every entry of the file that the flags accept to StoreEntry.
+    BOOL ReadEntries(LPCSTR lpszPath, UINT nFlags);
+
+    // The sort rule: the first '&' of each text left out, ASCII letters folded, unsigned bytes,
+    // a prefix first. Returns <0, 0 or >0.
+    static int CompareSource(LPCSTR lpszA, LPCSTR lpszB);
+    static int CompareSource(const char* pA, int nA, const char* pB, int nB);
+
+private:
+    CDictionary(const CDictionary&) = delete;
+    CDictionary& operator=(const CDictionary&) = delete;
+
+    void SortOrder(UINT* pOrder, int nItems) const;
+    BOOL WriteContents(CFile& file) const;
+};

@@ -1,0 +1,285 @@
+// CDictionary: the dictionary file reader (header and entries) and the writer.
+#include "dictionary/CDictionary.h"
+
+#include "dictionary/CTextFile.h"
+#include "settings/ExtractBracketed.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace
+{
+const char kTagLine[] = "[Vocabra 1.0]";
+const char kTagWord[] = "Vocabra "; // the tag line's bracket text starts with this
+const DWORD kSearchPathBuffer = 520;
+
+inline BOOL IsLeadingSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Buffered output in text form: every LF goes out as CR LF.
+class CTextWriter
+{
+public:
+    explicit CTextWriter(CFile& file) : m_file(file), m_nFill(0), m_bFailed(FALSE)
+    {
+        m_pBuffer.reset(new (std::nothrow) char[kSize]);
+        if (!m_pBuffer)
+            m_bFailed = TRUE;
+    }
+
+    void Put(const char* p, size_t n)
+    {
+        while (n > 0 && !m_bFailed)
+        {
+            const char* lf = static_cast<const char*>(memchr(p, '\n', n));
+            size_t nRun = lf ? static_cast<size_t>(lf - p) : n;
+            PutRaw(p, nRun);
+            if (lf == NULL)
+                break;
+            PutRaw("\r\n", 2);
+            p += nRun + 1;
+            n -= nRun + 1;
+        }
+    }
+    void Put(const CString& s) { Put(s.GetString(), static_cast<size_t>(s.GetLength())); }
+    void PutLineEnd() { PutRaw("\r\n", 2); }
+
+    BOOL Finish()
+    {
+        FlushBuffer();
+        return !m_bFailed;
+    }
+
+private:
+    enum { kSize = 256 * 1024 };
+
+    void PutRaw(const char* p, size_t n)
+    {
+        while (n > 0 && !m_bFailed)
+        {
+            if (m_nFill == kSize)
+                FlushBuffer();
+            size_t nCopy = kSize - m_nFill;
+            if (nCopy > n)
+                nCopy = n;
+            memcpy(m_pBuffer.get() + m_nFill, p, nCopy);
+            m_nFill += nCopy;
+            p += nCopy;
+            n -= nCopy;
+        }
+    }
+    void FlushBuffer()
+    {
+        if (m_bFailed || m_nFill == 0)
+            return;
+        if (!m_file.Write(m_pBuffer.get(), static_cast<UINT>(m_nFill)))
+            m_bFailed = TRUE;
+        m_nFill = 0;
+    }
+
+    CFile& m_file;
+    std::unique_ptr<char[]> m_pBuffer;
+    size_t m_nFill;
+    BOOL m_bFailed;
+};
+
+// A name beside the target that no file has yet.
+BOOL MakeTempName(LPCSTR lpszTarget, CString& rTemp)
+{
+    for (int i = 0; i < 1000; i++)
+    {
+        rTemp.Format("%s.~tv%d", lpszTarget, i);
+        if (GetFileAttributes(rTemp) == INVALID_FILE_ATTRIBUTES)
+            return TRUE;
+    }
+    return FALSE;
+}
+} // namespace
+
+BOOL CDictionary::ReadHeader(LPCSTR lpszPath, CString& rLanguage, CString& rAuthor, CString& rNote,
+                             CString& rPath)
+{
+    if (lpszPath == NULL || lpszPath[0] == '\0')
+        return FALSE;
+    CString strPath(lpszPath);
+    if (GetFileAttributes(lpszPath) == INVALID_FILE_ATTRIBUTES)
+    {
+        char szFound[kSearchPathBuffer];
+        DWORD n = SearchPath(NULL, lpszPath, NULL, kSearchPathBuffer, szFound, NULL);
+        if (n > 0 && n < kSearchPathBuffer)
+            strPath = szFound;
+    }
+
+    CTextFile file;
+    if (!file.Open(strPath))
+        return FALSE;
+    CString strLine;
+    if (file.ReadLine(strLine) == NULL)
+        return FALSE;
+    CString strTag = ExtractBracketed(strLine);
+    if (strncmp(strTag.GetString(), kTagWord, sizeof(kTagWord) - 1) != 0)
+        return FALSE;
+    if (file.ReadLine(strLine) == NULL)
+        return FALSE;
+    CString strLanguage = ExtractBracketed(strLine);
+    if (file.ReadLine(strLine) == NULL)
+        return FALSE;
+    CString strAuthor = ExtractBracketed(strLine);
+    CString strNote;
+    if (file.ReadLine(strLine) != NULL)
+        strNote = ExtractBracketed(strLine);
+
+    rLanguage = strLanguage;
+    rAuthor = strAuthor;
+    rNote = strNote;
+    rPath = strPath;
+    return TRUE;
+}
+
+BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags)
+{
+    CString strLanguage, strAuthor, strNote, strPath;
+    if (!ReadHeader(lpszPath, strLanguage, strAuthor, strNote, strPath))
+        return FALSE;
+    // The file is read a second time for the entries; when it is gone by now nothing changes.
+    CTextFile file;
+    if (!file.Open(strPath))
+        return FALSE;
+    if (nFlags & DRF_PROPERTIES)
+    {
+        m_strLanguage = strLanguage;
+        m_strAuthor = strAuthor;
+        m_strNote = strNote;
+    }
+
+    CString strSource, strTranslation;
+    while (file.ReadLine(strSource) != NULL)
+    {
+        const char* p = strSource.GetString();
+        int nSkip = 0;
+        while (IsLeadingSpace(p[nSkip]))
+            nSkip++;
+        if (nSkip > 0)
+            strSource = strSource.Mid(nSkip);
+        if (strSource.IsEmpty())
+            continue;
+        char c0 = strSource.GetAt(0);
+        if (c0 == ';' || c0 == '[')
+            continue;
+
+        const CString* pPresent = m_mapTranslations.PLookup(strSource);
+        const BOOL bPresent = (pPresent != NULL);
+        const BOOL bPresentEmpty = bPresent && pPresent->IsEmpty();
+        if (file.ReadLine(strTranslation) == NULL)
+            break; // a source text on the last line has no translation line: dropped
+        if (!strTranslation.IsEmpty() && strTranslation.GetAt(0) == ';')
+            strTranslation.Empty();
+
+        if (bPresent)
+        {
+            if (!(nFlags & DRF_REPLACE))
+                continue;
+            if ((nFlags & DRF_FILL_EMPTY_ONLY) && !bPresentEmpty)
+                continue;
+        }
+        else
+        {
+            if (!(nFlags & DRF_ADD))
+                continue;
+            if (nFlags & DRF_NEW_UNTRANSLATED)
+                strTranslation.Empty();
+        }
+        StoreEntry(strSource, strTranslation);
+    }
+    return TRUE;
+}
+
+// Writes beside the target and replaces it only once every byte is written and flushed, so that a
+// failed save leaves the previous file as it was.
+BOOL CDictionary::Save(LPCSTR lpszPath)
+{
+    if (lpszPath == NULL || lpszPath[0] == '\0')
+        return FALSE;
+    DWORD dwAttributes = GetFileAttributes(lpszPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
+        return FALSE;
+
+    CString strTemp;
+    if (!MakeTempName(lpszPath, strTemp))
+        return FALSE;
+    CFile file;
+    if (!file.Open(strTemp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
+        return FALSE;
+    BOOL bOk = WriteContents(file) && file.Flush();
+    file.Close();
+    if (bOk)
+        bOk = CFile::ReplaceFile(strTemp, lpszPath);
+    if (!bOk)
+        CFile::Remove(strTemp);
+    return bOk;
+}
+
+BOOL CDictionary::WriteContents(CFile& file) const
+{
+    CTextWriter out(file);
+    out.Put(kTagLine, sizeof(kTagLine) - 1);
+    out.PutLineEnd();
+
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    CString strTime;
+    strTime.Format("%02d.%02d.%04d %02d:%02d.%02d", st.wDay, st.wMonth, st.wYear, st.wHour, st.wMinute,
+                   st.wSecond);
+    // "[%s]\n[%s]\n[%s]\n;%s\n\n" with Language, Author, Note and the time, put piece by piece.
+    const CString* apProperties[3] = {&m_strLanguage, &m_strAuthor, &m_strNote};
+    for (const CString* pProperty : apProperties)
+    {
+        out.Put("[", 1);
+        out.Put(*pProperty);
+        out.Put("]\n", 2);
+    }
+    out.Put(";", 1);
+    out.Put(strTime);
+    out.Put("\n\n", 2);
+
+    // Row order; while the filter narrows the rows, every entry is written all the same, sorted.
+    const UINT* pOrder = m_arrOrder.GetData();
+    int nRows = m_nShown;
+    std::unique_ptr<UINT[]> pAll;
+    if (m_nShown != m_nCount)
+    {
+        pAll.reset(new (std::nothrow) UINT[m_nCount > 0 ? m_nCount : 1]);
+        if (!pAll)
+            return FALSE;
+        for (int p = 0; p < m_nCount; p++)
+            pAll[p] = static_cast<UINT>(p);
+        SortOrder(pAll.get(), m_nCount);
+        pOrder = pAll.get();
+        nRows = m_nCount;
+    }
+
+    const CString* pSource = m_arrSource.GetData();
+    const CString* pTranslation = m_arrTranslation.GetData();
+    for (int r = 0; r < nRows; r++)
+    {
+        UINT pos = pOrder[r];
+        if (pos >= static_cast<UINT>(m_nCount))
+            continue;
+        const CString& strSource = pSource[pos];
+        if (strSource.IsEmpty())
+            continue;
+        out.Put(strSource);
+        out.PutLineEnd();
+        const CString& strTranslation = pTranslation[pos];
+        if (!strTranslation.IsEmpty())
+        {
+            out.Put(strTranslation);
+            out.PutLineEnd();
+        }
+        out.PutLineEnd();
+    }
+    return out.Finish();
+}

@@ -1,0 +1,348 @@
+// CTextFile: encoding detection, UTF-16 decoding and the line reader.
+#include "dictionary/CTextFile.h"
+
+#include <cstring>
+#include <new>
+
+namespace
+{
+CTextFile::OpenHook g_pfnOpenHook = NULL;
+void* g_pOpenHookContext = NULL;
+
+const UINT kMaxWideStep = 65536; // UTF-16 characters decoded in one step
+const char kNulReplacement = static_cast<char>(0xB7); // a NUL byte is read as a middle dot
+
+inline BOOL IsHighSurrogate(unsigned int w)
+{
+    return w >= 0xD800 && w <= 0xDBFF;
+}
+} // namespace
+
+CTextFile::CTextFile()
+    : m_nEncoding(encodingUnknown), m_bEndOfData(FALSE), m_nReadFill(0), m_nReadPos(0),
+      m_nLineCapacity(0), m_nLineLength(0), m_nPrevious(prevNone), m_nRawCapacity(0), m_nPending(0),
+      m_bRawEnd(FALSE), m_nWideCapacity(0), m_nCarryLength(0), m_nCarryPos(0), m_nCarryCapacity(0)
+{
+}
+
+CTextFile::~CTextFile()
+{
+    Close();
+}
+
+void CTextFile::SetOpenHook(OpenHook pfnHook, void* pContext)
+{
+    g_pfnOpenHook = pfnHook;
+    g_pOpenHookContext = pContext;
+}
+
+void CTextFile::ResetState()
+{
+    m_nEncoding = encodingUnknown;
+    m_bEndOfData = FALSE;
+    m_nReadFill = 0;
+    m_nReadPos = 0;
+    m_nLineLength = 0;
+    m_nPrevious = prevNone;
+    m_nPending = 0;
+    m_bRawEnd = FALSE;
+    m_nCarryLength = 0;
+    m_nCarryPos = 0;
+}
+
+BOOL CTextFile::Open(LPCSTR lpszPath)
+{
+    return Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite, NULL);
+}
+
+BOOL CTextFile::Open(LPCSTR lpszPath, UINT nOpenFlags, CFileException* pError)
+{
+    if (nOpenFlags & (CFile::modeWrite | CFile::modeReadWrite | CFile::modeCreate))
+        return FALSE; // a text file is read only
+    if (IsOpen())
+        Close();
+    ResetState();
+    if (g_pfnOpenHook != NULL)
+        g_pfnOpenHook(lpszPath, g_pOpenHookContext);
+    return CFile::Open(lpszPath, nOpenFlags, pError);
+}
+
+void CTextFile::Close()
+{
+    if (IsOpen())
+        CFile::Close();
+    ResetState();
+}
+
+void CTextFile::DetectEncoding()
+{
+    m_nEncoding = encodingAnsi;
+    UINT nSkip = 0;
+    if (GetLength() > 4)
+    {
+        unsigned char b[4] = {0, 0, 0, 0};
+        if (CFile::Read(b, 4) == 4)
+        {
+            if (b[0] == 0xFF && b[1] == 0xFE)
+            {
+                m_nEncoding = encodingUtf16LE;
+                nSkip = 2;
+            }
+            else if (b[0] != 0 && b[1] == 0 && b[2] != 0 && b[3] == 0)
+                m_nEncoding = encodingUtf16LE;
+            else if (b[1] == 0xFF && b[0] == 0xFE)
+            {
+                m_nEncoding = encodingUtf16BE;
+                nSkip = 2;
+            }
+            else if (b[0] == 0 && b[2] == 0 && b[1] != 0 && b[3] != 0)
+                m_nEncoding = encodingUtf16BE;
+        }
+        Seek(nSkip, CFile::begin);
+    }
+}
+
+UINT CTextFile::Read(void* lpBuf, UINT nCount)
+{
+    if (!IsOpen() || lpBuf == NULL)
+    {
+        m_bEndOfData = TRUE;
+        return 0;
+    }
+    if (m_nEncoding == encodingUnknown)
+        DetectEncoding();
+    UINT nDone;
+    if (m_nEncoding == encodingAnsi)
+        nDone = CFile::Read(lpBuf, nCount);
+    else
+        nDone = ReadWide(static_cast<char*>(lpBuf), nCount);
+    if (nDone < nCount)
+        m_bEndOfData = TRUE;
+    return nDone;
+}
+
+// Decodes UTF-16 into at most nCount bytes. Converted bytes that do not fit (a multi-byte code page)
+// are carried over to the next call; an odd byte or a high surrogate at the end of one step is held
+// back for the next step, and dropped at the end of the file.
+UINT CTextFile::ReadWide(char* pOut, UINT nCount)
+{
+    UINT nDone = 0;
+    if (m_nCarryPos < m_nCarryLength)
+    {
+        UINT n = m_nCarryLength - m_nCarryPos;
+        if (n > nCount)
+            n = nCount;
+        memcpy(pOut, m_pCarry.get() + m_nCarryPos, n);
+        m_nCarryPos += n;
+        nDone = n;
+    }
+    while (nDone < nCount && !m_bRawEnd)
+    {
+        UINT nChars = nCount - nDone;
+        if (nChars > kMaxWideStep)
+            nChars = kMaxWideStep;
+        UINT nRawWanted = 2 * nChars;
+        if (nRawWanted < m_nPending + 2)
+            nRawWanted = m_nPending + 2;
+        if (m_nRawCapacity < nRawWanted)
+        {
+            m_pRaw.reset(new unsigned char[nRawWanted]);
+            m_nRawCapacity = nRawWanted;
+        }
+        unsigned char* pRaw = m_pRaw.get();
+        memcpy(pRaw, m_abPending, m_nPending);
+        UINT nAsk = nRawWanted - m_nPending;
+        UINT nGot = CFile::Read(pRaw + m_nPending, nAsk);
+        if (nGot < nAsk)
+            m_bRawEnd = TRUE;
+        UINT nRaw = m_nPending + nGot;
+        m_nPending = 0;
+
+        const BOOL bBig = (m_nEncoding == encodingUtf16BE);
+        UINT nWhole = nRaw / 2;
+        if (!m_bRawEnd)
+        {
+            // Hold back an odd byte and a trailing high surrogate for the next step.
+            if (nWhole > 0)
+            {
+                const unsigned char* q = pRaw + 2 * (nWhole - 1);
+                unsigned int w = bBig ? (q[0] << 8) | q[1] : q[0] | (q[1] << 8);
+                if (IsHighSurrogate(w))
+                    nWhole--;
+            }
+            m_nPending = nRaw - 2 * nWhole;
+            memcpy(m_abPending, pRaw + 2 * nWhole, m_nPending);
+        }
+        if (nWhole == 0)
+            continue;
+
+        if (m_nWideCapacity < nWhole)
+        {
+            m_pWide.reset(new WCHAR[nWhole]);
+            m_nWideCapacity = nWhole;
+        }
+        WCHAR* pWide = m_pWide.get();
+        if (bBig)
+            for (UINT i = 0; i < nWhole; i++)
+                pWide[i] = static_cast<WCHAR>((pRaw[2 * i] << 8) | pRaw[2 * i + 1]);
+        else
+            for (UINT i = 0; i < nWhole; i++)
+                pWide[i] = static_cast<WCHAR>(pRaw[2 * i] | (pRaw[2 * i + 1] << 8));
+
+        UINT nRoom = nCount - nDone;
+        int nOut = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole),
+                                       pOut + nDone, static_cast<int>(nRoom), NULL, NULL);
+        if (nOut > 0)
+        {
+            nDone += static_cast<UINT>(nOut);
+            continue;
+        }
+        // The converted text does not fit: convert into the carry buffer and hand out what fits.
+        int nNeed = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole),
+                                        NULL, 0, NULL, NULL);
+        if (nNeed <= 0)
+            continue; // nothing convertible in this step
+        if (m_nCarryCapacity < static_cast<UINT>(nNeed))
+        {
+            m_pCarry.reset(new char[nNeed]);
+            m_nCarryCapacity = static_cast<UINT>(nNeed);
+        }
+        nNeed = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole),
+                                    m_pCarry.get(), nNeed, NULL, NULL);
+        if (nNeed <= 0)
+            continue;
+        UINT n = static_cast<UINT>(nNeed) < nRoom ? static_cast<UINT>(nNeed) : nRoom;
+        memcpy(pOut + nDone, m_pCarry.get(), n);
+        nDone += n;
+        m_nCarryPos = n;
+        m_nCarryLength = static_cast<UINT>(nNeed);
+    }
+    return nDone;
+}
+
+BOOL CTextFile::FillReadBuffer()
+{
+    m_nReadPos = 0;
+    m_nReadFill = 0;
+    // A UTF-16 step may hand out nothing (a held-back surrogate); read on until data or the end.
+    while (m_nReadFill == 0 && !m_bEndOfData)
+        m_nReadFill = Read(m_pReadBuffer.get(), readBufferSize);
+    return m_nReadFill > 0;
+}
+
+BOOL CTextFile::GrowLineBuffer(size_t nNeeded)
+{
+    if (nNeeded > maxLineLength)
+        return FALSE;
+    // Grows by half at least, so that a very long line is built in linear time.
+    size_t nStep = m_nLineCapacity / 2;
+    if (nStep < lineBufferMinGrowth)
+        nStep = lineBufferMinGrowth;
+    size_t nNew = m_nLineCapacity + nStep;
+    if (nNew < nNeeded)
+        nNew = nNeeded;
+    if (nNew > maxLineLength)
+        nNew = maxLineLength;
+    std::unique_ptr<char[]> p(new (std::nothrow) char[nNew]);
+    if (!p)
+        return FALSE;
+    memcpy(p.get(), m_pLineBuffer.get(), m_nLineLength);
+    m_pLineBuffer = std::move(p);
+    m_nLineCapacity = nNew;
+    return TRUE;
+}
+
+// Characters beyond what the line buffer can hold are dropped.
+inline void CTextFile::AppendToLine(const char* p, size_t n)
+{
+    if (m_nLineLength + n > m_nLineCapacity && !GrowLineBuffer(m_nLineLength + n))
+    {
+        n = m_nLineCapacity - m_nLineLength;
+        if (n == 0)
+            return;
+    }
+    memcpy(m_pLineBuffer.get() + m_nLineLength, p, n);
+    m_nLineLength += n;
+}
+
+LPCSTR CTextFile::EmitLine(CString& rLine)
+{
+    rLine = CString(m_pLineBuffer.get(), static_cast<int>(m_nLineLength));
+    m_nLineLength = 0;
+    m_nPrevious = prevNone;
+    return rLine.GetString();
+}
+
+// The pending line is the line buffer plus, while m_nPrevious is a break or a NUL, that character:
+// it is kept out of the buffer until the next character decides whether it ends the line.
+LPCSTR CTextFile::ReadLine(CString& rLine)
+{
+    if (!m_pReadBuffer)
+    {
+        m_pReadBuffer.reset(new char[readBufferSize]);
+        m_pLineBuffer.reset(new char[lineBufferInitial]);
+        m_nLineCapacity = lineBufferInitial;
+        m_nLineLength = 0;
+        m_nPrevious = prevNone;
+        FillReadBuffer();
+    }
+
+    for (;;)
+    {
+        if (m_nReadPos >= m_nReadFill && (m_bEndOfData || !FillReadBuffer()))
+            break;
+        const char* pBuf = m_pReadBuffer.get();
+
+        if (m_nPrevious == prevNone || m_nPrevious == prevOther)
+        {
+            // Take the run of ordinary characters in one piece.
+            const UINT nStart = m_nReadPos;
+            const UINT nFill = m_nReadFill;
+            UINT i = nStart;
+            while (i < nFill)
+            {
+                unsigned char c = static_cast<unsigned char>(pBuf[i]);
+                if (c <= '\r' && (c == '\r' || c == '\n' || c == 0))
+                    break;
+                i++;
+            }
+            if (i > nStart)
+            {
+                AppendToLine(pBuf + nStart, i - nStart);
+                m_nPrevious = prevOther;
+            }
+            m_nReadPos = i;
+            if (i < nFill)
+            {
+                char c = pBuf[m_nReadPos++];
+                m_nPrevious = (c == '\r') ? prevCR : (c == '\n') ? prevLF : prevNUL;
+            }
+            continue;
+        }
+
+        char c = pBuf[m_nReadPos];
+        if ((m_nPrevious == prevLF && c == '\r') || (m_nPrevious == prevCR && c == '\n'))
+        {
+            m_nReadPos++; // a pair of breaks: both dropped
+            return EmitLine(rLine);
+        }
+        if (m_nPrevious == prevLF || m_nPrevious == prevCR)
+            return EmitLine(rLine); // a single break; the new character begins the next line
+        // The previous character was a NUL: with more than 50 characters pending (counting the NUL
+        // and the new one) it ends the line; otherwise it stays, as a middle dot.
+        if (m_nLineLength + 2 > 50)
+            return EmitLine(rLine);
+        AppendToLine(&kNulReplacement, 1);
+        m_nPrevious = prevOther;
+    }
+
+    // End of the data: what is pending is the last line, less a final single break.
+    if (m_nPrevious == prevNUL)
+        AppendToLine(&kNulReplacement, 1);
+    if (m_nLineLength == 0 && m_nPrevious == prevNone)
+    {
+        rLine.Empty();
+        return NULL;
+    }
+    return EmitLine(rLine);
+}

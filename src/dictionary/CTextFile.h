@@ -1,0 +1,94 @@
+// CTextFile: a read-only file of ANSI or UTF-16 text, decoded to ANSI, read line by line.
+#pragma once
+
+#include "framework/Afx.h"
+
+#include <memory>
+
+class CTextFile : public CFile
+{
+public:
+    enum Encoding
+    {
+        encodingUnknown, // not yet detected (before the first Read)
+        encodingAnsi,
+        encodingUtf16LE,
+        encodingUtf16BE
+    };
+
+    enum
+    {
+        readBufferSize = 65536,
+        lineBufferInitial = 5000,
+        lineBufferMinGrowth = 1024,
+        maxLineLength = 0x40000000 // longer lines are cut
+    };
+
+    CTextFile();
+    ~CTextFile() override;
+
+    // Opens the file for reading (other readers allowed).
+    BOOL Open(LPCSTR lpszPath);
+    BOOL Open(LPCSTR lpszPath, UINT nOpenFlags, CFileException* pError = NULL) override;
+    void Close() override;
+
+    // Reads n bytes of ANSI text: the file's bytes, or its UTF-16 characters converted to the
+    // ANSI code page. Never writes more than n bytes. A short read sets the end-of-data flag.
+    UINT Read(void* lpBuf, UINT nCount) override;
+
+    // Fills rLine with the next line (without its line break) and returns its text;
+    // NULL and an empty string at the end of the file.
+    LPCSTR ReadLine(CString& rLine);
+
+    Encoding GetEncoding() const { return m_nEncoding; }
+    BOOL IsEndOfData() const { return m_bEndOfData; }
+
+    // Lets a test act on the path just before each open of a CTextFile (NULL removes the hook).
+    typedef void (*OpenHook)(LPCSTR lpszPath, void* pContext);
+    static void SetOpenHook(OpenHook pfnHook, void* pContext);
+
+private:
+    CTextFile(const CTextFile&) = delete;
+    CTextFile& operator=(const CTextFile&) = delete;
+
+    enum Previous
+    {
+        prevNone,
+        prevOther,
+        prevCR,
+        prevLF,
+        prevNUL
+    };
+
+    void ResetState();
+    void DetectEncoding();
+    UINT ReadWide(char* pOut, UINT nCount);
+    BOOL FillReadBuffer();
+    BOOL GrowLineBuffer(size_t nNeeded);
+    void AppendToLine(const char* p, size_t n);
+    LPCSTR EmitLine(CString& rLine);
+
+    Encoding m_nEncoding;
+    BOOL m_bEndOfData;
+
+    std::unique_ptr<char[]> m_pReadBuffer; // readBufferSize bytes of decoded text
+    UINT m_nReadFill;                      // bytes in the read buffer
+    UINT m_nReadPos;                       // next byte to take from the read buffer
+    std::unique_ptr<char[]> m_pLineBuffer; // the pending line
+    size_t m_nLineCapacity;
+    size_t m_nLineLength; // length of the pending line
+    Previous m_nPrevious; // kind of the previous character of the pending line
+
+    // UTF-16 decoding state.
+    std::unique_ptr<unsigned char[]> m_pRaw; // raw bytes of one decoding step
+    UINT m_nRawCapacity;
+    unsigned char m_abPending[4]; // bytes held back: an odd byte, a high surrogate
+    UINT m_nPending;
+    BOOL m_bRawEnd;                           // the file's bytes are exhausted
+    std::unique_ptr<WCHAR[]> m_pWide;         // the characters of one decoding step
+    UINT m_nWideCapacity;
+    std::unique_ptr<char[]> m_pCarry;         // converted bytes that did not fit the last Read
+    UINT m_nCarryLength;
+    UINT m_nCarryPos;
+    UINT m_nCarryCapacity;
+};

@@ -1,0 +1,322 @@
+// Tests of CTextFile: encoding detection, UTF-16 decoding, the line reader and malformed input.
+#include "dictionary/CTextFile.h"
+
+#include "DictionaryTestUtil.h"
+
+#include <memory>
+
+using namespace dicttest;
+
+namespace
+{
+std::vector<std::string> ReadAllLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    CTextFile f;
+    if (!f.Open(path.c_str()))
+        return {"<open failed>"};
+    CString line;
+    while (LPCSTR p = f.ReadLine(line))
+    {
+        EXPECT_EQ(p, line.GetString());
+        lines.push_back(std::string(line.GetString(), line.GetLength()));
+    }
+    EXPECT_TRUE(line.IsEmpty()); // the end leaves an empty string
+    EXPECT_EQ(NULL, f.ReadLine(line)); // and stays at the end
+    return lines;
+}
+
+std::string Repeat(char c, size_t n)
+{
+    return std::string(n, c);
+}
+
+std::string Dot()
+{
+    return std::string(1, static_cast<char>(0xB7));
+}
+} // namespace
+
+struct LineCase
+{
+    const char* comment;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+TEST(CTextFileReadLine, BreaksAndNulBytes)
+{
+    using S = std::string;
+    const LineCase cases[] = {
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"LF only", "a\nb\n", {"a", "b"}},
+        {"CR only", "a\rb\r", {"a", "b"}},
+        {"LF CR", "a\n\rb\n\r", {"a", "b"}},
+        {"two CRs are two breaks", "a\r\rb", {"a", "", "b"}},
+        {"two LFs are two breaks", "a\n\nb", {"a", "", "b"}},
+        {"CR LF twice", "a\r\n\r\nb", {"a", "", "b"}},
+        {"LF CR LF CR", "a\n\r\n\rb", {"a", "", "b"}},
+        {"CR LF CR", "a\r\n\rb", {"a", "", "b"}},
+        {"no break at the end", "a\r\nb", {"a", "b"}},
+        {"lone CR at the end", "abc\r", {"abc"}},
+        {"lone LF at the end", "abc\n", {"abc"}},
+        {"a single CR is one empty line", "\r", {""}},
+        {"an empty file has no line", "", {}},
+        {"a break then an empty line", "x\r\n\n", {"x", ""}},
+        {"a NUL reads as a middle dot", S("a\0b", 3), {"a" + Dot() + "b"}},
+        {"a NUL at the end stays", S("ab\0", 3), {"ab" + Dot()}},
+        {"NUL after 48 characters stays", Repeat('x', 48) + S("\0y", 2), {Repeat('x', 48) + Dot() + "y"}},
+        {"NUL after 49 characters ends the line", Repeat('x', 49) + S("\0y", 2), {Repeat('x', 49), "y"}},
+        {"NUL ending a line, then CR LF", Repeat('x', 60) + S("\0\r\nz", 4), {Repeat('x', 60), "", "z"}},
+        {"NUL NUL past 50", Repeat('x', 49) + S("\0\0q", 3), {Repeat('x', 49), Dot() + "q"}},
+    };
+    TempDir dir;
+    for (const LineCase& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        std::string path = dir.Path("lines.txt");
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(c.lines, ReadAllLines(path));
+    }
+}
+
+// The break pairs and long runs must read the same when they straddle a refill of the read buffer.
+TEST(CTextFileReadLine, BreaksAcrossBufferRefills)
+{
+    TempDir dir;
+    const size_t n = CTextFile::readBufferSize;
+    struct
+    {
+        const char* comment;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"CR LF split by the refill", Repeat('a', n - 1) + "\r\nb", {Repeat('a', n - 1), "b"}},
+        {"LF CR split by the refill", Repeat('a', n - 1) + "\n\rb", {Repeat('a', n - 1), "b"}},
+        {"CR at the last byte of the buffer and of the file", Repeat('a', n - 1) + "\r", {Repeat('a', n - 1)}},
+        {"a line of three buffers", Repeat('q', 3 * n + 17) + "\r\nz\r\n", {Repeat('q', 3 * n + 17), "z"}},
+        {"NUL split from its follower", Repeat('a', n - 1) + std::string("\0b", 2), {Repeat('a', n - 1), "b"}},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        std::string path = dir.Path("refill.txt");
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(c.lines, ReadAllLines(path));
+    }
+}
+
+TEST(CTextFileEncoding, Detection)
+{
+    const std::string text = "[Vocabra 1.0]\r\n[Fran\xE7" "ais]\r\nZ\xE9ro\nend";
+    const std::vector<std::string> lines = {"[Vocabra 1.0]", "[Fran\xE7" "ais]", "Z\xE9ro", "end"};
+    struct
+    {
+        const char* comment;
+        std::string bytes;
+        CTextFile::Encoding encoding;
+    } cases[] = {
+        {"ANSI", text, CTextFile::encodingAnsi},
+        {"UTF-16 LE with mark", Utf16(text, false, true), CTextFile::encodingUtf16LE},
+        {"UTF-16 BE with mark", Utf16(text, true, true), CTextFile::encodingUtf16BE},
+        {"UTF-16 LE without mark", Utf16(text, false, false), CTextFile::encodingUtf16LE},
+        {"UTF-16 BE without mark", Utf16(text, true, false), CTextFile::encodingUtf16BE},
+    };
+    TempDir dir;
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        std::string path = dir.Path("enc.txt");
+        WriteBytes(path, c.bytes);
+        CTextFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        EXPECT_EQ(CTextFile::encodingUnknown, f.GetEncoding());
+        CString line;
+        std::vector<std::string> got;
+        while (f.ReadLine(line))
+            got.push_back(line.GetString());
+        EXPECT_EQ(c.encoding, f.GetEncoding());
+        EXPECT_EQ(lines, got);
+    }
+}
+
+TEST(CTextFileEncoding, ShortFilesAreAnsi)
+{
+    TempDir dir;
+    struct
+    {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {std::string("\xFF\xFE", 2), {"\xFF\xFE"}},
+        {std::string("\xFF\xFE" "a\0", 4), {"\xFF\xFE" "a" + Dot()}},
+        {std::string("a\0b\0", 4), {"a" + Dot() + "b" + Dot()}},
+        {std::string("\xFE\xFF\0a", 4), {"\xFE\xFF" + Dot() + "a"}},
+    };
+    for (auto& c : cases)
+    {
+        std::string path = dir.Path("short.txt");
+        WriteBytes(path, c.bytes);
+        CTextFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        CString line;
+        std::vector<std::string> got;
+        while (f.ReadLine(line))
+            got.push_back(line.GetString());
+        EXPECT_EQ(CTextFile::encodingAnsi, f.GetEncoding());
+        EXPECT_EQ(c.lines, got);
+    }
+}
+
+TEST(CTextFileEncoding, CharactersOutsideTheCodePageBecomeTheDefaultCharacter)
+{
+    TempDir dir;
+    // "A", CYRILLIC ZHE (not in 1252), "B", a lone low surrogate, "C".
+    const unsigned char raw[] = {0xFF, 0xFE, 'A', 0, 0x16, 0x04, 'B', 0, 0x00, 0xDC, 'C', 0};
+    std::string path = dir.Path("wide.txt");
+    WriteBytes(path, std::string(reinterpret_cast<const char*>(raw), sizeof(raw)));
+    EXPECT_EQ(std::vector<std::string>({"A?B?C"}), ReadAllLines(path));
+}
+
+// An odd number of UTF-16 bytes: the last byte is not a character and is never read past.
+TEST(CTextFileEncoding, OddTrailingByteIsDropped)
+{
+    TempDir dir;
+    std::string bytes = Utf16("ab\r\ncd", false, true) + "x";
+    std::string path = dir.Path("odd.txt");
+    WriteBytes(path, bytes);
+    EXPECT_EQ(std::vector<std::string>({"ab", "cd"}), ReadAllLines(path));
+    WriteBytes(path, Utf16("ab\r\ncd", true, false) + "\x01");
+    EXPECT_EQ(std::vector<std::string>({"ab", "cd"}), ReadAllLines(path));
+}
+
+// Read of n bytes never writes more than n bytes, whatever n, and pieces add up to the whole.
+TEST(CTextFileRead, DecodingNeverWritesPastTheRequestedCount)
+{
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 5000; i++)
+        text += static_cast<char>('a' + i % 26);
+    // A surrogate pair in the middle and an odd byte at the end.
+    std::string bytes = Utf16(text.substr(0, 2500), false, true) + std::string("\x3D\xD8\x00\xDE", 4) +
+                        Utf16(text.substr(2500), false, false) + "z";
+    std::string path = dir.Path("pieces.txt");
+    WriteBytes(path, bytes);
+
+    std::string whole;
+    {
+        CTextFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        std::unique_ptr<char[]> buf(new char[20000]);
+        UINT n = f.Read(buf.get(), 20000);
+        whole.assign(buf.get(), n);
+        EXPECT_TRUE(f.IsEndOfData());
+    }
+    ASSERT_GE(whole.size(), text.size() + 1);
+    EXPECT_EQ(text.substr(0, 2500), whole.substr(0, 2500));
+    EXPECT_EQ(text.substr(2500), whole.substr(whole.size() - 2500));
+
+    const UINT sizes[] = {1, 2, 3, 7, 64, 4095};
+    for (UINT n : sizes)
+    {
+        SCOPED_TRACE(n);
+        CTextFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        std::string pieces;
+        for (;;)
+        {
+            // Exactly n bytes plus a guard, on the heap so that the sanitizer sees an overrun too.
+            std::unique_ptr<char[]> buf(new char[n + 4]);
+            memset(buf.get(), 0x5A, n + 4);
+            UINT got = f.Read(buf.get(), n);
+            ASSERT_LE(got, n);
+            for (UINT i = n; i < n + 4; i++)
+                ASSERT_EQ(0x5A, buf[i]) << "written past the requested count";
+            pieces.append(buf.get(), got);
+            if (got < n)
+                break;
+        }
+        EXPECT_TRUE(f.IsEndOfData());
+        EXPECT_EQ(whole, pieces);
+    }
+}
+
+// Malformed input must neither crash the reader nor read outside a buffer (run under the sanitizers).
+TEST(CTextFileMalformed, BinaryDataAndHugeLines)
+{
+    TempDir dir;
+    unsigned int seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<char>((seed >> 16) & 0xFF);
+    };
+    std::string binary;
+    for (int i = 0; i < 300000; i++)
+        binary += next();
+    std::string zeros(200000, '\0');
+    std::string hugeLine = Repeat('x', 10 * 1024 * 1024) + "\r\nend";
+
+    struct
+    {
+        const char* comment;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", binary},
+        {"random bytes after a UTF-16 mark", "\xFF\xFE" + binary},
+        {"random bytes after a UTF-16 BE mark, odd length", "\xFE\xFF" + binary + "q"},
+        {"only NUL bytes", zeros},
+        {"NUL bytes after a UTF-16 mark", "\xFF\xFE" + zeros + "\x01"},
+        {"ten megabytes in one line", hugeLine},
+        {"five million CRs", std::string(5000000, '\r')},
+        {"high surrogates only", "\xFF\xFE" + [] {
+             std::string s;
+             for (int i = 0; i < 70000; i++)
+                 s += std::string("\x00\xD8", 2);
+             return s;
+         }()},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        std::string path = dir.Path("bad.bin");
+        WriteBytes(path, c.bytes);
+        CTextFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        CString line;
+        size_t nLines = 0, nBytes = 0;
+        while (f.ReadLine(line))
+        {
+            nLines++;
+            nBytes += static_cast<size_t>(line.GetLength());
+        }
+        EXPECT_LE(nBytes, c.bytes.size());
+    }
+
+    std::string path = dir.Path("huge.txt");
+    WriteBytes(path, hugeLine);
+    std::vector<std::string> lines = ReadAllLines(path);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(10u * 1024 * 1024, lines[0].size());
+    EXPECT_EQ("end", lines[1]);
+}
+
+TEST(CTextFileOpen, MissingFileAndReopen)
+{
+    TempDir dir;
+    CTextFile f;
+    EXPECT_FALSE(f.Open(dir.Path("missing.txt").c_str()));
+    CString line;
+    EXPECT_EQ(NULL, f.ReadLine(line));
+
+    // A second file opened on the same object starts its own detection and lines.
+    WriteBytes(dir.Path("a.txt"), Utf16("one\r\ntwo", false, true));
+    WriteBytes(dir.Path("b.txt"), "three\r\n");
+    ASSERT_TRUE(f.Open(dir.Path("a.txt").c_str()));
+    ASSERT_TRUE(f.ReadLine(line));
+    EXPECT_STREQ("one", line);
+    ASSERT_TRUE(f.Open(dir.Path("b.txt").c_str()));
+    ASSERT_TRUE(f.ReadLine(line));
+    EXPECT_STREQ("three", line);
+    EXPECT_EQ(CTextFile::encodingAnsi, f.GetEncoding());
+    EXPECT_EQ(NULL, f.ReadLine(line));
+}

@@ -1,0 +1,508 @@
+// Tests of the dictionary file: the written bytes, reading back, the header rules, the reader flags,
+// safe saving and malformed files.
+#include "dictionary/CTextFile.h"
+
+#include "DictionaryTestUtil.h"
+
+#include <cctype>
+
+using namespace dicttest;
+
+namespace
+{
+// The time line of a written file: ";dd.mm.yyyy hh:mm.ss" with plausible fields.
+::testing::AssertionResult IsTimeLine(const std::string& line)
+{
+    const char* shape = ";dd.dd.dddd dd:dd.dd";
+    if (line.size() != strlen(shape))
+        return ::testing::AssertionFailure() << "'" << line << "' has the wrong length";
+    for (size_t i = 0; i < line.size(); i++)
+    {
+        bool ok = shape[i] == 'd' ? isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == shape[i];
+        if (!ok)
+            return ::testing::AssertionFailure() << "'" << line << "' differs at " << i;
+    }
+    int day = std::stoi(line.substr(1, 2)), month = std::stoi(line.substr(4, 2)),
+        year = std::stoi(line.substr(7, 4)), hour = std::stoi(line.substr(12, 2)),
+        minute = std::stoi(line.substr(15, 2)), second = std::stoi(line.substr(18, 2));
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 2000 || hour > 23 || minute > 59 || second > 60)
+        return ::testing::AssertionFailure() << "'" << line << "' is not a time";
+    return ::testing::AssertionSuccess();
+}
+
+// Splits a written file at its time line (line 5) and checks it; returns the bytes with the time
+// line replaced by ";TIME".
+std::string WithoutTime(const std::string& bytes)
+{
+    size_t start = 0;
+    for (int i = 0; i < 4; i++)
+    {
+        start = bytes.find("\r\n", start);
+        if (start == std::string::npos)
+            return "<fewer than 5 lines>";
+        start += 2;
+    }
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos)
+        return "<no end of the time line>";
+    EXPECT_TRUE(IsTimeLine(bytes.substr(start, end - start)));
+    return bytes.substr(0, start) + ";TIME" + bytes.substr(end);
+}
+
+void Fill(CDictionary& d, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    for (auto& e : entries)
+        d.StoreEntry(CString(e.first.c_str()), CString(e.second.c_str()));
+    d.RebuildFromTable();
+}
+
+typedef std::map<std::string, std::string> EntryMap;
+} // namespace
+
+TEST(DictionarySave, WrittenBytes)
+{
+    TempDir dir;
+    CDictionary d;
+    d.m_strLanguage = "French";
+    d.m_strNote = "draft";
+    Fill(d, {{"Open", "Ouvrir"}, {"Close", ""}});
+    std::string path = dir.Path("fr.dic");
+    ASSERT_TRUE(d.Save(path.c_str()));
+    EXPECT_EQ("[Vocabra 1.0]\r\n[French]\r\n[]\r\n[draft]\r\n;TIME\r\n\r\n"
+              "Close\r\n\r\n"
+              "Open\r\nOuvrir\r\n\r\n",
+              WithoutTime(ReadBytes(path)));
+    EXPECT_EQ(std::vector<std::string>({"fr.dic"}), dir.Names()); // no temp file left behind
+
+    CDictionary e;
+    std::string empty = dir.Path("empty.dic");
+    ASSERT_TRUE(e.Save(empty.c_str()));
+    EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\n", WithoutTime(ReadBytes(empty)));
+}
+
+TEST(DictionarySave, TextsAreWrittenAsTheyAre)
+{
+    TempDir dir;
+    CDictionary d;
+    d.m_strAuthor = "A %s \xE9";
+    Fill(d, {{"Line one\\nLine two", "Ligne %d\\n"}, {"  padded  ", "trail  "}, {"\xC9t\xE9", "\xFF"}});
+    // Positions follow the table's iteration order; rows are sorted.
+    std::string path = dir.Path("t.dic");
+    ASSERT_TRUE(d.Save(path.c_str()));
+    EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[A %s \xE9]\r\n[]\r\n;TIME\r\n\r\n"
+              "  padded  \r\ntrail  \r\n\r\n"
+              "Line one\\nLine two\r\nLigne %d\\n\r\n\r\n"
+              "\xC9t\xE9\r\n\xFF\r\n\r\n",
+              WithoutTime(ReadBytes(path)));
+}
+
+TEST(DictionarySave, FilterOnStillWritesEveryEntry)
+{
+    TempDir dir;
+    CDictionary d;
+    Fill(d, {{"b", "2"}, {"a", ""}, {"d", ""}, {"c", "3"}});
+    std::string off = dir.Path("off.dic"), on = dir.Path("on.dic");
+    ASSERT_TRUE(d.Save(off.c_str()));
+    d.SetNonTranslatedFilter(TRUE);
+    ASSERT_EQ(2, d.m_nShown);
+    ASSERT_TRUE(d.Save(on.c_str()));
+    EXPECT_EQ(WithoutTime(ReadBytes(off)), WithoutTime(ReadBytes(on)));
+    EXPECT_TRUE(Invariants(d));
+    EXPECT_EQ(2, d.m_nShown); // saving changes no row
+}
+
+TEST(DictionarySave, RowOrderAfterAScanAndEmptySources)
+{
+    TempDir dir;
+    CDictionary d;
+    Fill(d, {{"b", "2"}, {"d", ""}});
+    d.AppendEntry("a");
+    std::string path = dir.Path("rows.dic");
+    ASSERT_TRUE(d.Save(path.c_str()));
+    EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\nb\r\n2\r\n\r\nd\r\n\r\na\r\n\r\n",
+              WithoutTime(ReadBytes(path)));
+
+    // An entry whose source text is empty is not written.
+    d.m_arrSource[d.m_arrOrder[0]] = "";
+    ASSERT_TRUE(d.Save(path.c_str()));
+    EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\nd\r\n\r\na\r\n\r\n", WithoutTime(ReadBytes(path)));
+}
+
+TEST(DictionaryLoad, ReadsBackWhatWasWritten)
+{
+    TempDir dir;
+    CDictionary d;
+    d.m_strLanguage = "French";
+    d.m_strNote = "draft";
+    Fill(d, {{"Open", "Ouvrir"}, {"Close", ""}, {"Save &As", "Enregistrer &sous"}, {"x  ", "y  "}});
+    std::string path = dir.Path("rt.dic");
+    ASSERT_TRUE(d.Save(path.c_str()));
+
+    CDictionary r;
+    ASSERT_TRUE(r.Load(path.c_str()));
+    ASSERT_TRUE(Invariants(r));
+    EXPECT_EQ("French", std::string(r.m_strLanguage));
+    EXPECT_EQ("", std::string(r.m_strAuthor));
+    EXPECT_EQ("draft", std::string(r.m_strNote));
+    EXPECT_EQ(Entries(d), Entries(r));
+    EXPECT_EQ(r.m_nCount, r.m_nShown);
+    EXPECT_TRUE(RowsSorted(r, 0, r.m_nShown));
+}
+
+TEST(DictionaryLoad, EveryEncodingAndLineEnd)
+{
+    const std::vector<std::string> lines = {"[Vocabra 1.0]", "[Fran\xE7" "ais]", "[Moi]", "[]", ";01.01.2026 00:00.00",
+                                            "", "Open", "Ouvrir", "", "Close", "", "\xC9t\xE9", "\xE9t\xE9", ""};
+    const EntryMap expected = {{"Open", "Ouvrir"}, {"Close", ""}, {"\xC9t\xE9", "\xE9t\xE9"}};
+    const char* ends[] = {"\r\n", "\n", "\r", "\n\r"};
+    TempDir dir;
+    for (const char* end : ends)
+    {
+        std::string text;
+        for (auto& l : lines)
+            text += l + end;
+        struct
+        {
+            const char* comment;
+            std::string bytes;
+        } forms[] = {
+            {"ANSI", text},
+            {"UTF-16 LE mark", Utf16(text, false, true)},
+            {"UTF-16 BE mark", Utf16(text, true, true)},
+            {"UTF-16 LE", Utf16(text, false, false)},
+            {"UTF-16 BE", Utf16(text, true, false)},
+        };
+        for (auto& f : forms)
+        {
+            SCOPED_TRACE(std::string(f.comment) + " with line end " + (end[0] == '\r' ? "CR" : "LF") +
+                         (end[1] == '\n' ? " LF" : end[1] == '\r' ? " CR" : ""));
+            std::string path = dir.Path("enc.dic");
+            WriteBytes(path, f.bytes);
+            CDictionary d;
+            ASSERT_TRUE(d.Load(path.c_str()));
+            ASSERT_TRUE(Invariants(d));
+            EXPECT_EQ("Fran\xE7" "ais", std::string(d.m_strLanguage));
+            EXPECT_EQ("Moi", std::string(d.m_strAuthor));
+            EXPECT_EQ(expected, Entries(d));
+        }
+    }
+}
+
+TEST(DictionaryLoad, HeaderRules)
+{
+    struct
+    {
+        const char* comment;
+        std::string bytes;
+        bool accepted;
+        const char* language;
+        const char* author;
+        const char* note;
+    } cases[] = {
+        {"the written tag", "[Vocabra 1.0]\r\n[L]\r\n[A]\r\n[N]\r\n", true, "L", "A", "N"},
+        {"another version", "[Vocabra 2.7]\r\n[L]\r\n[A]\r\n[N]\r\n", true, "L", "A", "N"},
+        {"the word and a blank", "[Vocabra ]\r\n[L]\r\n[A]\r\n", true, "L", "A", ""},
+        {"no blank after the word", "[Vocabra]\r\n[L]\r\n[A]\r\n[N]\r\n", false, "", "", ""},
+        {"a blank before the tag", " [Vocabra 1.0]\r\n[L]\r\n[A]\r\n[N]\r\n", false, "", "", ""},
+        {"lower case word", "[vocabra 1.0]\r\n[L]\r\n[A]\r\n[N]\r\n", false, "", "", ""},
+        {"no closing bracket", "[Vocabra 1.0\r\n[L]\r\n[A]\r\n[N]\r\n", false, "", "", ""},
+        {"two lines only", "[Vocabra 1.0]\r\n[L]\r\n", false, "", "", ""},
+        {"one line only", "[Vocabra 1.0]", false, "", "", ""},
+        {"three lines, no note", "[Vocabra 1.0]\r\n[L]\r\n[A]", true, "L", "A", ""},
+        {"bracket text up to the last ']'", "[Vocabra 1.0]\r\n[Fr]ench]\r\nAuthor\r\n[N", true, "Fr]ench", "", ""},
+        {"a file of four bytes", "[V]\n", false, "", "", ""},
+        {"an empty file", "", false, "", "", ""},
+    };
+    TempDir dir;
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        std::string path = dir.Path("h.dic");
+        WriteBytes(path, c.bytes);
+
+        CString lang("x"), author("x"), note("x"), resolved;
+        EXPECT_EQ(c.accepted, CDictionary::ReadHeader(path.c_str(), lang, author, note, resolved) != FALSE);
+        if (c.accepted)
+        {
+            EXPECT_STREQ(c.language, lang);
+            EXPECT_STREQ(c.author, author);
+            EXPECT_STREQ(c.note, note);
+            EXPECT_EQ(path, std::string(resolved));
+        }
+        else
+        {
+            EXPECT_STREQ("x", lang); // a refused header changes nothing
+            EXPECT_STREQ("x", note);
+        }
+
+        CDictionary d;
+        d.StoreEntry("Kept", "k");
+        d.RebuildFromTable();
+        d.m_strLanguage = "Old";
+        EXPECT_EQ(c.accepted, d.MergeFile(path.c_str(), DRF_OPEN) != FALSE);
+        if (!c.accepted)
+        {
+            EXPECT_EQ((EntryMap{{"Kept", "k"}}), Entries(d));
+            EXPECT_EQ("Old", std::string(d.m_strLanguage));
+            EXPECT_FALSE(d.Load(path.c_str()));
+            EXPECT_EQ(0, d.m_nCount); // a failed open leaves the dictionary empty
+            EXPECT_TRUE(d.m_strLanguage.IsEmpty());
+        }
+        EXPECT_TRUE(Invariants(d));
+    }
+}
+
+TEST(DictionaryLoad, EntryRules)
+{
+    struct
+    {
+        const char* comment;
+        std::vector<std::string> lines;
+        EntryMap entries;
+    } cases[] = {
+        {"blocks", {"Open", "Ouvrir", "", "Close", "", ""}, {{"Open", "Ouvrir"}, {"Close", ""}}},
+        {"a source beginning with '[' is skipped, its translation becomes a source",
+         {"[x]", "y", "", "Open", "Ouvrir", ""},
+         {{"y", ""}, {"Open", "Ouvrir"}}},
+        {"a source beginning with ';' is skipped", {";x", "y", "z", ""}, {{"y", "z"}}},
+        {"a translation beginning with ';' is empty", {"Open", ";Ouvrir", ""}, {{"Open", ""}}},
+        {"leading blanks of a source go, trailing blanks stay",
+         {" \t\v\fOpen  ", " Ouvrir  ", ""},
+         {{"Open  ", " Ouvrir  "}}},
+        {"a blank-only line is empty and skipped", {"   ", "Open", "Ouvrir", ""}, {{"Open", "Ouvrir"}}},
+        {"the last block wins", {"Open", "A", "", "Open", "B", ""}, {{"Open", "B"}}},
+        {"a last source without a following line is dropped", {"Open", "Ouvrir", "", "Close"}, {{"Open", "Ouvrir"}}},
+        {"blocks need no blank line", {"a", "1", "b", "2"}, {{"a", "1"}, {"b", "2"}}},
+        {"case matters", {"Open", "1", "open", "2"}, {{"Open", "1"}, {"open", "2"}}},
+    };
+    TempDir dir;
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        std::string path = dir.Path("e.dic");
+        std::string text = DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {});
+        for (size_t i = 0; i < c.lines.size(); i++)
+            text += c.lines[i] + (i + 1 < c.lines.size() ? "\r\n" : "");
+        WriteBytes(path, text);
+        CDictionary d;
+        ASSERT_TRUE(d.Load(path.c_str()));
+        ASSERT_TRUE(Invariants(d));
+        EXPECT_EQ(c.entries, Entries(d));
+    }
+}
+
+// The flag table of the reader against one dictionary state and one file.
+TEST(DictionaryReader, FlagCombinations)
+{
+    TempDir dir;
+    std::string path = dir.Path("other.dic");
+    WriteBytes(path, DictionaryText("[OL]\r\n[OA]\r\n[ON]\r\n", {"A", "a2", "", "B", "b2", "", "C", "c2", "", "D", "", ""}));
+    const EntryMap before = {{"A", "a1"}, {"B", ""}, {"D", "d1"}};
+    struct
+    {
+        UINT flags;
+        EntryMap after;
+    } cases[] = {
+        {0x00, before},
+        {DRF_REPLACE, {{"A", "a2"}, {"B", "b2"}, {"D", ""}}},
+        {DRF_ADD, {{"A", "a1"}, {"B", ""}, {"C", "c2"}, {"D", "d1"}}},
+        {DRF_NEW_UNTRANSLATED, before},
+        {DRF_FILL_EMPTY_ONLY, before},
+        {DRF_PROPERTIES, before},
+        {DRF_REPLACE | DRF_ADD, {{"A", "a2"}, {"B", "b2"}, {"C", "c2"}, {"D", ""}}},
+        {DRF_ADD | DRF_NEW_UNTRANSLATED, {{"A", "a1"}, {"B", ""}, {"C", ""}, {"D", "d1"}}},
+        {DRF_REPLACE | DRF_FILL_EMPTY_ONLY, {{"A", "a1"}, {"B", "b2"}, {"D", "d1"}}},
+        {DRF_REPLACE | DRF_NEW_UNTRANSLATED, {{"A", "a2"}, {"B", "b2"}, {"D", ""}}},
+        {DRF_ADD | DRF_FILL_EMPTY_ONLY, {{"A", "a1"}, {"B", ""}, {"C", "c2"}, {"D", "d1"}}},
+        {DRF_REPLACE | DRF_ADD | DRF_FILL_EMPTY_ONLY, {{"A", "a1"}, {"B", "b2"}, {"C", "c2"}, {"D", "d1"}}},
+        {0x0F, {{"A", "a1"}, {"B", "b2"}, {"C", ""}, {"D", "d1"}}},
+        {DRF_OPEN, {{"A", "a2"}, {"B", "b2"}, {"C", "c2"}, {"D", ""}}},
+        {0x1F, {{"A", "a1"}, {"B", "b2"}, {"C", ""}, {"D", "d1"}}},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
+        CDictionary d;
+        d.m_strLanguage = "L";
+        d.m_strAuthor = "A";
+        d.m_strNote = "N";
+        Fill(d, {before.begin(), before.end()});
+        ASSERT_TRUE(d.ReadEntries(path.c_str(), c.flags));
+        EXPECT_EQ(c.after, TableEntries(d));
+        EXPECT_EQ(3, d.m_nCount); // the arrays wait for a rebuild
+        bool props = (c.flags & DRF_PROPERTIES) != 0;
+        EXPECT_EQ(props ? "OL" : "L", std::string(d.m_strLanguage));
+        EXPECT_EQ(props ? "OA" : "A", std::string(d.m_strAuthor));
+        EXPECT_EQ(props ? "ON" : "N", std::string(d.m_strNote));
+        d.RebuildFromTable();
+        EXPECT_TRUE(Invariants(d));
+        EXPECT_EQ(c.after, Entries(d));
+    }
+}
+
+// A StoreEntry override sees every accepted entry, in file order.
+TEST(DictionaryReader, StoreEntryIsTheOneWayIn)
+{
+    struct CRecording : CDictionary
+    {
+        std::vector<std::string> seen;
+        void StoreEntry(const CString& s, const CString& t) override
+        {
+            seen.push_back(std::string(s) + "=" + std::string(t));
+            CDictionary::StoreEntry(s, t);
+        }
+    };
+    TempDir dir;
+    std::string path = dir.Path("s.dic");
+    WriteBytes(path, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {"b", "1", "", "a", "", "", "b", "2", ""}));
+    CRecording d;
+    ASSERT_TRUE(d.Load(path.c_str()));
+    EXPECT_EQ(std::vector<std::string>({"b=1", "a=", "b=2"}), d.seen);
+}
+
+TEST(DictionarySafeSave, ReplacesOnlyAfterAFullWrite)
+{
+    TempDir dir;
+    CDictionary d;
+    Fill(d, {{"Open", "Ouvrir"}});
+    const std::string old = "old contents\r\n";
+
+    // Overwriting an existing file.
+    std::string target = dir.Path("d.dic");
+    WriteBytes(target, old);
+    ASSERT_TRUE(d.Save(target.c_str()));
+    EXPECT_NE(std::string::npos, ReadBytes(target).find("Open\r\nOuvrir\r\n"));
+    EXPECT_EQ(std::vector<std::string>({"d.dic"}), dir.Names());
+
+    // A missing folder.
+    EXPECT_FALSE(d.Save(dir.Path("missing/d.dic").c_str()));
+    EXPECT_EQ(std::vector<std::string>({"d.dic"}), dir.Names());
+
+    // A read-only target stays as it was.
+    std::string ro = dir.Path("ro.dic");
+    WriteBytes(ro, old);
+    fs::permissions(ro, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(d.Save(ro.c_str()));
+    EXPECT_EQ(old, ReadBytes(ro));
+    EXPECT_EQ(std::vector<std::string>({"d.dic", "ro.dic"}), dir.Names());
+
+    // The replace itself fails (a folder stands at the target's name): the temp file goes again.
+    std::string folder = dir.Path("folder.dic");
+    fs::create_directory(folder);
+    WriteBytes(dir.Path("folder.dic/inside.txt"), old);
+    EXPECT_FALSE(d.Save(folder.c_str()));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(old, ReadBytes(dir.Path("folder.dic/inside.txt")));
+    EXPECT_EQ(std::vector<std::string>({"d.dic", "folder.dic", "ro.dic"}), dir.Names());
+
+    // An existing name beside the target is not taken for the temp file.
+    std::string busy = dir.Path("busy.dic");
+    WriteBytes(busy + ".~tv0", old);
+    ASSERT_TRUE(d.Save(busy.c_str()));
+    EXPECT_EQ(old, ReadBytes(busy + ".~tv0"));
+
+    EXPECT_FALSE(d.Save(""));
+    EXPECT_FALSE(d.Save(NULL));
+}
+
+namespace
+{
+struct VanishContext
+{
+    std::string path;
+    int opens = 0;
+    int vanishAt = 2;
+};
+
+void VanishOnOpen(LPCSTR, void* pContext)
+{
+    VanishContext* c = static_cast<VanishContext*>(pContext);
+    if (++c->opens == c->vanishAt)
+    {
+        std::error_code ec;
+        fs::remove(c->path, ec);
+    }
+}
+} // namespace
+
+// The file is gone between the header read and the entry read: nothing changes.
+TEST(DictionaryMalformed, FileVanishesBetweenTheTwoOpens)
+{
+    TempDir dir;
+    VanishContext ctx;
+    ctx.path = dir.Path("v.dic");
+    CDictionary d;
+    d.m_strLanguage = "Mine";
+    Fill(d, {{"Kept", "k"}});
+
+    for (UINT flags : {UINT(DRF_OPEN), UINT(DRF_GET_NEW_WORDS), UINT(DRF_GET_TRANSLATIONS)})
+    {
+        WriteBytes(ctx.path, DictionaryText("[Theirs]\r\n[A]\r\n[N]\r\n", {"New", "n", ""}));
+        ctx.opens = 0;
+        CTextFile::SetOpenHook(VanishOnOpen, &ctx);
+        BOOL ok = d.MergeFile(ctx.path.c_str(), flags);
+        CTextFile::SetOpenHook(NULL, NULL);
+        EXPECT_EQ(2, ctx.opens);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ("Mine", std::string(d.m_strLanguage));
+        EXPECT_EQ((EntryMap{{"Kept", "k"}}), Entries(d));
+        EXPECT_TRUE(Invariants(d));
+    }
+}
+
+// Malformed files after a valid header: the reader neither crashes nor reads outside a buffer
+// (the sanitizers watch), and the model stays consistent.
+TEST(DictionaryMalformed, GarbageAfterAHeader)
+{
+    TempDir dir;
+    unsigned int seed = 99;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<char>(seed >> 24);
+    };
+    std::string binary;
+    for (int i = 0; i < 400000; i++)
+        binary += next();
+    std::string header = "[Vocabra 1.0]\r\n[L]\r\n[A]\r\n[N]\r\n";
+    std::string tenMB(10 * 1024 * 1024, 's');
+    struct
+    {
+        const char* comment;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"binary data", header + binary, true},
+        {"binary data only", binary, false},
+        {"NUL bytes", header + std::string(100000, '\0') + "\r\nx\r\ny", true},
+        {"lone CR at the end", header + "a\r\nb\r", true},
+        {"UTF-16 with an odd byte", Utf16(header + "a\r\nb\r\n", false, true) + "\x7F", true},
+        {"UTF-16 BE, binary tail", Utf16(header, true, true) + binary, true},
+        {"a 10 MB source line", header + tenMB + "\r\nt\r\n\r\nOpen\r\nOuvrir\r\n", true},
+        {"a 10 MB translation line", header + "Open\r\n" + tenMB + "\r\n", true},
+        {"a 10 MB header line", "[Vocabra 1.0]\r\n[" + tenMB + "]\r\n[A]\r\n", true},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        std::string path = dir.Path("m.dic");
+        WriteBytes(path, c.bytes);
+        CDictionary d;
+        EXPECT_EQ(c.loads, d.Load(path.c_str()) != FALSE);
+        EXPECT_TRUE(Invariants(d));
+        EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+        d.SetNonTranslatedFilter(TRUE);
+        EXPECT_TRUE(Invariants(d));
+        EXPECT_TRUE(d.MergeFile(path.c_str(), DRF_GET_NEW_WORDS) == c.loads);
+        EXPECT_TRUE(Invariants(d));
+    }
+
+    // The long lines arrive whole.
+    std::string path = dir.Path("long.dic");
+    WriteBytes(path, header + tenMB + "\r\nt\r\n\r\nOpen\r\n" + tenMB + "\r\n");
+    CDictionary d;
+    ASSERT_TRUE(d.Load(path.c_str()));
+    EntryMap e = Entries(d);
+    EXPECT_EQ("t", e[tenMB]);
+    EXPECT_EQ(tenMB, e["Open"]);
+}

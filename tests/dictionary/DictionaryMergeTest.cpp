@@ -1,0 +1,144 @@
+// Tests of MergeFile with the flag sets of "Get new words..." and "Get Translations".
+#include "DictionaryTestUtil.h"
+
+using namespace dicttest;
+
+namespace
+{
+typedef std::map<std::string, std::string> EntryMap;
+
+void Fill(CDictionary& d, const EntryMap& entries)
+{
+    for (auto& e : entries)
+        d.StoreEntry(CString(e.first.c_str()), CString(e.second.c_str()));
+    d.RebuildFromTable();
+}
+
+int PositionOf(const CDictionary& d, const char* source)
+{
+    for (int p = 0; p < d.m_nCount; p++)
+        if (d.m_arrSource[p] == source)
+            return p;
+    return -1;
+}
+} // namespace
+
+TEST(DictionaryMerge, BothCommandsAgainstOneFile)
+{
+    TempDir dir;
+    std::string other = dir.Path("other.dic");
+    WriteBytes(other, DictionaryText("[Other]\r\n[Them]\r\n[Their note]\r\n",
+                                     {"Close", "Fermer", "", "Save", "Enregistrer", "", "open", "ouvrir", ""}));
+    const EntryMap mine = {{"Open", "Ouvrir"}, {"Close", ""}};
+    struct
+    {
+        const char* comment;
+        UINT flags;
+        EntryMap after;
+    } cases[] = {
+        {"Get new words", DRF_GET_NEW_WORDS, {{"Open", "Ouvrir"}, {"Close", ""}, {"Save", ""}, {"open", ""}}},
+        {"Get Translations", DRF_GET_TRANSLATIONS, {{"Open", "Ouvrir"}, {"Close", "Fermer"}}},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        CDictionary d;
+        d.m_strLanguage = "French";
+        d.m_strAuthor = "Me";
+        Fill(d, mine);
+        ASSERT_TRUE(d.MergeFile(other.c_str(), c.flags));
+        ASSERT_TRUE(Invariants(d));
+        EXPECT_EQ(c.after, Entries(d));
+        EXPECT_EQ(d.m_nCount, d.m_nShown);
+        EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+        // The other file's properties are read and discarded.
+        EXPECT_EQ("French", std::string(d.m_strLanguage));
+        EXPECT_EQ("Me", std::string(d.m_strAuthor));
+        EXPECT_TRUE(d.m_strNote.IsEmpty());
+    }
+}
+
+TEST(DictionaryMerge, RepeatedSourceTextsInTheOtherFile)
+{
+    TempDir dir;
+    struct
+    {
+        const char* comment;
+        UINT flags;
+        std::vector<std::string> lines;
+        const char* close;
+    } cases[] = {
+        {"empty first, then a translation", DRF_GET_TRANSLATIONS, {"Close", "", "", "Close", "Fermer", ""}, "Fermer"},
+        {"the first translation wins", DRF_GET_TRANSLATIONS, {"Close", "Fermer", "", "Close", "Clore", ""}, "Fermer"},
+        {"new words take no translation", DRF_GET_NEW_WORDS, {"New", "Neu", "", "New", "Nouveau", ""}, ""},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        std::string other = dir.Path("rep.dic");
+        WriteBytes(other, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", c.lines));
+        CDictionary d;
+        Fill(d, {{"Close", ""}, {"Open", "Ouvrir"}});
+        ASSERT_TRUE(d.MergeFile(other.c_str(), c.flags));
+        ASSERT_TRUE(Invariants(d));
+        EntryMap e = Entries(d);
+        if (c.flags == DRF_GET_NEW_WORDS)
+            EXPECT_EQ("", e["New"]);
+        else
+            EXPECT_EQ(c.close, e["Close"]);
+        EXPECT_EQ("Ouvrir", e["Open"]);
+    }
+}
+
+TEST(DictionaryMerge, FilterIsOffAfterAMerge)
+{
+    TempDir dir;
+    std::string other = dir.Path("same.dic");
+    WriteBytes(other, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {"Open", "x", "", "Close", "y", ""}));
+    for (UINT flags : {UINT(DRF_GET_NEW_WORDS), UINT(DRF_GET_TRANSLATIONS)})
+    {
+        CDictionary d;
+        Fill(d, {{"Open", "Ouvrir"}, {"Close", ""}, {"Save", ""}});
+        d.SetNonTranslatedFilter(TRUE);
+        ASSERT_EQ(2, d.m_nShown);
+        ASSERT_TRUE(d.MergeFile(other.c_str(), flags));
+        ASSERT_TRUE(Invariants(d));
+        EXPECT_EQ(3, d.m_nCount); // no new source text
+        EXPECT_EQ(3, d.m_nShown); // every entry shown again
+        EXPECT_EQ(std::vector<std::string>({"Close", "Open", "Save"}), Rows(d));
+    }
+}
+
+// A translation set in the model before the merge survives both commands and counts as present.
+TEST(DictionaryMerge, EditedTranslationsSurvive)
+{
+    TempDir dir;
+    std::string other = dir.Path("o.dic");
+    WriteBytes(other, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {"Close", "Fermer", "", "Open", "Ouvrir", ""}));
+    CDictionary d;
+    Fill(d, {{"Close", ""}, {"Open", ""}});
+    ASSERT_TRUE(d.SetTranslation(PositionOf(d, "Close"), "Clore"));
+    ASSERT_TRUE(d.MergeFile(other.c_str(), DRF_GET_NEW_WORDS));
+    ASSERT_TRUE(d.MergeFile(other.c_str(), DRF_GET_TRANSLATIONS));
+    ASSERT_TRUE(Invariants(d));
+    EXPECT_EQ((EntryMap{{"Close", "Clore"}, {"Open", "Ouvrir"}}), Entries(d));
+}
+
+TEST(DictionaryMerge, NotADictionaryChangesNothing)
+{
+    TempDir dir;
+    std::string bad = dir.Path("bad.txt");
+    WriteBytes(bad, "Close\r\nFermer\r\n\r\nNew\r\nx\r\n");
+    for (UINT flags : {UINT(DRF_GET_NEW_WORDS), UINT(DRF_GET_TRANSLATIONS)})
+    {
+        CDictionary d;
+        Fill(d, {{"Close", ""}, {"Open", "Ouvrir"}, {"Save", ""}});
+        d.SetNonTranslatedFilter(TRUE);
+        std::vector<std::string> rows = Rows(d);
+        EXPECT_FALSE(d.MergeFile(bad.c_str(), flags));
+        EXPECT_FALSE(d.MergeFile(dir.Path("missing.dic").c_str(), flags));
+        ASSERT_TRUE(Invariants(d));
+        EXPECT_EQ((EntryMap{{"Close", ""}, {"Open", "Ouvrir"}, {"Save", ""}}), Entries(d));
+        EXPECT_EQ(rows, Rows(d)); // the narrowed rows too
+    }
+}

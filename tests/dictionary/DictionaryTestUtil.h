@@ -1,0 +1,209 @@
+// Helpers of the dictionary tests: private temp folders, file bytes, UTF-16 encoding, the invariant checker.
+#pragma once
+
+#include "dictionary/CDictionary.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace dicttest
+{
+namespace fs = std::filesystem;
+
+// A folder of its own under the system's temp folder, removed with everything in it.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        static int s_nCounter = 0;
+        fs::path base = fs::temp_directory_path();
+        for (int i = 0; i < 1000; i++)
+        {
+            std::ostringstream name;
+            name << "tarvolen-dict-" << ProcessId() << "-" << s_nCounter++;
+            fs::path p = base / name.str();
+            std::error_code ec;
+            if (fs::create_directory(p, ec))
+            {
+                m_path = p;
+                break;
+            }
+        }
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        // Read-only files of a test must not keep the folder alive.
+        for (auto it = fs::recursive_directory_iterator(m_path, ec); it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_path, ec);
+    }
+    std::string Path(const std::string& name) const { return (m_path / name).string(); }
+    const fs::path& Root() const { return m_path; }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(m_path, ec))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    static unsigned long ProcessId()
+    {
+#ifdef _WIN32
+        return GetCurrentProcessId();
+#else
+        return static_cast<unsigned long>(getpid());
+#endif
+    }
+    fs::path m_path;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Encodes text of the 1252 code page's Latin-1 range (no 0x80..0x9F) as UTF-16.
+inline std::string Utf16(const std::string& text, bool bBigEndian, bool bMark)
+{
+    std::string out;
+    auto put = [&](unsigned int w) {
+        char lo = static_cast<char>(w & 0xFF), hi = static_cast<char>(w >> 8);
+        if (bBigEndian)
+        {
+            out += hi;
+            out += lo;
+        }
+        else
+        {
+            out += lo;
+            out += hi;
+        }
+    };
+    if (bMark)
+        put(0xFEFF);
+    for (unsigned char c : text)
+        put(c);
+    return out;
+}
+
+// The entries of a dictionary as source -> translation, from its arrays.
+inline std::map<std::string, std::string> Entries(const CDictionary& d)
+{
+    std::map<std::string, std::string> m;
+    for (int p = 0; p < d.m_nCount && p < d.m_arrSource.GetSize() && p < d.m_arrTranslation.GetSize(); p++)
+        m[d.m_arrSource[p].GetString()] = d.m_arrTranslation[p].GetString();
+    return m;
+}
+
+// The entries held by the lookup table.
+inline std::map<std::string, std::string> TableEntries(const CDictionary& d)
+{
+    std::map<std::string, std::string> m;
+    POSITION pos = d.m_mapTranslations.GetStartPosition();
+    while (pos != NULL)
+    {
+        CString k, v;
+        d.m_mapTranslations.GetNextAssoc(pos, k, v);
+        m[k.GetString()] = v.GetString();
+    }
+    return m;
+}
+
+// The source texts of the rows shown, in row order.
+inline std::vector<std::string> Rows(const CDictionary& d)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < d.m_nShown; r++)
+        rows.push_back(d.m_arrSource[d.m_arrOrder[r]].GetString());
+    return rows;
+}
+
+// The invariants of the model: arrays sized m_nCount, the table holding exactly the entries,
+// the display order made of distinct positions below m_nCount.
+inline ::testing::AssertionResult Invariants(const CDictionary& d)
+{
+    if (d.m_nCount < 0 || d.m_nShown < 0 || d.m_nShown > d.m_nCount)
+        return ::testing::AssertionFailure() << "counts: shown " << d.m_nShown << " of " << d.m_nCount;
+    if (d.m_arrSource.GetSize() != d.m_nCount || d.m_arrTranslation.GetSize() != d.m_nCount)
+        return ::testing::AssertionFailure() << "array sizes " << d.m_arrSource.GetSize() << "/"
+                                             << d.m_arrTranslation.GetSize() << " for " << d.m_nCount;
+    if (d.m_mapTranslations.GetCount() != d.m_nCount)
+        return ::testing::AssertionFailure() << "table holds " << d.m_mapTranslations.GetCount() << " for "
+                                             << d.m_nCount;
+    for (int p = 0; p < d.m_nCount; p++)
+    {
+        CString v;
+        if (d.m_arrSource[p].IsEmpty())
+            return ::testing::AssertionFailure() << "empty source at " << p;
+        if (!d.m_mapTranslations.Lookup(d.m_arrSource[p], v))
+            return ::testing::AssertionFailure() << "'" << d.m_arrSource[p].GetString() << "' not in the table";
+        if (v != d.m_arrTranslation[p])
+            return ::testing::AssertionFailure() << "'" << d.m_arrSource[p].GetString() << "': table '"
+                                                 << v.GetString() << "', array '"
+                                                 << d.m_arrTranslation[p].GetString() << "'";
+    }
+    if (d.m_arrOrder.GetSize() < d.m_nShown)
+        return ::testing::AssertionFailure() << "order array shorter than m_nShown";
+    std::set<UINT> seen;
+    for (int r = 0; r < d.m_nShown; r++)
+    {
+        UINT pos = d.m_arrOrder[r];
+        if (pos >= static_cast<UINT>(d.m_nCount))
+            return ::testing::AssertionFailure() << "row " << r << " names position " << pos;
+        if (!seen.insert(pos).second)
+            return ::testing::AssertionFailure() << "row " << r << " repeats position " << pos;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the rows [from, to) are in CompareSource order.
+inline ::testing::AssertionResult RowsSorted(const CDictionary& d, int from, int to)
+{
+    for (int r = from + 1; r < to; r++)
+    {
+        const CString& a = d.m_arrSource[d.m_arrOrder[r - 1]];
+        const CString& b = d.m_arrSource[d.m_arrOrder[r]];
+        if (CDictionary::CompareSource(a.GetString(), a.GetLength(), b.GetString(), b.GetLength()) > 0)
+            return ::testing::AssertionFailure() << "rows " << r - 1 << " and " << r << " out of order: '"
+                                                 << a.GetString() << "' '" << b.GetString() << "'";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A dictionary file in the written form (CR LF), with the given properties and blocks.
+inline std::string DictionaryText(const std::string& props, const std::vector<std::string>& lines)
+{
+    std::string s = "[Vocabra 1.0]\r\n" + props + ";01.01.2026 00:00.00\r\n\r\n";
+    for (const std::string& l : lines)
+        s += l + "\r\n";
+    return s;
+}
+} // namespace dicttest
