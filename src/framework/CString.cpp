@@ -836,7 +836,8 @@ int CString::Replace(LPCSTR lpszOld, LPCSTR lpszNew)
     for (const char* p = strstr(src, lpszOld); p != NULL; p = strstr(src, lpszOld)) {
         memcpy(q, src, (size_t)(p - src));
         q += p - src;
-        memcpy(q, lpszNew, (size_t)nNewLen);
+        if (nNewLen > 0)
+            memcpy(q, lpszNew, (size_t)nNewLen);
         q += nNewLen;
         src = p + nOldLen;
     }

@@ -26,7 +26,30 @@ const unsigned kFindMagic = 0x46494E44;   // "FIND"
 struct FileHandle {
     unsigned magic;
     int fd;
+    dev_t dev;
+    ino_t ino;
+    DWORD access;   // GENERIC_READ / GENERIC_WRITE as granted
+    DWORD share;    // FILE_SHARE_* the opener allows others
+    FileHandle* pNextOpen;
 };
+
+// Every open file handle of this process, so that share modes hold between them as on Win32.
+FileHandle* g_pOpenFiles = NULL;
+
+// Whether a new open of the file with this access and share mode conflicts with an open handle.
+bool ShareConflict(dev_t dev, ino_t ino, DWORD access, DWORD share)
+{
+    for (FileHandle* p = g_pOpenFiles; p != NULL; p = p->pNextOpen) {
+        if (p->dev != dev || p->ino != ino)
+            continue;
+        if (((access & GENERIC_READ) && !(p->share & FILE_SHARE_READ)) ||
+            ((access & GENERIC_WRITE) && !(p->share & FILE_SHARE_WRITE)) ||
+            ((p->access & GENERIC_READ) && !(share & FILE_SHARE_READ)) ||
+            ((p->access & GENERIC_WRITE) && !(share & FILE_SHARE_WRITE)))
+            return true;
+    }
+    return false;
+}
 
 struct FindHandle {
     unsigned magic;
@@ -280,7 +303,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         Fail(lpFileName == NULL ? ERROR_INVALID_PARAMETER : ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    // Share modes cannot be enforced on POSIX; every open behaves as if sharing were allowed.
+    // Share modes hold between the handles of this process; other processes are not asked.
     int flags = O_CLOEXEC;
     bool bRead = (dwDesiredAccess & (GENERIC_READ | GENERIC_ALL)) != 0;
     bool bWrite = (dwDesiredAccess & (GENERIC_WRITE | GENERIC_ALL)) != 0;
@@ -295,6 +318,13 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     bool bExisted = stat(lpFileName, &st) == 0;
     if (bExisted && S_ISDIR(st.st_mode)) {
         Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    DWORD dwAccess = (bRead ? GENERIC_READ : 0) | (bWrite ? GENERIC_WRITE : 0);
+    if (dwDesiredAccess == 0)
+        dwAccess = 0;
+    if (bExisted && ShareConflict(st.st_dev, st.st_ino, dwAccess, dwShareMode)) {
+        Fail(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }
     switch (dwCreationDisposition) {
@@ -325,6 +355,18 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     FileHandle* p = new FileHandle;
     p->magic = kFileMagic;
     p->fd = fd;
+    struct stat stOpen;
+    if (fstat(fd, &stOpen) == 0) {
+        p->dev = stOpen.st_dev;
+        p->ino = stOpen.st_ino;
+    } else {
+        p->dev = 0;
+        p->ino = 0;
+    }
+    p->access = dwAccess;
+    p->share = dwShareMode;
+    p->pNextOpen = g_pOpenFiles;
+    g_pOpenFiles = p;
     bool bReportExisting = bExisted && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
     t_dwLastError = bReportExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS;
     return p;
@@ -475,6 +517,12 @@ BOOL CloseHandle(HANDLE hObject)
     if (p == NULL)
         return Fail(ERROR_INVALID_HANDLE);
     p->magic = 0;
+    for (FileHandle** pp = &g_pOpenFiles; *pp != NULL; pp = &(*pp)->pNextOpen) {
+        if (*pp == p) {
+            *pp = p->pNextOpen;
+            break;
+        }
+    }
     int r = close(p->fd);
     delete p;
     if (r != 0 && errno != EINTR)
