@@ -8,11 +8,7 @@ IMPLEMENT_DYNAMIC(CFile, CObject)
 
 CFile::CFile() : m_hFile(INVALID_HANDLE_VALUE), m_bCloseOnDelete(FALSE) {}
 
-CFile::CFile(HANDLE hFile) : m_hFile(hFile), m_bCloseOnDelete(hFile != INVALID_HANDLE_VALUE && hFile != NULL)
-{
-    if (hFile == NULL)
-        m_hFile = INVALID_HANDLE_VALUE;
-}
+CFile::CFile(HANDLE hFile) : m_hFile(hFile == NULL ? INVALID_HANDLE_VALUE : hFile), m_bCloseOnDelete(FALSE) {}
 
 CFile::~CFile()
 {

@@ -31,7 +31,7 @@ public:
     enum SeekPosition { begin = 0x0, current = 0x1, end = 0x2 };
 
     CFile();
-    explicit CFile(HANDLE hFile);   // takes over an open handle and closes it at the end
+    explicit CFile(HANDLE hFile);   // wraps a borrowed handle: Close closes it, the destructor does not
     ~CFile() override;
 
     virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = NULL);

@@ -906,7 +906,7 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
         *lpUsedDefaultChar = FALSE;
     if (lpWideCharStr == NULL || cbMultiByte < 0 || cchWideChar == 0 || !IsSupportedCodePage(CodePage) ||
         (lpMultiByteStr != NULL && (const void*)lpMultiByteStr == (const void*)lpWideCharStr)) {
-        Fail(IsSupportedCodePage(CodePage) ? ERROR_INVALID_PARAMETER : ERROR_INVALID_PARAMETER);
+        Fail(ERROR_INVALID_PARAMETER);
         return 0;
     }
     if (cchWideChar < 0) {
