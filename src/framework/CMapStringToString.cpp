@@ -77,6 +77,7 @@ CMapStringToString::CMapStringToString(INT_PTR nBlockSize)
       m_nCount(0),
       m_pFreeList(NULL),
       m_pBlocks(NULL),
+      m_pLastBlock(NULL),
       m_nBlocks(0),
       m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10)
 {
@@ -103,6 +104,7 @@ void CMapStringToString::RemoveAll()
         free(m_pBlocks);
         m_pBlocks = pNext;
     }
+    m_pLastBlock = NULL;
     m_nBlocks = 0;
 }
 
@@ -158,21 +160,32 @@ void CMapStringToString::Grow()
 CMapStringToString::CAssoc* CMapStringToString::NewAssoc()
 {
     if (m_pFreeList == NULL) {
-        size_t nBytes = sizeof(CBlock) + (size_t)m_nBlockSize * sizeof(CAssoc);
+        // One slot more than the block size: the end marker that links to the next block.
+        size_t nBytes = sizeof(CBlock) + (size_t)(m_nBlockSize + 1) * sizeof(CAssoc);
         CBlock* pBlock = static_cast<CBlock*>(malloc(nBytes));
         if (pBlock == NULL)
             return NULL;
-        pBlock->pNext = m_pBlocks;
-        m_pBlocks = pBlock;
-        m_nBlocks++;
+        pBlock->pNext = NULL;
         CAssoc* pAssocs = pBlock->Assocs();
+        pAssocs[m_nBlockSize].nState = assocBlockEnd;
+        pAssocs[m_nBlockSize].pNext = NULL;
+        if (m_pLastBlock != NULL) {
+            m_pLastBlock->pNext = pBlock;
+            m_pLastBlock->Assocs()[m_nBlockSize].pNext = pAssocs;
+        } else {
+            m_pBlocks = pBlock;
+        }
+        m_pLastBlock = pBlock;
+        m_nBlocks++;
         for (INT_PTR i = m_nBlockSize; i-- > 0;) {
+            pAssocs[i].nState = assocFree;
             pAssocs[i].pNext = m_pFreeList;
             m_pFreeList = &pAssocs[i];
         }
     }
     CAssoc* pAssoc = m_pFreeList;
     m_pFreeList = pAssoc->pNext;
+    pAssoc->nState = assocInUse;
     ::new (static_cast<void*>(&pAssoc->key)) CString();
     ::new (static_cast<void*>(&pAssoc->value)) CString();
     return pAssoc;
@@ -182,6 +195,7 @@ void CMapStringToString::FreeAssoc(CAssoc* pAssoc)
 {
     pAssoc->key.~CString();
     pAssoc->value.~CString();
+    pAssoc->nState = assocFree;
     pAssoc->pNext = m_pFreeList;
     m_pFreeList = pAssoc;
 }
@@ -319,15 +333,29 @@ BOOL CMapStringToString::RemoveKey(LPCSTR key)
     return TRUE;
 }
 
-POSITION CMapStringToString::GetStartPosition() const
+namespace {
+
+// The first association in use at or after p, following the end markers from block to block.
+CMapStringToString::CAssoc* NextInUse(CMapStringToString::CAssoc* p)
 {
-    if (m_nCount == 0 || m_pHashTable == NULL)
-        return NULL;
-    for (UINT i = 0; i < m_nHashTableSize; i++) {
-        if (m_pHashTable[i] != NULL)
-            return reinterpret_cast<POSITION>(m_pHashTable[i]);
+    while (p != NULL) {
+        if (p->nState == CMapStringToString::assocInUse)
+            return p;
+        if (p->nState == CMapStringToString::assocBlockEnd)
+            p = p->pNext;
+        else
+            p++;
     }
     return NULL;
+}
+
+}  // namespace
+
+POSITION CMapStringToString::GetStartPosition() const
+{
+    if (m_nCount == 0 || m_pBlocks == NULL)
+        return NULL;
+    return reinterpret_cast<POSITION>(NextInUse(m_pBlocks->Assocs()));
 }
 
 void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const
@@ -337,14 +365,5 @@ void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey, CS
         return;
     rKey = p->key;
     rValue = p->value;
-    CAssoc* pNext = p->pNext;
-    if (pNext == NULL) {
-        for (UINT i = BucketOf(p->nHashValue) + 1; i < m_nHashTableSize; i++) {
-            if (m_pHashTable[i] != NULL) {
-                pNext = m_pHashTable[i];
-                break;
-            }
-        }
-    }
-    rNextPosition = reinterpret_cast<POSITION>(pNext);
+    rNextPosition = reinterpret_cast<POSITION>(NextInUse(p + 1));
 }

@@ -9,11 +9,13 @@ class CMapStringToString : public CObject {
 public:
     // One key/value pair; allocated in blocks of the size given to the constructor.
     struct CAssoc {
-        CAssoc* pNext;      // next association of the same bucket
+        CAssoc* pNext;      // next association of the same bucket (or of the free list)
         UINT nHashValue;    // full hash of the key
+        UINT nState;        // assocFree, assocInUse, or assocBlockEnd for the slot after each block
         CString key;
         CString value;
     };
+    enum { assocFree = 0, assocInUse = 1, assocBlockEnd = 2 };
 
     explicit CMapStringToString(INT_PTR nBlockSize = 10);
     ~CMapStringToString() override;
@@ -39,6 +41,8 @@ public:
     BOOL RemoveKey(LPCSTR key);
     void RemoveAll();
 
+    // Iteration walks the association blocks in the order they were allocated, which keeps the
+    // walk close to the order the strings were allocated in.
     POSITION GetStartPosition() const;
     void GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const;
 
@@ -64,7 +68,8 @@ private:
     INT_PTR m_nCount;
     CAssoc* m_pFreeList;
     struct CBlock;
-    CBlock* m_pBlocks;      // chain of association blocks
+    CBlock* m_pBlocks;      // chain of association blocks, oldest first
+    CBlock* m_pLastBlock;
     INT_PTR m_nBlocks;
     INT_PTR m_nBlockSize;
 };

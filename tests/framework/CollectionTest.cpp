@@ -237,6 +237,17 @@ TEST(StringMap, RemovedAssociationsAreReusedAndEmptyMapGivesBlocksBack)
     }
     EXPECT_EQ(30, m.GetCount());
     EXPECT_EQ(3, m.GetBlockCount());   // the five freed slots and the rest of block 3 were used
+    // The walk over the blocks skips nothing and shows no removed association.
+    std::set<std::string> seen;
+    CString k, v;
+    for (POSITION pos = m.GetStartPosition(); pos != NULL;) {
+        m.GetNextAssoc(pos, k, v);
+        EXPECT_TRUE(seen.insert(k.GetString()).second);
+    }
+    EXPECT_EQ(30u, seen.size());
+    EXPECT_EQ(0u, seen.count("k3"));
+    EXPECT_EQ(1u, seen.count("k24"));
+    EXPECT_EQ(1u, seen.count("k109"));
     m.RemoveAll();
     EXPECT_EQ(0, m.GetBlockCount());
     EXPECT_EQ(NULL, m.GetStartPosition());
