@@ -273,8 +273,8 @@ CString CEditMask::PutCharText(const CString& strText, int nStart, int nEnd, cha
     return strText.Left(nStart) + ch + (nAfter < nLength ? strText.Mid(nAfter) : CString());
 }
 
-CString CEditMask::ReplaceText(const CString& strText, int nStart, int nEnd, LPCSTR lpszNew,
-                               BOOL bOverwrite, int nLimit) const
+CString CEditMask::ReplaceSelectionText(const CString& strText, int nStart, int nEnd, LPCSTR lpszNew,
+                                        BOOL bOverwrite, int nLimit) const
 {
     CString strNew = lpszNew != NULL ? lpszNew : "";
     int nLength = strText.GetLength();

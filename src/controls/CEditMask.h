@@ -72,8 +72,8 @@ public:
     // overwrite mode lpszNew overwrites a selection, or as many characters after the caret;
     // otherwise it is inserted. Without a mask and with nLimit > 0, lpszNew is cut so that the
     // text grows no longer than nLimit.
-    CString ReplaceText(const CString& strText, int nStart, int nEnd, LPCSTR lpszNew, BOOL bOverwrite,
-                        int nLimit) const;
+    CString ReplaceSelectionText(const CString& strText, int nStart, int nEnd, LPCSTR lpszNew,
+                                 BOOL bOverwrite, int nLimit) const;
 
 private:
     CString m_strMask;

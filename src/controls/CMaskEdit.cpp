@@ -138,7 +138,7 @@ void CMaskEdit::ReplaceSelection(LPCSTR lpszText, BOOL bSetModified)
     CString strText;
     GetWindowText(strText);
     int nLimit = m_mask.HasMask() ? 0 : static_cast<int>(GetLimitText());
-    SetInternalText(m_mask.ReplaceText(strText, nStart, nEnd, lpszText, IsOverwrite(), nLimit), bSetModified);
+    SetInternalText(m_mask.ReplaceSelectionText(strText, nStart, nEnd, lpszText, IsOverwrite(), nLimit), bSetModified);
     MoveCaret(nStart, 0, 0);
 }
 

@@ -256,7 +256,7 @@ TEST(EditMaskTest, PutCharText)
     }
 }
 
-TEST(EditMaskTest, ReplaceText)
+TEST(EditMaskTest, ReplaceSelectionText)
 {
     struct Case {
         LPCSTR spec;
@@ -293,7 +293,8 @@ TEST(EditMaskTest, ReplaceText)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "spec '" << (c.spec ? c.spec : "(null)") << "' text '" << c.text
                                         << "' " << c.start << ".." << c.end << " '" << c.insert << "'");
-        EXPECT_STREQ(c.out, MakeMask(c.spec).ReplaceText(c.text, c.start, c.end, c.insert, c.overwrite, c.limit));
+        EXPECT_STREQ(c.out,
+                     MakeMask(c.spec).ReplaceSelectionText(c.text, c.start, c.end, c.insert, c.overwrite, c.limit));
     }
 }
 
