@@ -38,6 +38,8 @@ public:
     BOOL Load(LPCSTR lpszPath);
     BOOL Save(LPCSTR lpszPath);
     BOOL MergeFile(LPCSTR lpszPath, UINT nFlags);
+    // Adds the texts marked "${...}" in one text file as new, non-translated entries (src/scan).
+    BOOL ScanFile(LPCSTR lpszPath);
 
     // Called by the reader for every entry it accepts: sets the lookup table and nothing else.
     virtual void StoreEntry(const CString& strSource, const CString& strTranslation);

@@ -1,0 +1,75 @@
+// CScanPrompt: texts of the scanner's messages and the default prompt (a message box).
+#include "scan/CScanPrompt.h"
+
+namespace
+{
+
+CScanPrompt g_messageBoxPrompt;
+CScanPrompt* g_pCurrent = &g_messageBoxPrompt; // not owned
+
+const char LEADING_FORMAT[] =
+    "ERROR! Invalid resource in %s, line %d.\nLeading spaces will be deleted.  Continue?\n";
+const char TRAILING_FORMAT[] =
+    "ERROR! Invalid resource in %s, line %d.\nTraining spaces will be deleted.  Continue?\n";
+const char BRACE_FORMAT[] = "Closing brace '}' is not found in %s, line %d\n";
+
+} // namespace
+
+CScanPrompt::~CScanPrompt()
+{
+}
+
+int CScanPrompt::Ask(const CScanMessage& msg)
+{
+    return AfxMessageBox(msg.strText, msg.nType);
+}
+
+CScanPrompt* CScanPrompt::SetCurrent(CScanPrompt* pPrompt)
+{
+    CScanPrompt* pPrevious = g_pCurrent == &g_messageBoxPrompt ? NULL : g_pCurrent;
+    g_pCurrent = pPrompt ? pPrompt : &g_messageBoxPrompt;
+    return pPrevious;
+}
+
+CScanPrompt& CScanPrompt::GetCurrent()
+{
+    return *g_pCurrent;
+}
+
+void CScanPrompt::MakeMessage(ScanMessageKind nKind, LPCSTR lpszPath, int nLine, CScanMessage& msg)
+{
+    msg.nKind = nKind;
+    msg.lpszPath = lpszPath;
+    msg.nLine = nLine;
+    // Formatted without a fixed buffer, so that a long path can neither overflow nor cut the question.
+    switch (nKind)
+    {
+    case SCAN_LEADING_BLANKS:
+        msg.strText.Format(LEADING_FORMAT, lpszPath, nLine);
+        msg.nType = MB_OKCANCEL;
+        break;
+    case SCAN_TRAILING_BLANKS:
+        msg.strText.Format(TRAILING_FORMAT, lpszPath, nLine);
+        msg.nType = MB_OKCANCEL;
+        break;
+    case SCAN_NO_CLOSING_BRACE:
+    default:
+        msg.strText.Format(BRACE_FORMAT, lpszPath, nLine);
+        msg.nType = MB_OK;
+        break;
+    }
+}
+
+LPCSTR CScanPrompt::GetStatement(ScanMessageKind nKind)
+{
+    switch (nKind)
+    {
+    case SCAN_LEADING_BLANKS:
+        return "ERROR! Invalid resource. Leading spaces will be deleted.";
+    case SCAN_TRAILING_BLANKS:
+        return "ERROR! Invalid resource. Training spaces will be deleted.";
+    case SCAN_NO_CLOSING_BRACE:
+    default:
+        return "Closing brace '}' is not found";
+    }
+}

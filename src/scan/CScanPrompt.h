@@ -1,0 +1,39 @@
+// CScanPrompt: the scanner's three messages and the replaceable hook through which they are asked.
+#pragma once
+
+#include "framework/Afx.h"
+
+enum ScanMessageKind
+{
+    SCAN_LEADING_BLANKS,    // blanks after "${" (OK repairs, Cancel ends the file)
+    SCAN_NO_CLOSING_BRACE,  // a marker without '}' (OK only; the rest of the line is skipped)
+    SCAN_TRAILING_BLANKS    // blanks before '}' or '@' (OK repairs, Cancel ends the file)
+};
+
+// One message of the scanner, as it is asked.
+struct CScanMessage
+{
+    ScanMessageKind nKind;
+    LPCSTR lpszPath;   // the scanned file, as passed to ScanFile
+    int nLine;         // line number, from 1
+    CString strText;   // the full text of the message box
+    UINT nType;        // MB_OKCANCEL or MB_OK
+};
+
+class CScanPrompt
+{
+public:
+    virtual ~CScanPrompt();
+
+    // Returns IDOK or IDCANCEL. This one shows the text with AfxMessageBox.
+    virtual int Ask(const CScanMessage& msg);
+
+    // Installs the prompt the scanner uses; NULL restores the message box. Returns the previous one.
+    static CScanPrompt* SetCurrent(CScanPrompt* pPrompt);
+    static CScanPrompt& GetCurrent();
+
+    // Builds the message of that kind, ready to be asked.
+    static void MakeMessage(ScanMessageKind nKind, LPCSTR lpszPath, int nLine, CScanMessage& msg);
+    // What the message states, without the file, the line and the question, on one line.
+    static LPCSTR GetStatement(ScanMessageKind nKind);
+};

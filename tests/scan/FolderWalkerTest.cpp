@@ -1,0 +1,234 @@
+// Tests of CFolderWalker: the mask language, MatchMask's own rules and walks of real folder trees.
+#include "scan/CFolderWalker.h"
+#include "TestTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+TEST(MatchMaskTest, Rules)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszMask;
+        BOOL bMatch;
+    };
+    const Case cases[] = {
+        { "resource.rc", "Res*.RC", TRUE },   // case does not matter
+        { "A.RC", "*.rc", TRUE },
+        { "a.rc.rc", "*.rc", FALSE },         // the first '.' is the anchor; the mask ends too early
+        { "Makefile", "*.*", TRUE },          // a '.' is added to a name without one
+        { "readme", "*.txt", FALSE },
+        { "readme", "readme.", TRUE },
+        { "", "*", FALSE },                   // an empty name never matches
+        { "", "", FALSE },
+        { "anything", "", TRUE },             // an empty mask matches every name
+        { "anything.x", "*", TRUE },
+        { "abc", "a?c", TRUE },
+        { "ac", "a?c", FALSE },
+        { "abc", "a?", FALSE },
+        { "abc", "abc*", TRUE },              // a final '*' matches the empty rest
+        { "ab", "abc*", FALSE },
+        { "abab.c", "*b.c", TRUE },           // a mismatch resumes at the next anchor
+        { "abcbd", "a*bd", TRUE },
+        { "abcbe", "a*bd", FALSE },
+        { "test1.rc", "test*.rc", TRUE },
+        { "atest1.rc", "test*.rc", FALSE },
+        { "abc", "a*?", FALSE },              // the anchor after '*' is a literal character
+        { "abc", "a**", FALSE },
+        { "x.rc", "x.rc", TRUE },
+        { "x.rcx", "x.rc", FALSE },
+        { "x.r", "x.rc", FALSE },
+        { "\xC9t\xC9.rc", "*.RC", TRUE },     // bytes above 0x7F pass through
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bMatch, CFolderWalker::MatchMask(c.pszName, c.pszMask))
+            << "name '" << c.pszName << "' mask '" << c.pszMask << "'";
+}
+
+std::vector<std::string> Parse(const char* pszText, CString* pText = NULL)
+{
+    CMaskList list;
+    list.m_strText = pszText;
+    CFolderWalker::ParseMaskList(list);
+    if (pText)
+        *pText = list.m_strText;
+    std::vector<std::string> masks;
+    for (INT_PTR i = 0; i < list.m_arrMasks.GetSize(); ++i)
+        masks.push_back((LPCSTR)list.m_arrMasks[i]);
+    return masks;
+}
+
+TEST(ParseMaskListTest, Separators)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ((V{ "*.rc", "*.h" }), Parse("*.rc; *.h"));
+    EXPECT_EQ((V{ "a", "b", "c", "d" }), Parse("a,b;c d"));
+    EXPECT_EQ((V{ "a", "b" }), Parse("  ,;a,,; b ;"));
+    EXPECT_EQ(V{}, Parse("  ,; "));
+}
+
+TEST(ParseMaskListTest, EmptyTextMeansEveryFile)
+{
+    CString strText;
+    EXPECT_EQ(std::vector<std::string>{ "*.*" }, Parse("", &strText));
+    EXPECT_STREQ("*.*", strText);
+}
+
+TEST(ParseMaskListTest, Quotes)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ((V{ "My Files;1*.rc", "*.h" }), Parse("\"My Files;1*.rc\" *.h"));
+    EXPECT_EQ((V{ "a", "b c" }), Parse("a\"b c\""));      // a quote ends an unquoted mask
+    EXPECT_EQ((V{ "ab", "c d", "e" }), Parse("ab\"c d\"e"));
+    EXPECT_EQ((V{ "x", "open end" }), Parse("x \"open end")); // an unclosed quote runs to the end
+    EXPECT_EQ(V{ "" }, Parse("\"\""));
+}
+
+TEST(ParseMaskListTest, AtMostFiftyMasks)
+{
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "m" + std::to_string(i) + " ";
+    std::vector<std::string> masks = Parse(text.c_str());
+    ASSERT_EQ(50u, masks.size());
+    EXPECT_EQ("m0", masks.front());
+    EXPECT_EQ("m49", masks.back());
+}
+
+class FolderWalkerTest : public ::testing::Test
+{
+protected:
+    // Paths relative to the root, with '/' separators, in the order walked.
+    std::vector<std::string> Walk(const char* pszMasks, BOOL bRecurse, const CString* pFolder = NULL)
+    {
+        CFolderWalker walker;
+        walker.Start(pFolder ? *pFolder : m_tree.Root(), pszMasks, bRecurse);
+        return Collect(walker);
+    }
+    std::vector<std::string> Collect(CFolderWalker& walker)
+    {
+        std::vector<std::string> found;
+        while (walker.Next() == 1)
+        {
+            CString strPath = walker.GetFilePath();
+            EXPECT_EQ(strPath, walker.GetCurrentFolder() + walker.GetFileName());
+            EXPECT_EQ(0, strPath.Find(m_tree.Root()));
+            CString strRelative = strPath.Mid(m_tree.Root().GetLength() + 1);
+            strRelative.Replace(CTestTree::Separator(), '/');
+            found.push_back((LPCSTR)strRelative);
+        }
+        return found;
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    CTestTree m_tree;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(FolderWalkerTest, SubfoldersInAscendingCaseInsensitiveOrderDepthFirst)
+{
+    m_tree.WriteFile("top.rc", "");
+    m_tree.WriteFile("b2/z.rc", "");
+    m_tree.WriteFile("B/y.rc", "");
+    m_tree.WriteFile("a/x.rc", "");
+    m_tree.WriteFile("a/sub/w.rc", "");
+    m_tree.WriteFile("a/Sub2/deep/v.rc", "");
+    m_tree.MakeFolder("empty");
+    EXPECT_EQ((V{ "top.rc", "a/x.rc", "a/sub/w.rc", "a/Sub2/deep/v.rc", "B/y.rc", "b2/z.rc" }),
+              Walk("*.rc", TRUE));
+}
+
+TEST_F(FolderWalkerTest, OwnFilesBeforeSubfolders)
+{
+    const char* files[] = { "f1.rc", "f2.rc", "f3.rc", "s/g1.rc", "s/g2.rc" };
+    for (const char* pszFile : files)
+        m_tree.WriteFile(pszFile, "");
+    V walked = Walk("", TRUE);
+    ASSERT_EQ(5u, walked.size());
+    EXPECT_EQ((V{ "f1.rc", "f2.rc", "f3.rc" }), Sorted(V(walked.begin(), walked.begin() + 3)));
+    EXPECT_EQ((V{ "s/g1.rc", "s/g2.rc" }), Sorted(V(walked.begin() + 3, walked.end())));
+}
+
+TEST_F(FolderWalkerTest, WithoutSubfoldersOnlyTheFolderItself)
+{
+    m_tree.WriteFile("top.rc", "");
+    m_tree.WriteFile("a/x.rc", "");
+    m_tree.MakeFolder("dir.rc"); // a folder is never reported, whatever its name
+    EXPECT_EQ(V{ "top.rc" }, Walk("*.rc", FALSE));
+}
+
+TEST_F(FolderWalkerTest, IncludeAndExcludeMasks)
+{
+    const char* files[] = { "a.rc", "b.h", "c.txt", "test1.rc", "Test2.RC", "Makefile", "my file.rc" };
+    for (const char* pszFile : files)
+        m_tree.WriteFile(pszFile, "");
+    struct Case
+    {
+        const char* pszMasks;
+        V expected;
+    };
+    const Case cases[] = {
+        { "*.rc; *.h", { "Test2.RC", "a.rc", "b.h", "my file.rc", "test1.rc" } },
+        { "*.rc ! test*.rc", { "a.rc", "my file.rc" } },
+        { "*.rc ! ", {} },                        // nothing after the separator excludes every file
+        { "", { "Makefile", "Test2.RC", "a.rc", "b.h", "c.txt", "my file.rc", "test1.rc" } },
+        { " ! *.rc,*.h", { "Makefile", "c.txt" } }, // an empty include part is "*.*"
+        { "\"my file.rc\"", { "my file.rc" } },
+        { "*.rc!test*", {} },                     // '!' without blanks is a mask character
+        { "*.* ! \"my file.rc\" make*", { "Test2.RC", "a.rc", "b.h", "c.txt", "test1.rc" } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Sorted(Walk(c.pszMasks, FALSE))) << "masks '" << c.pszMasks << "'";
+}
+
+TEST_F(FolderWalkerTest, TrailingSeparatorGivesTheSameWalk)
+{
+    m_tree.WriteFile("top.rc", "");
+    m_tree.WriteFile("a/x.rc", "");
+    CString strWithSeparator = m_tree.Root() + CTestTree::Separator();
+    EXPECT_EQ(Walk("", TRUE), Walk("", TRUE, &strWithSeparator));
+    CFolderWalker walker;
+    walker.Start(strWithSeparator, "", FALSE);
+    EXPECT_EQ(strWithSeparator, walker.GetCurrentFolder());
+}
+
+TEST_F(FolderWalkerTest, MissingFolderYieldsNothing)
+{
+    CString strMissing = m_tree.Path("missing");
+    EXPECT_EQ(V{}, Walk("", TRUE, &strMissing));
+    CString strFile = m_tree.WriteFile("file.rc", "");
+    EXPECT_EQ(V{}, Walk("", TRUE, &strFile));
+}
+
+TEST_F(FolderWalkerTest, StaysOverOnceDoneAndRestartsCleanly)
+{
+    m_tree.WriteFile("top.rc", "");
+    m_tree.WriteFile("a/x.rc", "");
+    m_tree.WriteFile("b/y.rc", "");
+    CFolderWalker walker;
+    walker.Start(m_tree.Root(), "", TRUE);
+    EXPECT_EQ((V{ "top.rc", "a/x.rc", "b/y.rc" }), Collect(walker));
+    // A finished walk used to list its last folder again on the next call.
+    EXPECT_EQ(0, walker.Next());
+    EXPECT_EQ(0, walker.Next());
+
+    // A walk abandoned half-way must not leave its pending folders to the next one.
+    walker.Start(m_tree.Root(), "", TRUE);
+    ASSERT_EQ(1, walker.Next());
+    walker.Start(m_tree.Path("b"), "", TRUE);
+    EXPECT_EQ(V{ "b/y.rc" }, Collect(walker));
+}
+
+} // namespace
