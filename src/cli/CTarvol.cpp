@@ -1,0 +1,514 @@
+// CTarvol: command-line parsing, the five commands and their error reporting.
+#include "cli/CTarvol.h"
+
+#include "cli/CTarvolConsole.h"
+#include "cli/HostPath.h"
+#include "dictionary/CDictionary.h"
+#include "scan/CFolderWalker.h"
+#include "scan/CScanPrompt.h"
+
+#include <string.h>
+
+namespace
+{
+
+enum
+{
+    OPT_OUTPUT = 0x01,  // -o OUT
+    OPT_MASKS = 0x02,   // --masks TEXT
+    OPT_RECURSE = 0x04, // --recurse
+    OPT_STRICT = 0x08   // --strict
+};
+
+const char USAGE[] =
+    "usage: tarvol COMMAND ARGUMENTS...\n"
+    "\n"
+    "Commands:\n"
+    "  stats DICT                        print the properties and entry counts of DICT\n"
+    "  sort DICT [-o OUT]                read DICT and write it back sorted\n"
+    "  new-words OTHER DICT [-o OUT]     add the source texts of OTHER that DICT lacks\n"
+    "  translations OTHER DICT [-o OUT]  fill DICT's empty translations from OTHER\n"
+    "  scan DICT FOLDER [--masks TEXT] [--recurse] [--strict] [-o OUT]\n"
+    "                                    add the texts marked ${...} in the files of FOLDER\n"
+    "\n"
+    "Without -o the result replaces DICT; the old file stays intact if writing fails.\n"
+    "Exit status: 0 success, 1 a file could not be read or written or is not a dictionary\n"
+    "(nothing is written then), 2 wrong usage.\n"
+    "'tarvol COMMAND --help' describes one command.\n";
+
+const char OUTPUT_HELP[] =
+    "  -o OUT   write the result to OUT; without it DICT is replaced (the old file stays\n"
+    "           intact if writing fails)\n";
+
+} // namespace
+
+struct CTarvol::CCommand
+{
+    LPCSTR lpszName;
+    int nPositional;   // number of file and folder arguments
+    UINT nOptions;     // OPT_* accepted
+    LPCSTR lpszUsage;  // the usage line
+    LPCSTR lpszHelp;   // what it does, and its options
+};
+
+struct CTarvol::CArguments
+{
+    const CCommand* pCommand;
+    CString arrGiven[2];  // the file and folder arguments as typed
+    CString arrPath[2];   // the same, as this system's file functions take them
+    int nPositional;
+    BOOL bOutput;
+    CString strOutputGiven;
+    CString strOutputPath;
+    BOOL bMasks;
+    CString strMasks;
+    BOOL bRecurse;
+    BOOL bStrict;
+    BOOL bHelp;
+
+    CArguments()
+        : pCommand(NULL), nPositional(0), bOutput(FALSE), bMasks(FALSE), bRecurse(FALSE),
+          bStrict(FALSE), bHelp(FALSE)
+    {
+    }
+};
+
+namespace
+{
+
+const CTarvol::CCommand* FindCommand(LPCSTR lpszName);
+
+// Words for a system error code, as the reason shown beside a file name.
+CString DescribeError(DWORD dwError)
+{
+    switch (dwError)
+    {
+    case ERROR_FILE_NOT_FOUND:
+        return "no such file";
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return "no such folder on the path";
+    case ERROR_ACCESS_DENIED:
+        return "access denied";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "in use by another process";
+    case ERROR_WRITE_PROTECT:
+        return "write-protected";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "disk full";
+    case ERROR_INVALID_NAME:
+        return "invalid file name";
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return "too many open files";
+    default:
+    {
+        CString str;
+        str.Format("system error %lu", (unsigned long)dwError);
+        return str;
+    }
+    }
+}
+
+// Reports each scanner message as "PATH:LINE: TEXT" and answers it without asking anyone.
+class CConsoleScanPrompt : public CScanPrompt
+{
+public:
+    CConsoleScanPrompt(CTarvolConsole& console, BOOL bStrict) : m_console(console), m_bStrict(bStrict)
+    {
+        m_pPrevious = CScanPrompt::SetCurrent(this);
+    }
+    ~CConsoleScanPrompt() override
+    {
+        CScanPrompt::SetCurrent(m_pPrevious);
+    }
+
+    int Ask(const CScanMessage& msg) override
+    {
+        CString strLine;
+        strLine.Format("%s:%d: %s\n", msg.lpszPath, msg.nLine, CScanPrompt::GetStatement(msg.nKind));
+        m_console.Err(strLine);
+        return (m_bStrict && msg.nType == MB_OKCANCEL) ? IDCANCEL : IDOK;
+    }
+
+private:
+    CTarvolConsole& m_console; // not owned
+    BOOL m_bStrict;
+    CScanPrompt* m_pPrevious;  // not owned
+};
+
+// Answers every other modal request without a window: tarvol never shows one.
+class CConsoleModalHandler : public CModalHandler
+{
+public:
+    explicit CConsoleModalHandler(CTarvolConsole& console) : m_console(console)
+    {
+        m_pPrevious = AfxSetModalHandler(this);
+    }
+    ~CConsoleModalHandler() override
+    {
+        AfxSetModalHandler(m_pPrevious);
+    }
+
+    INT_PTR Handle(CModalRequest& req) override
+    {
+        if (req.kind == CModalRequest::messageBox)
+        {
+            m_console.Err("tarvol: " + req.strText + (req.strText.Right(1) == "\n" ? "" : "\n"));
+            return AfxDefaultModalAnswer(req);
+        }
+        return IDCANCEL;
+    }
+
+private:
+    CTarvolConsole& m_console;  // not owned
+    CModalHandler* m_pPrevious; // not owned
+};
+
+} // namespace
+
+static const CTarvol::CCommand g_commands[] = {
+    { "stats", 1, 0, "usage: tarvol stats DICT\n",
+      "Prints the properties and the entry counts of the dictionary DICT, as six lines:\n"
+      "  Language: TEXT\n"
+      "  Author: TEXT\n"
+      "  Note: TEXT\n"
+      "  Entries: N\n"
+      "  Translated: N\n"
+      "  Untranslated: N\n" },
+    { "sort", 1, OPT_OUTPUT, "usage: tarvol sort DICT [-o OUT]\n",
+      "Reads the dictionary DICT and writes it back sorted, with the time of saving.\n" },
+    { "new-words", 2, OPT_OUTPUT, "usage: tarvol new-words OTHER DICT [-o OUT]\n",
+      "Adds to DICT, untranslated, every source text of the dictionary OTHER that DICT lacks\n"
+      "(\"Get new words...\"). DICT's entries and properties stay as they are.\n" },
+    { "translations", 2, OPT_OUTPUT, "usage: tarvol translations OTHER DICT [-o OUT]\n",
+      "Fills in DICT's empty translations from the dictionary OTHER (\"Get Translations\").\n"
+      "A translation DICT already has is never overwritten, and no entry is added.\n" },
+    { "scan", 2, OPT_OUTPUT | OPT_MASKS | OPT_RECURSE | OPT_STRICT,
+      "usage: tarvol scan DICT FOLDER [--masks TEXT] [--recurse] [--strict] [-o OUT]\n",
+      "Adds every text marked ${...} in the files of FOLDER that DICT lacks, untranslated, after\n"
+      "DICT's entries in the order found. A DICT that does not exist yet starts empty.\n"
+      "  --masks TEXT  the files to scan: masks separated by blanks, ',' or ';', optionally\n"
+      "                followed by \" ! \" and the masks of files to leave out, for example\n"
+      "                \"*.rc *.h ! test*\"; a mask in double quotes may hold the separators.\n"
+      "                Without it every file is scanned.\n"
+      "  --recurse     scan the subfolders too\n"
+      "  --strict      a marker with leading or trailing blanks ends the scan of its file\n"
+      "                (without it the blanks are removed and the scan goes on)\n"
+      "Every problem in a marker is reported on standard error as PATH:LINE: TEXT; a marker\n"
+      "without its closing brace is passed over with the rest of its line.\n" },
+};
+
+namespace
+{
+
+const CTarvol::CCommand* FindCommand(LPCSTR lpszName)
+{
+    for (const CTarvol::CCommand& command : g_commands)
+        if (strcmp(command.lpszName, lpszName) == 0)
+            return &command;
+    return NULL;
+}
+
+CString CommandHelpText(const CTarvol::CCommand& command)
+{
+    CString str = command.lpszUsage;
+    str += "\n";
+    str += command.lpszHelp;
+    if (command.nOptions & OPT_OUTPUT)
+        str += OUTPUT_HELP;
+    return str;
+}
+
+} // namespace
+
+LPCSTR CTarvol::GetUsage()
+{
+    return USAGE;
+}
+
+LPCSTR CTarvol::GetCommandHelp(LPCSTR lpszCommand)
+{
+    static CString s_strHelp;
+    const CCommand* pCommand = lpszCommand ? FindCommand(lpszCommand) : NULL;
+    if (pCommand == NULL)
+        return NULL;
+    s_strHelp = CommandHelpText(*pCommand);
+    return s_strHelp;
+}
+
+int CTarvol::UsageError(LPCSTR lpszProblem, const CCommand* pCommand)
+{
+    CString str = "tarvol: ";
+    str += lpszProblem;
+    str += "\n";
+    if (pCommand != NULL)
+    {
+        str += pCommand->lpszUsage;
+        str += "Run 'tarvol ";
+        str += pCommand->lpszName;
+        str += " --help' for more.\n";
+    }
+    else
+        str += USAGE;
+    m_console.Err(str);
+    return EXIT_USAGE;
+}
+
+void CTarvol::Error(LPCSTR lpszPath, LPCSTR lpszReason)
+{
+    CString str;
+    str.Format("tarvol: %s: %s\n", lpszPath, lpszReason);
+    m_console.Err(str);
+}
+
+int CTarvol::Run(int argc, const char* const* argv)
+{
+    CConsoleModalHandler modal(m_console);
+    if (argc < 2)
+        return UsageError("no command given", NULL);
+    LPCSTR lpszFirst = argv[1];
+    if (strcmp(lpszFirst, "--help") == 0 || strcmp(lpszFirst, "-h") == 0)
+    {
+        m_console.Out(USAGE);
+        return EXIT_OK;
+    }
+
+    CArguments args;
+    args.pCommand = FindCommand(lpszFirst);
+    if (args.pCommand == NULL)
+        return UsageError(CString("unknown command '") + lpszFirst + "'", NULL);
+    const CCommand& command = *args.pCommand;
+
+    BOOL bOptionsEnded = FALSE;
+    for (int i = 2; i < argc; ++i)
+    {
+        LPCSTR lpszArg = argv[i];
+        BOOL bOption = !bOptionsEnded && lpszArg[0] == '-' && lpszArg[1] != '\0';
+        if (!bOption)
+        {
+            if (args.nPositional == command.nPositional)
+                return UsageError(CString("unexpected argument '") + lpszArg + "'", &command);
+            args.arrGiven[args.nPositional++] = lpszArg;
+            continue;
+        }
+        if (strcmp(lpszArg, "--") == 0)
+            bOptionsEnded = TRUE;
+        else if (strcmp(lpszArg, "--help") == 0 || strcmp(lpszArg, "-h") == 0)
+            args.bHelp = TRUE;
+        else if (strcmp(lpszArg, "-o") == 0 && (command.nOptions & OPT_OUTPUT))
+        {
+            if (args.bOutput)
+                return UsageError("-o given twice", &command);
+            if (i + 1 >= argc)
+                return UsageError("-o needs a file name", &command);
+            args.bOutput = TRUE;
+            args.strOutputGiven = argv[++i];
+        }
+        else if ((strcmp(lpszArg, "--masks") == 0 || strncmp(lpszArg, "--masks=", 8) == 0) &&
+                 (command.nOptions & OPT_MASKS))
+        {
+            if (args.bMasks)
+                return UsageError("--masks given twice", &command);
+            if (lpszArg[7] == '=')
+                args.strMasks = lpszArg + 8;
+            else if (i + 1 >= argc)
+                return UsageError("--masks needs a mask text", &command);
+            else
+                args.strMasks = argv[++i];
+            args.bMasks = TRUE;
+        }
+        else if (strcmp(lpszArg, "--recurse") == 0 && (command.nOptions & OPT_RECURSE))
+            args.bRecurse = TRUE;
+        else if (strcmp(lpszArg, "--strict") == 0 && (command.nOptions & OPT_STRICT))
+            args.bStrict = TRUE;
+        else
+            return UsageError(CString("unknown option '") + lpszArg + "'", &command);
+    }
+    if (args.bHelp)
+    {
+        m_console.Out(CommandHelpText(command));
+        return EXIT_OK;
+    }
+    if (args.nPositional < command.nPositional)
+        return UsageError("missing arguments", &command);
+    for (int i = 0; i < args.nPositional; ++i)
+    {
+        if (args.arrGiven[i].IsEmpty())
+            return UsageError("an empty file name was given", &command);
+        args.arrPath[i] = HostPath(args.arrGiven[i]);
+    }
+    if (args.bOutput)
+    {
+        if (args.strOutputGiven.IsEmpty())
+            return UsageError("-o needs a file name", &command);
+        args.strOutputPath = HostPath(args.strOutputGiven);
+    }
+
+    if (strcmp(command.lpszName, "stats") == 0)
+        return Stats(args);
+    if (strcmp(command.lpszName, "sort") == 0)
+        return Sort(args);
+    if (strcmp(command.lpszName, "new-words") == 0)
+        return Merge(args, DRF_ADD | DRF_NEW_UNTRANSLATED);
+    if (strcmp(command.lpszName, "translations") == 0)
+        return Merge(args, DRF_REPLACE | DRF_FILL_EMPTY_ONLY);
+    return Scan(args);
+}
+
+BOOL CTarvol::CheckReadable(LPCSTR lpszShown, LPCSTR lpszPath)
+{
+    DWORD dwAttributes = ::GetFileAttributes(lpszPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+    {
+        Error(lpszShown, DescribeError(::GetLastError()));
+        return FALSE;
+    }
+    if (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    {
+        Error(lpszShown, "is a folder, not a file");
+        return FALSE;
+    }
+    CFile file;
+    CFileException error;
+    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone, &error))
+    {
+        Error(lpszShown, CString("cannot be read: ") + DescribeError((DWORD)error.m_lOsError));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CTarvol::LoadDictionary(CDictionary& dict, LPCSTR lpszShown, LPCSTR lpszPath)
+{
+    if (dict.Load(lpszPath))
+        return TRUE;
+    Error(lpszShown, "not a dictionary (its first line is no \"[Vocabra ...]\" tag line, or the "
+                     "property lines are missing)");
+    return FALSE;
+}
+
+int CTarvol::SaveDictionary(CDictionary& dict, const CArguments& args, int nDict)
+{
+    const CString& strShown = args.bOutput ? args.strOutputGiven : args.arrGiven[nDict];
+    const CString& strPath = args.bOutput ? args.strOutputPath : args.arrPath[nDict];
+    DWORD dwAttributes = ::GetFileAttributes(strPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    {
+        Error(strShown, "is a folder, not a file");
+        return EXIT_ERROR;
+    }
+    ::SetLastError(ERROR_SUCCESS);
+    if (!dict.Save(strPath))
+    {
+        DWORD dwError = ::GetLastError();
+        CString strReason = "cannot be written";
+        if (dwError != ERROR_SUCCESS)
+            strReason += ": " + DescribeError(dwError);
+        Error(strShown, strReason);
+        return EXIT_ERROR;
+    }
+    return EXIT_OK;
+}
+
+int CTarvol::Stats(const CArguments& args)
+{
+    CDictionary dict;
+    if (!CheckReadable(args.arrGiven[0], args.arrPath[0]) ||
+        !LoadDictionary(dict, args.arrGiven[0], args.arrPath[0]))
+        return EXIT_ERROR;
+
+    int nTranslated = 0;
+    for (int i = 0; i < dict.m_nCount; ++i)
+        if (!dict.m_arrTranslation[i].IsEmpty())
+            ++nTranslated;
+    CString str;
+    str.Format("Language: %s\nAuthor: %s\nNote: %s\nEntries: %d\nTranslated: %d\nUntranslated: %d\n",
+               (LPCSTR)dict.m_strLanguage, (LPCSTR)dict.m_strAuthor, (LPCSTR)dict.m_strNote,
+               dict.m_nCount, nTranslated, dict.m_nCount - nTranslated);
+    m_console.Out(str);
+    return EXIT_OK;
+}
+
+int CTarvol::Sort(const CArguments& args)
+{
+    CDictionary dict;
+    if (!CheckReadable(args.arrGiven[0], args.arrPath[0]) ||
+        !LoadDictionary(dict, args.arrGiven[0], args.arrPath[0]))
+        return EXIT_ERROR;
+    return SaveDictionary(dict, args, 0);
+}
+
+int CTarvol::Merge(const CArguments& args, UINT nFlags)
+{
+    // OTHER is argument 0, DICT argument 1; both are checked so that every problem is named.
+    BOOL bOtherReadable = CheckReadable(args.arrGiven[0], args.arrPath[0]);
+    BOOL bDictReadable = CheckReadable(args.arrGiven[1], args.arrPath[1]);
+    if (!bOtherReadable || !bDictReadable)
+        return EXIT_ERROR;
+
+    CDictionary dict;
+    if (!LoadDictionary(dict, args.arrGiven[1], args.arrPath[1]))
+        return EXIT_ERROR;
+    if (!dict.MergeFile(args.arrPath[0], nFlags))
+    {
+        Error(args.arrGiven[0], "not a dictionary (its first line is no \"[Vocabra ...]\" tag line, or "
+                                "the property lines are missing)");
+        return EXIT_ERROR;
+    }
+    return SaveDictionary(dict, args, 1);
+}
+
+int CTarvol::Scan(const CArguments& args)
+{
+    const CString& strDictPath = args.arrPath[0];
+    const CString& strFolderPath = args.arrPath[1];
+
+    CDictionary dict;
+    DWORD dwAttributes = ::GetFileAttributes(strDictPath);
+    DWORD dwError = ::GetLastError();
+    BOOL bDictMissing = dwAttributes == INVALID_FILE_ATTRIBUTES && dwError == ERROR_FILE_NOT_FOUND;
+    if (!bDictMissing)
+    {
+        if (!CheckReadable(args.arrGiven[0], strDictPath) ||
+            !LoadDictionary(dict, args.arrGiven[0], strDictPath))
+            return EXIT_ERROR;
+    }
+
+    DWORD dwFolder = ::GetFileAttributes(strFolderPath);
+    if (dwFolder == INVALID_FILE_ATTRIBUTES)
+    {
+        Error(args.arrGiven[1], "no such folder");
+        return EXIT_ERROR;
+    }
+    if (!(dwFolder & FILE_ATTRIBUTE_DIRECTORY))
+    {
+        Error(args.arrGiven[1], "is a file, not a folder");
+        return EXIT_ERROR;
+    }
+
+    BOOL bUnreadable = FALSE;
+    {
+        CConsoleScanPrompt prompt(m_console, args.bStrict);
+        CFolderWalker walker;
+        walker.Start(strFolderPath, args.bMasks ? (LPCSTR)args.strMasks : "", args.bRecurse);
+        while (walker.Next())
+        {
+            CString strFile = walker.GetFilePath();
+            if (!dict.ScanFile(strFile))
+            {
+                // Named with the reason; the walk goes on so that every such file is named.
+                if (CheckReadable(strFile, strFile))
+                    Error(strFile, "cannot be read");
+                bUnreadable = TRUE;
+            }
+        }
+    }
+    if (bUnreadable)
+    {
+        m_console.Err("tarvol: some files could not be read; nothing was written\n");
+        return EXIT_ERROR;
+    }
+    return SaveDictionary(dict, args, 0);
+}

@@ -1,0 +1,47 @@
+// CTarvol: the console tool's commands (stats, sort, new-words, translations, scan) on CDictionary.
+#pragma once
+
+#include "framework/Afx.h"
+
+class CDictionary;
+class CTarvolConsole;
+
+class CTarvol
+{
+public:
+    enum ExitStatus
+    {
+        EXIT_OK = 0,     // the command did its work
+        EXIT_ERROR = 1,  // a file could not be read or written, or is not a dictionary; nothing written
+        EXIT_USAGE = 2   // wrong command line; the usage was printed
+    };
+
+    explicit CTarvol(CTarvolConsole& console) : m_console(console) {}
+
+    // Runs one command line (argv[0] is the program) and returns the exit status.
+    int Run(int argc, const char* const* argv);
+
+    // The general usage text, and the help of one command (NULL when there is no such command).
+    static LPCSTR GetUsage();
+    static LPCSTR GetCommandHelp(LPCSTR lpszCommand);
+
+    struct CCommand;   // one entry of the command table
+    struct CArguments; // one command line, parsed
+
+private:
+
+    int Stats(const CArguments& args);
+    int Sort(const CArguments& args);
+    int Merge(const CArguments& args, UINT nFlags);
+    int Scan(const CArguments& args);
+
+    int UsageError(LPCSTR lpszProblem, const CCommand* pCommand);
+    void Error(LPCSTR lpszPath, LPCSTR lpszReason);
+    // Checks that the path names a readable file; names it with the reason otherwise.
+    BOOL CheckReadable(LPCSTR lpszShown, LPCSTR lpszPath);
+    BOOL LoadDictionary(CDictionary& dict, LPCSTR lpszShown, LPCSTR lpszPath);
+    // Writes to -o OUT, or replaces the dictionary named by argument nDict.
+    int SaveDictionary(CDictionary& dict, const CArguments& args, int nDict);
+
+    CTarvolConsole& m_console; // not owned
+};

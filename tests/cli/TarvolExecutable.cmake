@@ -1,0 +1,36 @@
+# Runs the tarvol executable (under Wine for the Windows build, with Unix paths) and checks its exit
+# statuses and its output streams.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/res")
+file(WRITE "${WORK}/d.dict" "[Vocabra 1.0]\n[French]\n[]\n[]\n;x\n\nOpen\nOuvrir\n\n")
+file(WRITE "${WORK}/res/a.rc" [=[${Save} ${ Lead}
+]=])
+file(WRITE "${WORK}/bad.dict" "nothing\n")
+
+set(failures "")
+function(expect status stdout_regex stderr_regex)
+  execute_process(COMMAND ${EMULATOR} "${TARVOL}" ${ARGN}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REPLACE "\r" "" out "${out}")
+  string(REPLACE "\r" "" err "${err}")
+  if(NOT rc STREQUAL "${status}" OR NOT out MATCHES "${stdout_regex}" OR NOT err MATCHES "${stderr_regex}")
+    set(failures "${failures}\ntarvol ${ARGN}: status ${rc} (want ${status})\n--- stdout\n${out}--- stderr\n${err}"
+        PARENT_SCOPE)
+  endif()
+endfunction()
+
+expect(0 "^usage: tarvol COMMAND" "^$" --help)
+expect(0 "^usage: tarvol scan DICT FOLDER" "^$" scan --help)
+expect(2 "^$" "usage: tarvol")
+expect(2 "^$" "unknown command 'nope'" nope)
+expect(1 "^$" "bad.dict: not a dictionary" stats "${WORK}/bad.dict")
+expect(1 "^$" "missing.dict: no such file" sort "${WORK}/missing.dict")
+expect(0 "^$" "a.rc:1: ERROR! Invalid resource. Leading spaces will be deleted.\n$"
+       scan "${WORK}/d.dict" "${WORK}/res" --masks "*.rc")
+expect(0 "^Language: French\nAuthor: \nNote: \nEntries: 3\nTranslated: 1\nUntranslated: 2\n$" "^$"
+       stats "${WORK}/d.dict")
+
+file(REMOVE_RECURSE "${WORK}")
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()

@@ -1,0 +1,315 @@
+// End-to-end tests of tarvol's commands on small fixtures: outputs, written files, errors, exit statuses.
+#include "cli/CTarvol.h"
+#include "cli/CTarvolConsole.h"
+#include "dictionary/CDictionary.h"
+#include "../scan/TestTree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class CRecordingConsole : public CTarvolConsole
+{
+public:
+    void Out(LPCSTR lpszText) override { m_out += lpszText; }
+    void Err(LPCSTR lpszText) override { m_err += lpszText; }
+    std::string m_out;
+    std::string m_err;
+};
+
+const char DICT[] =
+    "[Vocabra 1.0]\r\n[French]\r\n[Ann]\r\n[draft]\r\n;01.01.2020 10:00.00\r\n\r\n"
+    "Open\r\nOuvrir\r\n\r\nClose\r\n\r\n";
+const char OTHER[] =
+    "[Vocabra 1.0]\r\n[German]\r\n[Bob]\r\n[]\r\n;02.02.2020 10:00.00\r\n\r\n"
+    "Close\r\nFermer\r\n\r\nSave\r\nEnregistrer\r\n\r\nopen\r\nouvrir\r\n\r\n";
+const char UNSORTED[] =
+    "[Vocabra 1.0]\n[L]\n[A]\n[N]\n;x\n\nZeta\nZ\n\nalpha\n\nBeta\nB\n\n";
+const char NOT_A_DICTIONARY[] = "Open\r\nOuvrir\r\n";
+
+class TarvolTest : public ::testing::Test
+{
+protected:
+    int Run(std::vector<std::string> args)
+    {
+        m_console.m_out.clear();
+        m_console.m_err.clear();
+        std::vector<const char*> argv{ "tarvol" };
+        for (const std::string& arg : args)
+            argv.push_back(arg.c_str());
+        CTarvol tarvol(m_console);
+        return tarvol.Run((int)argv.size(), argv.data());
+    }
+    std::string P(const char* pszRelative) const { return (LPCSTR)m_tree.Path(pszRelative); }
+    std::string Write(const char* pszRelative, const std::string& bytes)
+    {
+        return (LPCSTR)m_tree.WriteFile(pszRelative, bytes);
+    }
+    static std::string Read(const std::string& path) { return CTestTree::ReadFile(path.c_str()); }
+
+    // The file as written after its time line: the five header lines are checked, the rest returned.
+    static std::string Body(const std::string& bytes, const char* pszProperties)
+    {
+        std::string head = std::string("[Vocabra 1.0]\r\n") + pszProperties;
+        EXPECT_EQ(0u, bytes.find(head)) << bytes;
+        size_t nTime = head.size();
+        EXPECT_EQ(';', bytes[nTime]);
+        size_t nEnd = bytes.find("\r\n", nTime);
+        EXPECT_EQ(20u, nEnd - nTime); // ";dd.mm.yyyy hh:mm.ss"
+        return bytes.substr(nEnd + 2);
+    }
+    static CString Lookup(CDictionary& dict, LPCSTR lpszSource)
+    {
+        CString str = "(missing)";
+        dict.m_mapTranslations.Lookup(lpszSource, str);
+        return str;
+    }
+
+    CTestTree m_tree;
+    CRecordingConsole m_console;
+};
+
+TEST_F(TarvolTest, StatsPrintsSixLines)
+{
+    std::string dict = Write("d.dict", DICT);
+    EXPECT_EQ(0, Run({ "stats", dict }));
+    EXPECT_EQ("Language: French\nAuthor: Ann\nNote: draft\nEntries: 2\nTranslated: 1\nUntranslated: 1\n",
+              m_console.m_out);
+    EXPECT_EQ("", m_console.m_err);
+}
+
+TEST_F(TarvolTest, SortWritesTheDictionaryBackSorted)
+{
+    std::string dict = Write("d.dict", UNSORTED);
+    EXPECT_EQ(0, Run({ "sort", dict }));
+    EXPECT_EQ("", m_console.m_err);
+    EXPECT_EQ("\r\nalpha\r\n\r\nBeta\r\nB\r\n\r\nZeta\r\nZ\r\n\r\n", Body(Read(dict), "[L]\r\n[A]\r\n[N]\r\n"));
+    // Replacing leaves no other file behind.
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA(m_tree.Path("*"), &data);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFind);
+    do
+        if (data.cFileName[0] != '.')
+            names.push_back(data.cFileName);
+    while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    EXPECT_EQ(std::vector<std::string>{ "d.dict" }, names);
+}
+
+TEST_F(TarvolTest, OutputOptionLeavesTheInputAsItWas)
+{
+    std::string dict = Write("d.dict", UNSORTED);
+    EXPECT_EQ(0, Run({ "sort", "-o", P("out.dict"), dict }));
+    EXPECT_EQ(UNSORTED, Read(dict));
+    EXPECT_EQ("\r\nalpha\r\n\r\nBeta\r\nB\r\n\r\nZeta\r\nZ\r\n\r\n",
+              Body(Read(P("out.dict")), "[L]\r\n[A]\r\n[N]\r\n"));
+}
+
+TEST_F(TarvolTest, NewWordsAddsTheMissingSourceTextsUntranslated)
+{
+    std::string other = Write("other.dict", OTHER);
+    std::string dict = Write("d.dict", DICT);
+    EXPECT_EQ(0, Run({ "new-words", other, dict }));
+    EXPECT_EQ("", m_console.m_err);
+    CDictionary result;
+    ASSERT_TRUE(result.Load(dict.c_str()));
+    EXPECT_EQ(4, result.m_nCount);
+    EXPECT_STREQ("Ouvrir", Lookup(result, "Open"));
+    EXPECT_STREQ("", Lookup(result, "Close"));
+    EXPECT_STREQ("", Lookup(result, "Save"));
+    EXPECT_STREQ("", Lookup(result, "open"));
+    EXPECT_STREQ("French", result.m_strLanguage);
+    EXPECT_STREQ("Ann", result.m_strAuthor);
+    EXPECT_STREQ("draft", result.m_strNote);
+}
+
+TEST_F(TarvolTest, TranslationsFillsOnlyEmptyTranslations)
+{
+    std::string other = Write("other.dict", OTHER);
+    std::string dict = Write("d.dict", DICT);
+    EXPECT_EQ(0, Run({ "translations", other, dict, "-o", P("out.dict") }));
+    EXPECT_EQ(DICT, Read(dict));
+    EXPECT_EQ("\r\nClose\r\nFermer\r\n\r\nOpen\r\nOuvrir\r\n\r\n",
+              Body(Read(P("out.dict")), "[French]\r\n[Ann]\r\n[draft]\r\n"));
+}
+
+TEST_F(TarvolTest, ScanAppendsNewTextsInTheOrderFound)
+{
+    std::string dict = Write("d.dict", UNSORTED);
+    Write("res/a.rc", "${New1} ${Beta}\n${alpha} ${New0}\n");
+    Write("res/sub/b.rc", "${New2}\n");
+    Write("res/skip.txt", "${Skipped}\n");
+    EXPECT_EQ(0, Run({ "scan", dict, P("res"), "--masks", "*.rc", "--recurse" }));
+    EXPECT_EQ("", m_console.m_err);
+    EXPECT_EQ("\r\nalpha\r\n\r\nBeta\r\nB\r\n\r\nZeta\r\nZ\r\n\r\nNew1\r\n\r\nNew0\r\n\r\nNew2\r\n\r\n",
+              Body(Read(dict), "[L]\r\n[A]\r\n[N]\r\n"));
+
+    // Without --recurse only the folder's own files; without --masks every file.
+    EXPECT_EQ(0, Run({ "scan", P("fresh.dict"), P("res") }));
+    std::string fresh = Read(P("fresh.dict"));
+    EXPECT_NE(std::string::npos, fresh.find("\r\nSkipped\r\n\r\n"));
+    EXPECT_NE(std::string::npos, fresh.find("\r\nNew0\r\n\r\n"));
+    EXPECT_EQ(std::string::npos, fresh.find("New2"));
+}
+
+TEST_F(TarvolTest, ScanOfAMissingDictionaryStartsEmpty)
+{
+    Write("res/a.rc", "${One}\n");
+    EXPECT_EQ(0, Run({ "scan", P("new.dict"), P("res") }));
+    EXPECT_EQ("\r\nOne\r\n\r\n", Body(Read(P("new.dict")), "[]\r\n[]\r\n[]\r\n"));
+}
+
+TEST_F(TarvolTest, ScanReportsEveryMessageAsPathLineText)
+{
+    std::string rc = Write("res/a.rc", "${ Lead}\n${Trail }\n${NoBrace\n${After}\n");
+    EXPECT_EQ(0, Run({ "scan", P("d.dict"), P("res") }));
+    EXPECT_EQ(rc + ":1: ERROR! Invalid resource. Leading spaces will be deleted.\n" +
+              rc + ":2: ERROR! Invalid resource. Training spaces will be deleted.\n" +
+              rc + ":3: Closing brace '}' is not found\n",
+              m_console.m_err);
+    EXPECT_EQ("\r\nLead\r\n\r\nTrail\r\n\r\nAfter\r\n\r\n", Body(Read(P("d.dict")), "[]\r\n[]\r\n[]\r\n"));
+}
+
+TEST_F(TarvolTest, StrictEndsTheFileAtTheFirstBlankProblem)
+{
+    Write("res/a.rc", "${Before} ${NoBrace\n${Trail }\n${After}\n");
+    std::string rc = (LPCSTR)m_tree.Path("res/a.rc");
+    EXPECT_EQ(0, Run({ "scan", "--strict", P("d.dict"), P("res") }));
+    EXPECT_EQ(rc + ":1: Closing brace '}' is not found\n" +
+              rc + ":2: ERROR! Invalid resource. Training spaces will be deleted.\n",
+              m_console.m_err);
+    EXPECT_EQ("\r\nBefore\r\n\r\n", Body(Read(P("d.dict")), "[]\r\n[]\r\n[]\r\n"));
+}
+
+TEST_F(TarvolTest, HelpGoesToStandardOutput)
+{
+    EXPECT_EQ(0, Run({ "--help" }));
+    EXPECT_EQ(CTarvol::GetUsage(), m_console.m_out);
+    const char* commands[] = { "stats", "sort", "new-words", "translations", "scan" };
+    for (const char* pszCommand : commands)
+    {
+        EXPECT_EQ(0, Run({ pszCommand, "--help" })) << pszCommand;
+        EXPECT_EQ(CTarvol::GetCommandHelp(pszCommand), m_console.m_out);
+        EXPECT_EQ(0u, m_console.m_out.find(std::string("usage: tarvol ") + pszCommand));
+        EXPECT_EQ("", m_console.m_err);
+    }
+    EXPECT_EQ(0, Run({ "scan", "a", "--help", "b" }));
+    EXPECT_NE(std::string::npos, m_console.m_out.find("--strict"));
+}
+
+TEST_F(TarvolTest, WrongUsageExitsWithTwo)
+{
+    std::string dict = Write("d.dict", DICT);
+    const std::vector<std::vector<std::string>> lines = {
+        {},                                         // no command
+        { "frobnicate" },                           // unknown command
+        { "stats" },                                // missing DICT
+        { "stats", dict, dict },                    // one argument too many
+        { "stats", dict, "-o", P("x") },            // stats writes nothing
+        { "sort", dict, "-o" },                     // -o without its file
+        { "sort", dict, "-o", P("x"), "-o", P("y") },
+        { "sort", dict, "--recurse" },              // scan's options only for scan
+        { "new-words", dict },
+        { "translations", dict, dict, dict },
+        { "scan", dict },
+        { "scan", dict, P("."), "--masks" },
+        { "scan", dict, P("."), "--bogus" },
+        { "sort", "" },
+    };
+    for (const std::vector<std::string>& line : lines)
+    {
+        std::string shown;
+        for (const std::string& arg : line)
+            shown += arg + " ";
+        EXPECT_EQ(2, Run(line)) << shown;
+        EXPECT_EQ("", m_console.m_out) << shown;
+        EXPECT_EQ(0u, m_console.m_err.find("tarvol: ")) << shown;
+        EXPECT_NE(std::string::npos, m_console.m_err.find("usage: tarvol")) << shown;
+    }
+    EXPECT_EQ(DICT, Read(dict));
+    EXPECT_FALSE(CTestTree::Exists(P("x").c_str()));
+}
+
+TEST_F(TarvolTest, UnreadableInputsAreNamedAndNothingIsWritten)
+{
+    std::string dict = Write("d.dict", DICT);
+    std::string bad = Write("bad.dict", NOT_A_DICTIONARY);
+    std::string missing = P("missing.dict");
+    std::string folder = (LPCSTR)m_tree.MakeFolder("folder");
+    struct Case
+    {
+        std::vector<std::string> line;
+        std::vector<std::string> errors; // each must be named on standard error
+    };
+    const Case cases[] = {
+        { { "stats", missing }, { missing + ": no such file" } },
+        { { "stats", bad }, { bad + ": not a dictionary" } },
+        { { "stats", folder }, { folder + ": is a folder" } },
+        { { "sort", bad, "-o", P("out.dict") }, { bad + ": not a dictionary" } },
+        { { "sort", missing }, { missing + ": no such file" } },
+        { { "new-words", bad, dict, "-o", P("out.dict") }, { bad + ": not a dictionary" } },
+        { { "new-words", missing, P("gone.dict") }, { missing + ": no such file", P("gone.dict") + ": no such file" } },
+        { { "translations", dict, bad }, { bad + ": not a dictionary" } },
+        { { "translations", folder, dict }, { folder + ": is a folder" } },
+        { { "scan", bad, folder }, { bad + ": not a dictionary" } },
+        { { "scan", folder, folder }, { folder + ": is a folder" } },
+        { { "scan", P("out.dict"), P("nowhere") }, { P("nowhere") + ": no such folder" } },
+        { { "scan", P("out.dict"), dict }, { dict + ": is a file" } },
+        { { "sort", dict, "-o", P("no/such/folder/out.dict") }, { P("no/such/folder/out.dict") + ": cannot be written" } },
+        { { "sort", dict, "-o", folder }, { folder + ": is a folder" } },
+    };
+    for (const Case& c : cases)
+    {
+        std::string shown;
+        for (const std::string& arg : c.line)
+            shown += arg + " ";
+        EXPECT_EQ(1, Run(c.line)) << shown;
+        EXPECT_EQ("", m_console.m_out) << shown;
+        for (const std::string& error : c.errors)
+            EXPECT_NE(std::string::npos, m_console.m_err.find("tarvol: " + error)) << shown << "\n" << m_console.m_err;
+        EXPECT_EQ(DICT, Read(dict)) << shown;
+        EXPECT_EQ(NOT_A_DICTIONARY, Read(bad)) << shown;
+        EXPECT_FALSE(CTestTree::Exists(P("out.dict").c_str())) << shown;
+        EXPECT_FALSE(CTestTree::Exists(missing.c_str())) << shown;
+    }
+}
+
+#ifdef _WIN32
+// Under Wine, Unix paths on the command line reach the files they name, even with another drive current.
+TEST_F(TarvolTest, UnixPathsUnderWine)
+{
+    typedef char*(CDECL * UnixName)(LPCWSTR);
+    UnixName pUnixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (pUnixName == NULL)
+        GTEST_SKIP() << "not running under Wine";
+    Write("d.dict", UNSORTED);
+    Write("res/a.rc", "${Found}\n");
+    WCHAR szRoot[MAX_PATH];
+    ::MultiByteToWideChar(CP_ACP, 0, m_tree.Root(), -1, szRoot, MAX_PATH);
+    char* pUnix = pUnixName(szRoot);
+    ASSERT_NE(nullptr, pUnix);
+    std::string root = pUnix;
+    ::HeapFree(::GetProcessHeap(), 0, pUnix);
+    ASSERT_EQ('/', root[0]);
+
+    char szOld[MAX_PATH];
+    ::GetCurrentDirectoryA(MAX_PATH, szOld);
+    ::SetCurrentDirectoryA("C:\\");
+    int nScan = Run({ "scan", root + "/d.dict", root + "/res", "-o", root + "/out.dict" });
+    std::string err = m_console.m_err;
+    int nStats = Run({ "stats", root + "/out.dict" });
+    ::SetCurrentDirectoryA(szOld);
+
+    EXPECT_EQ(0, nScan) << err;
+    EXPECT_EQ(0, nStats) << m_console.m_err;
+    EXPECT_EQ("Language: L\nAuthor: A\nNote: N\nEntries: 4\nTranslated: 2\nUntranslated: 2\n", m_console.m_out);
+}
+#endif
+
+} // namespace
