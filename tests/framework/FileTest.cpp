@@ -101,8 +101,9 @@ TEST_F(FileTest, ShareModesDecideWhoElseMayOpen)
         CFileException e;
         ASSERT_TRUE(a.Open(path.c_str(), r.first));
         EXPECT_EQ(r.secondOpens, b.Open(path.c_str(), r.second, &e) != FALSE) << r.first << " then " << r.second;
-        if (!r.secondOpens)
+        if (!r.secondOpens) {
             EXPECT_EQ(CFileException::sharingViolation, e.m_cause);
+        }
     }
     // A refused create does not truncate the file.
     CFile a, b;

@@ -223,6 +223,25 @@ TEST_F(ShimTest, SearchPathUsesThePathVariable)
 }
 #endif
 
+TEST(Time, LocalTimeFieldsAndTicks)
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    EXPECT_GE(st.wYear, 2020);
+    EXPECT_TRUE(st.wMonth >= 1 && st.wMonth <= 12);
+    EXPECT_TRUE(st.wDay >= 1 && st.wDay <= 31);
+    EXPECT_LE(st.wDayOfWeek, 6);
+    EXPECT_LE(st.wHour, 23);
+    EXPECT_LE(st.wMinute, 59);
+    EXPECT_LE(st.wSecond, 59);
+    EXPECT_LE(st.wMilliseconds, 999);
+    DWORD t0 = GetTickCount();
+    Sleep(30);
+    DWORD dt = GetTickCount() - t0;
+    EXPECT_GE(dt, 20u);
+    EXPECT_LT(dt, 5000u);
+}
+
 // ---- Code page 1252 ----
 
 TEST(CodePage1252, WideToAnsiIncludingTheRange80To9F)
