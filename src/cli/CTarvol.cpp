@@ -238,6 +238,12 @@ LPCSTR CTarvol::GetCommandHelp(LPCSTR lpszCommand)
     return s_strHelp;
 }
 
+CDictionary& CTarvol::NewDictionary()
+{
+    m_pDictionary.reset(new CDictionary);
+    return *m_pDictionary;
+}
+
 int CTarvol::UsageError(LPCSTR lpszProblem, const CCommand* pCommand)
 {
     CString str = "tarvol: ";
@@ -414,7 +420,7 @@ int CTarvol::SaveDictionary(CDictionary& dict, const CArguments& args, int nDict
 
 int CTarvol::Stats(const CArguments& args)
 {
-    CDictionary dict;
+    CDictionary& dict = NewDictionary();
     if (!CheckReadable(args.arrGiven[0], args.arrPath[0]) ||
         !LoadDictionary(dict, args.arrGiven[0], args.arrPath[0]))
         return EXIT_ERROR;
@@ -433,7 +439,7 @@ int CTarvol::Stats(const CArguments& args)
 
 int CTarvol::Sort(const CArguments& args)
 {
-    CDictionary dict;
+    CDictionary& dict = NewDictionary();
     if (!CheckReadable(args.arrGiven[0], args.arrPath[0]) ||
         !LoadDictionary(dict, args.arrGiven[0], args.arrPath[0]))
         return EXIT_ERROR;
@@ -448,7 +454,7 @@ int CTarvol::Merge(const CArguments& args, UINT nFlags)
     if (!bOtherReadable || !bDictReadable)
         return EXIT_ERROR;
 
-    CDictionary dict;
+    CDictionary& dict = NewDictionary();
     if (!LoadDictionary(dict, args.arrGiven[1], args.arrPath[1]))
         return EXIT_ERROR;
     if (!dict.MergeFile(args.arrPath[0], nFlags))
@@ -465,7 +471,7 @@ int CTarvol::Scan(const CArguments& args)
     const CString& strDictPath = args.arrPath[0];
     const CString& strFolderPath = args.arrPath[1];
 
-    CDictionary dict;
+    CDictionary& dict = NewDictionary();
     DWORD dwAttributes = ::GetFileAttributes(strDictPath);
     DWORD dwError = ::GetLastError();
     BOOL bDictMissing = dwAttributes == INVALID_FILE_ATTRIBUTES && dwError == ERROR_FILE_NOT_FOUND;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "framework/Afx.h"
+#include "dictionary/CDictionary.h"
 
-class CDictionary;
+#include <memory>
+
 class CTarvolConsole;
 
 class CTarvol
@@ -18,6 +20,9 @@ public:
 
     explicit CTarvol(CTarvolConsole& console) : m_console(console) {}
 
+    // The dictionary of the last command stays until this object goes, so that a program about to
+    // end can leave a large one to the system instead of freeing it entry by entry.
+
     // Runs one command line (argv[0] is the program) and returns the exit status.
     int Run(int argc, const char* const* argv);
 
@@ -30,6 +35,7 @@ public:
 
 private:
 
+    CDictionary& NewDictionary();
     int Stats(const CArguments& args);
     int Sort(const CArguments& args);
     int Merge(const CArguments& args, UINT nFlags);
@@ -44,4 +50,5 @@ private:
     int SaveDictionary(CDictionary& dict, const CArguments& args, int nDict);
 
     CTarvolConsole& m_console; // not owned
+    std::unique_ptr<CDictionary> m_pDictionary;
 };
