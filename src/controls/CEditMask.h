@@ -21,16 +21,16 @@ struct CCaretMove
 // for a literal position) and the template (what each position shows when empty). A mask of
 // length 0 is no mask: every rule then lets the text through unchanged.
 //
-// Specification characters: A a C L S make editable positions shown as a blank, B D H O h
-// editable positions shown as "0"; "/" makes the next character a literal; anything else is a
-// literal. A default text of exactly the template's length supplies the template's editable
-// positions.
+// SetMask builds the pair from a pattern: A a C L S make editable positions shown as a blank,
+// B D H O h editable positions shown as "0"; "/" makes the next character a literal; anything
+// else is a literal. A default text of exactly the template's length supplies the template's
+// editable positions.
 class CEditMask
 {
 public:
     CEditMask();
 
-    // Rebuilds the pair; NULL or "" as specification: no mask. Always succeeds.
+    // Rebuilds the pair from the pattern lpszMask; NULL or "": no mask. Always succeeds.
     BOOL SetMask(LPCSTR lpszMask, LPCSTR lpszDefault);
     void RemoveMask();
 

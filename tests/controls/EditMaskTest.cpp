@@ -5,17 +5,17 @@
 
 namespace {
 
-CEditMask MakeMask(LPCSTR lpszSpec, LPCSTR lpszDefault = NULL)
+CEditMask MakeMask(LPCSTR lpszPattern, LPCSTR lpszDefault = NULL)
 {
     CEditMask mask;
-    mask.SetMask(lpszSpec, lpszDefault);
+    mask.SetMask(lpszPattern, lpszDefault);
     return mask;
 }
 
-TEST(EditMaskTest, SpecificationAndDefaultTextGiveMaskAndTemplate)
+TEST(EditMaskTest, PatternAndDefaultTextGiveMaskAndTemplate)
 {
     struct Case {
-        LPCSTR spec;
+        LPCSTR pattern;
         LPCSTR def;
         LPCSTR mask;
         LPCSTR templ;
@@ -36,10 +36,10 @@ TEST(EditMaskTest, SpecificationAndDefaultTextGiveMaskAndTemplate)
         {"LL", "ab", "LL", "ab"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "spec '" << (c.spec ? c.spec : "(null)") << "' default '"
+        SCOPED_TRACE(testing::Message() << "pattern '" << (c.pattern ? c.pattern : "(null)") << "' default '"
                                         << (c.def ? c.def : "(null)") << "'");
         CEditMask mask;
-        EXPECT_TRUE(mask.SetMask(c.spec, c.def));
+        EXPECT_TRUE(mask.SetMask(c.pattern, c.def));
         EXPECT_STREQ(c.mask, mask.GetMask());
         EXPECT_STREQ(c.templ, mask.GetTemplate());
         EXPECT_EQ(static_cast<int>(strlen(c.mask)), mask.GetLength());
@@ -59,7 +59,7 @@ TEST(EditMaskTest, SetMaskReplacesThePreviousMask)
 TEST(EditMaskTest, ValidateCharByClass)
 {
     struct Case {
-        LPCSTR spec;
+        LPCSTR pattern;
         LPCSTR def;
         char ch;
         int pos;
@@ -109,9 +109,9 @@ TEST(EditMaskTest, ValidateCharByClass)
         {"D", NULL, '\xFF', 0, '0', MASK_REJECTED},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "spec '" << (c.spec ? c.spec : "(null)") << "' char '" << c.ch
+        SCOPED_TRACE(testing::Message() << "pattern '" << (c.pattern ? c.pattern : "(null)") << "' char '" << c.ch
                                         << "' at " << c.pos);
-        CEditMask mask = MakeMask(c.spec, c.def);
+        CEditMask mask = MakeMask(c.pattern, c.def);
         int nResult = -1;
         EXPECT_EQ(c.out, mask.ValidateChar(c.ch, c.pos, &nResult));
         EXPECT_EQ(c.result, nResult);
@@ -165,7 +165,7 @@ TEST(EditMaskTest, EditablePositions)
 TEST(EditMaskTest, ApplyMaskAlwaysGivesTheMaskLength)
 {
     struct Case {
-        LPCSTR spec;
+        LPCSTR pattern;
         LPCSTR text;
         LPCSTR out;
     };
@@ -182,16 +182,16 @@ TEST(EditMaskTest, ApplyMaskAlwaysGivesTheMaskLength)
         {NULL, NULL, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "spec '" << (c.spec ? c.spec : "(null)") << "' text '"
+        SCOPED_TRACE(testing::Message() << "pattern '" << (c.pattern ? c.pattern : "(null)") << "' text '"
                                         << (c.text ? c.text : "(null)") << "'");
-        EXPECT_STREQ(c.out, MakeMask(c.spec).ApplyMask(c.text));
+        EXPECT_STREQ(c.out, MakeMask(c.pattern).ApplyMask(c.text));
     }
 }
 
 TEST(EditMaskTest, PlanMoveCaret)
 {
     struct Case {
-        LPCSTR spec;
+        LPCSTR pattern;
         int pos;
         int dir;
         int len;
@@ -218,9 +218,9 @@ TEST(EditMaskTest, PlanMoveCaret)
         {NULL, 0, -1, 0, TRUE, 0, 0, -1},               // stays at the start, never "no selection"
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "spec '" << (c.spec ? c.spec : "(null)") << "' pos " << c.pos
+        SCOPED_TRACE(testing::Message() << "pattern '" << (c.pattern ? c.pattern : "(null)") << "' pos " << c.pos
                                         << " dir " << c.dir << " len " << c.len);
-        CCaretMove move = MakeMask(c.spec).PlanMoveCaret(c.pos, c.dir, c.len);
+        CCaretMove move = MakeMask(c.pattern).PlanMoveCaret(c.pos, c.dir, c.len);
         EXPECT_EQ(c.select, move.bSelect);
         if (c.select) {
             EXPECT_EQ(c.start, move.nStart);
@@ -233,7 +233,7 @@ TEST(EditMaskTest, PlanMoveCaret)
 TEST(EditMaskTest, PutCharText)
 {
     struct Case {
-        LPCSTR spec;
+        LPCSTR pattern;
         LPCSTR def;
         LPCSTR text;
         int start;
@@ -250,16 +250,16 @@ TEST(EditMaskTest, PutCharText)
         {NULL, NULL, "hello", 5, 5, '!', "hello!"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "spec '" << (c.spec ? c.spec : "(null)") << "' text '" << c.text
+        SCOPED_TRACE(testing::Message() << "pattern '" << (c.pattern ? c.pattern : "(null)") << "' text '" << c.text
                                         << "' " << c.start << ".." << c.end);
-        EXPECT_STREQ(c.out, MakeMask(c.spec, c.def).PutCharText(c.text, c.start, c.end, c.ch));
+        EXPECT_STREQ(c.out, MakeMask(c.pattern, c.def).PutCharText(c.text, c.start, c.end, c.ch));
     }
 }
 
 TEST(EditMaskTest, ReplaceSelectionText)
 {
     struct Case {
-        LPCSTR spec;
+        LPCSTR pattern;
         LPCSTR text;
         int start;
         int end;
@@ -291,10 +291,10 @@ TEST(EditMaskTest, ReplaceSelectionText)
         {NULL, "abcdef", 6, 6, "XY", FALSE, 5, "abcdef"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "spec '" << (c.spec ? c.spec : "(null)") << "' text '" << c.text
+        SCOPED_TRACE(testing::Message() << "pattern '" << (c.pattern ? c.pattern : "(null)") << "' text '" << c.text
                                         << "' " << c.start << ".." << c.end << " '" << c.insert << "'");
         EXPECT_STREQ(c.out,
-                     MakeMask(c.spec).ReplaceSelectionText(c.text, c.start, c.end, c.insert, c.overwrite, c.limit));
+                     MakeMask(c.pattern).ReplaceSelectionText(c.text, c.start, c.end, c.insert, c.overwrite, c.limit));
     }
 }
 

@@ -86,15 +86,17 @@ protected:
         SetModifiers(FALSE, FALSE);
         SetOverwrite(FALSE);
         m_hParent = SharedParent();
-        ASSERT_TRUE(m_hParent != NULL);
+        ASSERT_TRUE(m_hParent != NULL) << "error " << ::GetLastError();
     }
 
     // One visible parent for every test: under Wine without a window manager, destroying a
     // visible top-level window waits for a state change that never comes.
     static HWND SharedParent()
     {
-        static HWND hParent = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 420, 120, NULL,
-                                                NULL, ::GetModuleHandleA(NULL), NULL);
+        static HWND hParent = NULL;
+        if (!::IsWindow(hParent))
+            hParent = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 10, 10, 420, 120, NULL, NULL,
+                                        ::GetModuleHandleA(NULL), NULL);
         return hParent;
     }
 
@@ -195,6 +197,9 @@ protected:
 
 const LPCSTR PHONE = "(DDD) DDD-DDDD";
 
+// A plain single-line field, and the style of the grid's in-place editors.
+const DWORD EDIT_STYLES[] = {ES_AUTOHSCROLL, ES_MULTILINE | ES_AUTOHSCROLL};
+
 TEST_F(MaskEditTest, CreatedMaskedFieldShowsItsTemplateAndIsLimited)
 {
     CMaskEdit& edit = MakeEdit(PHONE);
@@ -211,7 +216,7 @@ TEST_F(MaskEditTest, TypingSequences)
 {
     struct Case {
         LPCSTR what;
-        LPCSTR spec;
+        LPCSTR pattern;
         BOOL overwrite;
         LPCSTR text;    // set through WM_SETTEXT first
         int start;      // selection before typing
@@ -257,18 +262,20 @@ TEST_F(MaskEditTest, TypingSequences)
         {"overwrite at the end appends", NULL, TRUE, "hello", 5, 5, "!?", "hello!?", 7, 7, 0},
         {"overwrite writes no control character", NULL, TRUE, "hello", 1, 1, "{ESC}", "hello", 1, 1, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        g_nBeeps = 0;
-        SetOverwrite(c.overwrite);
-        CMaskEdit& edit = MakeEdit(c.spec);
-        edit.SetWindowText(c.text);
-        edit.SetSel(c.start, c.end);
-        Keys(edit, c.keys);
-        EXPECT_EQ(c.out, Text(edit));
-        EXPECT_EQ((Sel{c.outStart, c.outEnd}), Selection(edit));
-        EXPECT_EQ(c.beeps, g_nBeeps);
-        edit.DestroyWindow();
+    for (DWORD dwStyle : EDIT_STYLES) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " (style " << std::hex << dwStyle << ")");
+            g_nBeeps = 0;
+            SetOverwrite(c.overwrite);
+            CMaskEdit& edit = MakeEdit(c.pattern, NULL, dwStyle);
+            edit.SetWindowText(c.text);
+            edit.SetSel(c.start, c.end);
+            Keys(edit, c.keys);
+            EXPECT_EQ(c.out, Text(edit));
+            EXPECT_EQ((Sel{c.outStart, c.outEnd}), Selection(edit));
+            EXPECT_EQ(c.beeps, g_nBeeps);
+            edit.DestroyWindow();
+        }
     }
 }
 
@@ -276,7 +283,7 @@ TEST_F(MaskEditTest, BackspaceAndDelete)
 {
     struct Case {
         LPCSTR what;
-        LPCSTR spec;
+        LPCSTR pattern;
         BOOL overwrite;
         LPCSTR text;
         int start;
@@ -312,18 +319,20 @@ TEST_F(MaskEditTest, BackspaceAndDelete)
         {"overwrite Backspace still deletes", NULL, TRUE, "hello", 5, 5, "{BS}", "hell", 4, 4, 0},
         {"overwrite Delete still deletes", NULL, TRUE, "hello", 0, 0, "{DEL}", "ello", 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        g_nBeeps = 0;
-        SetOverwrite(c.overwrite);
-        CMaskEdit& edit = MakeEdit(c.spec);
-        edit.SetWindowText(c.text);
-        edit.SetSel(c.start, c.end);
-        Keys(edit, c.keys);
-        EXPECT_EQ(c.out, Text(edit));
-        EXPECT_EQ((Sel{c.outStart, c.outEnd}), Selection(edit));
-        EXPECT_EQ(c.beeps, g_nBeeps);
-        edit.DestroyWindow();
+    for (DWORD dwStyle : EDIT_STYLES) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " (style " << std::hex << dwStyle << ")");
+            g_nBeeps = 0;
+            SetOverwrite(c.overwrite);
+            CMaskEdit& edit = MakeEdit(c.pattern, NULL, dwStyle);
+            edit.SetWindowText(c.text);
+            edit.SetSel(c.start, c.end);
+            Keys(edit, c.keys);
+            EXPECT_EQ(c.out, Text(edit));
+            EXPECT_EQ((Sel{c.outStart, c.outEnd}), Selection(edit));
+            EXPECT_EQ(c.beeps, g_nBeeps);
+            edit.DestroyWindow();
+        }
     }
 }
 
@@ -510,7 +519,7 @@ TEST_F(MaskEditClipboardTest, PasteReplacesTheSelection)
 {
     struct Case {
         LPCSTR what;
-        LPCSTR spec;
+        LPCSTR pattern;
         BOOL overwrite;
         LPCSTR text;
         int start;
@@ -534,7 +543,7 @@ TEST_F(MaskEditClipboardTest, PasteReplacesTheSelection)
         SCOPED_TRACE(c.what);
         SetOverwrite(c.overwrite);
         ASSERT_TRUE(PutClipboardText(c.clip));
-        CMaskEdit& edit = MakeEdit(c.spec);
+        CMaskEdit& edit = MakeEdit(c.pattern);
         edit.SetWindowText(c.text);
         edit.SetSel(c.start, c.end);
         EXPECT_EQ(1, edit.SendMessage(WM_PASTE));
@@ -581,7 +590,7 @@ TEST_F(MaskEditTest, UndoSequences)
 {
     struct Case {
         LPCSTR what;
-        LPCSTR spec;
+        LPCSTR pattern;
         BOOL overwrite;
         LPCSTR text;     // set from outside
         int caret;
@@ -599,7 +608,7 @@ TEST_F(MaskEditTest, UndoSequences)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetOverwrite(c.overwrite);
-        CMaskEdit& edit = MakeEdit(c.spec);
+        CMaskEdit& edit = MakeEdit(c.pattern);
         edit.SetWindowText(c.text);
         edit.SetSel(c.caret, c.caret);
         Keys(edit, c.keys);
@@ -667,7 +676,6 @@ protected:
     void SetUp() override
     {
         MaskEditTest::SetUp();
-        ::SetForegroundWindow(m_hParent);
         ::SetActiveWindow(m_hParent);
         m_font = ::CreateFontA(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
         ASSERT_TRUE(m_font != NULL);
