@@ -279,6 +279,20 @@ TEST_F(TarvolTest, UnreadableInputsAreNamedAndNothingIsWritten)
     }
 }
 
+TEST_F(TarvolTest, ScanOfAFileThatCannotBeReadWritesNothing)
+{
+    std::string dict = Write("d.dict", DICT);
+    Write("res/a.rc", "${New}\n");
+    std::string locked = Write("res/b.rc", "${Other}\n");
+    CFile lock;
+    ASSERT_TRUE(lock.Open(locked.c_str(), CFile::modeRead | CFile::shareExclusive));
+    EXPECT_EQ(1, Run({ "scan", dict, P("res") }));
+    lock.Close();
+    EXPECT_NE(std::string::npos, m_console.m_err.find("tarvol: " + locked + ": cannot be read")) << m_console.m_err;
+    EXPECT_NE(std::string::npos, m_console.m_err.find("nothing was written"));
+    EXPECT_EQ(DICT, Read(dict));
+}
+
 #ifdef _WIN32
 // Under Wine, Unix paths on the command line reach the files they name, even with another drive current.
 TEST_F(TarvolTest, UnixPathsUnderWine)
