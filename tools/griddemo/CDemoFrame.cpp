@@ -1,0 +1,131 @@
+// CDemoFrame: the demo's top-level window; hosts a TCell and answers its text queries.
+#include "CDemoFrame.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "framework/AfxRegisterWndClass.h"
+
+namespace {
+
+const UINT kGridId = 100;
+
+struct DemoColumn {
+    const char* title;
+    int widthChars;
+    UINT format;
+};
+const DemoColumn kColumns[] = {
+    {"Source text", 24, 0},
+    {"Translation", 24, 0},
+    {"Length", 6, DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT},
+};
+
+} // namespace
+
+CDemoFrame::CDemoFrame(int nRows)
+    : m_nRows(nRows)
+{
+}
+
+BOOL CDemoFrame::CreateFrame()
+{
+    LPCSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
+                                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                                           ::LoadIcon(NULL, IDI_APPLICATION));
+    char szTitle[80];
+    snprintf(szTitle, sizeof(szTitle), "Grid demo - %d rows", m_nRows);
+    return CreateEx(0, lpszClass, szTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 800,
+                    600, NULL, NULL);
+}
+
+LRESULT CDemoFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate();
+    case WM_SIZE:
+        OnSize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_SETFOCUS:
+        m_grid.SetFocus();
+        return 0;
+    case TCLN_QUERY:
+        return OnQuery(static_cast<UINT>(wParam), reinterpret_cast<TCellQuery*>(lParam));
+    case WM_DESTROY:
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CDemoFrame::OnCreate()
+{
+    if (Default() == -1)
+        return -1;
+    CRect rc;
+    GetClientRect(&rc);
+    DWORD dwStyle = WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | TCLS_COLHEADER | TCLS_ROWHEADER |
+                    TCLS_HORZLINES | TCLS_VERTLINES | TCLS_EDITABLE | TCLS_COLSIZE;
+    if (!m_grid.Create(dwStyle, rc, this, kGridId, NULL, WS_EX_CLIENTEDGE))
+        return -1;
+
+    TCellColumn number = TCell::DefaultColumn();
+    strcpy(number.TitleBlock.Title, "#");
+    char szDigits[16];
+    number.WidthChars = snprintf(szDigits, sizeof(szDigits), "%d", m_nRows) + 1;
+    number.Width = -1;
+    number.TextFormat = DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT;
+    m_grid.InsertFixedColumns(-1, &number, 1);
+
+    TCellColumn columns[sizeof(kColumns) / sizeof(kColumns[0])];
+    for (size_t i = 0; i < sizeof(kColumns) / sizeof(kColumns[0]); i++) {
+        columns[i] = TCell::DefaultColumn();
+        strcpy(columns[i].TitleBlock.Title, kColumns[i].title);
+        columns[i].WidthChars = kColumns[i].widthChars;
+        columns[i].Width = -1;
+        columns[i].TextFormat = kColumns[i].format;
+    }
+    m_grid.InsertColumns(-1, columns, static_cast<int>(sizeof(kColumns) / sizeof(kColumns[0])));
+    m_grid.SetRowCount(m_nRows);
+    return 0;
+}
+
+void CDemoFrame::OnSize(int cx, int cy)
+{
+    if (m_grid.m_hWnd != NULL)
+        m_grid.MoveWindow(0, 0, cx, cy);
+}
+
+// The contents of the demo's rows: made up from the row number, so any number of rows costs nothing.
+LRESULT CDemoFrame::OnQuery(UINT nCode, TCellQuery* pQuery)
+{
+    char* pBuffer = reinterpret_cast<char*>(pQuery->value);
+    int row = pQuery->row;
+    switch (nCode) {
+    case TCQ_FIXEDTEXT:
+        snprintf(pBuffer, TCL_TEXTBUFFER, "%d", row + 1);
+        return TCL_HANDLED;
+    case TCQ_CELLTEXT:
+        switch (pQuery->column) {
+        case 0:
+            snprintf(pBuffer, TCL_TEXTBUFFER, "Source text number %d", row + 1);
+            break;
+        case 1:
+            if (row % 3 == 2)
+                pBuffer[0] = '\0';   // an untranslated entry
+            else
+                snprintf(pBuffer, TCL_TEXTBUFFER, "Translation of text %d", row + 1);
+            break;
+        default:
+            snprintf(pBuffer, TCL_TEXTBUFFER, "%d", 18 + (row % 7));
+            break;
+        }
+        return TCL_HANDLED;
+    }
+    return 0;
+}
+
+void CDemoFrame::PostNcDestroy()
+{
+}

@@ -1,0 +1,25 @@
+// CDemoFrame: the demo's top-level window; hosts a TCell and answers its text queries.
+#pragma once
+
+#include "framework/CWnd.h"
+#include "grid/TCell.h"
+
+class CDemoFrame : public CWnd
+{
+public:
+    explicit CDemoFrame(int nRows);
+
+    // The frame with its grid: a fixed row-number column and three titled data columns.
+    BOOL CreateFrame();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    LRESULT OnCreate();
+    void OnSize(int cx, int cy);
+    LRESULT OnQuery(UINT nCode, TCellQuery* pQuery);
+    void PostNcDestroy() override;
+
+    int m_nRows;
+    TCell m_grid;
+};

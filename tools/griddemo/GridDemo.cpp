@@ -1,0 +1,93 @@
+// griddemo: shows a TCell grid of N rows (the first command-line argument, default 1,000,000).
+// With "--snapshot FILE" after the row count, the painted window is saved as a BMP file and the
+// program ends: a way to look at the grid where no screen can be watched.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "CDemoFrame.h"
+
+// Writes the pixels of a window, frame included, as a 24-bit BMP file.
+static BOOL SaveSnapshot(HWND hWnd, const char* pszPath)
+{
+    RECT rc;
+    ::GetWindowRect(hWnd, &rc);
+    int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    BITMAPINFO info;
+    memset(&info, 0, sizeof(info));
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* pBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(NULL, &info, DIB_RGB_COLORS, &pBits, NULL, 0);
+    if (hBitmap == NULL)
+        return FALSE;
+    HDC hWindowDC = ::GetWindowDC(hWnd);
+    HDC hMemDC = ::CreateCompatibleDC(hWindowDC);
+    HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
+    ::BitBlt(hMemDC, 0, 0, cx, cy, hWindowDC, 0, 0, SRCCOPY);
+    ::SelectObject(hMemDC, hOld);
+    ::DeleteDC(hMemDC);
+    ::ReleaseDC(hWnd, hWindowDC);
+    ::GdiFlush();
+
+    int stride = (cx * 3 + 3) & ~3;
+    BITMAPFILEHEADER file;
+    memset(&file, 0, sizeof(file));
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
+    file.bfSize = file.bfOffBits + stride * cy;
+    info.bmiHeader.biSizeImage = stride * cy;
+    FILE* fp = fopen(pszPath, "wb");
+    BOOL bOk = fp != NULL && fwrite(&file, sizeof(file), 1, fp) == 1 &&
+               fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, fp) == 1 &&
+               fwrite(pBits, stride * cy, 1, fp) == 1;
+    if (fp != NULL)
+        fclose(fp);
+    ::DeleteObject(hBitmap);
+    return bOk;
+}
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+
+    int nRows = 1000000;
+    const char* pszSnapshot = NULL;
+    if (lpCmdLine != NULL && lpCmdLine[0] != '\0') {
+        char* pEnd = NULL;
+        long n = strtol(lpCmdLine, &pEnd, 10);
+        if (pEnd != lpCmdLine && n >= 0 && n <= 50000000)
+            nRows = static_cast<int>(n);
+        const char* pszOption = strstr(lpCmdLine, "--snapshot ");
+        if (pszOption != NULL)
+            pszSnapshot = pszOption + strlen("--snapshot ");
+    }
+
+    CDemoFrame frame(nRows);
+    if (!frame.CreateFrame())
+        return 1;
+    frame.ShowWindow(nCmdShow);
+    frame.UpdateWindow();
+    if (pszSnapshot != NULL) {
+        ::RedrawWindow(frame.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        BOOL bSaved = SaveSnapshot(frame.m_hWnd, pszSnapshot);
+        frame.DestroyWindow();
+        return bSaved ? 0 : 1;
+    }
+
+    MSG msg;
+    while (::GetMessageA(&msg, NULL, 0, 0) > 0) {
+        if (!CWnd::WalkPreTranslateTree(NULL, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    return static_cast<int>(msg.wParam);
+}
