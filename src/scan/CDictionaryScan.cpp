@@ -40,37 +40,51 @@ void MakeMarkerText(const char* pBegin, const char* pEnd, CString& rText)
     rText.ReleaseBuffer(nOut);
 }
 
-// Hands out a text file in the pieces CStdioFile::ReadString(buffer, 2047) returns: up to and with
-// the next '\n', at most 2046 bytes. It reads whole blocks, so that lines without a '$' are passed
-// over without being copied.
+// Hands out a file as text in the pieces CStdioFile::ReadString(buffer, 2047) returns in text
+// mode: up to and with the next '\n' (a CR LF pair read as '\n'), at most 2046 bytes. It reads whole
+// blocks, so that lines without a '$' are passed over without being copied.
 class CPieceReader
 {
 public:
     enum { MAX_PIECE = 2046 };
 
-    explicit CPieceReader(CStdioFile& file) : m_file(file), m_nLength(0), m_nPos(0), m_bEnd(FALSE) {}
+    explicit CPieceReader(CFile& file) : m_file(file), m_nLength(0), m_nPos(0), m_bEnd(FALSE) {}
 
     // The next piece (not terminated); FALSE at the end of the file.
-    BOOL Next(const char*& rpPiece, int& rnLength)
+    BOOL Next(char*& rpPiece, int& rnLength)
     {
         for (;;)
         {
             const int nAvail = m_nLength - m_nPos;
-            const char* pStart = m_buffer + m_nPos;
-            const int nLimit = nAvail < MAX_PIECE ? nAvail : MAX_PIECE;
+            char* pStart = m_buffer + m_nPos;
+            // 2047 bytes ending in CR LF are 2046 bytes of text.
+            const int nLimit = nAvail < MAX_PIECE + 1 ? nAvail : MAX_PIECE + 1;
             const char* pLF = static_cast<const char*>(memchr(pStart, '\n', nLimit));
-            int nPiece = 0;
+            int nPiece = 0; // bytes of text handed out
+            int nUsed = 0;  // bytes of the file they take
             if (pLF != NULL)
-                nPiece = (int)(pLF - pStart) + 1;
-            else if (nAvail >= MAX_PIECE || (m_bEnd && nAvail > 0))
-                nPiece = nLimit;
+            {
+                const int nLF = (int)(pLF - pStart);
+                if (nLF > 0 && pStart[nLF - 1] == '\r')
+                {
+                    pStart[nLF - 1] = '\n';
+                    nPiece = nLF;
+                    nUsed = nLF + 1;
+                }
+                else if (nLF < MAX_PIECE)
+                    nPiece = nUsed = nLF + 1;
+                else
+                    nPiece = nUsed = MAX_PIECE;
+            }
+            else if (nAvail > MAX_PIECE || (m_bEnd && nAvail > 0))
+                nPiece = nUsed = nAvail < MAX_PIECE ? nAvail : MAX_PIECE;
             else if (m_bEnd)
                 return FALSE;
             if (nPiece > 0)
             {
                 rpPiece = pStart;
                 rnLength = nPiece;
-                m_nPos += nPiece;
+                m_nPos += nUsed;
                 return TRUE;
             }
             memmove(m_buffer, pStart, nAvail);
@@ -84,7 +98,7 @@ public:
     }
 
 private:
-    CStdioFile& m_file; // not owned
+    CFile& m_file;      // not owned
     int m_nLength;      // bytes in the buffer
     int m_nPos;         // start of the next piece
     BOOL m_bEnd;
@@ -95,14 +109,15 @@ private:
 
 BOOL CDictionary::ScanFile(LPCSTR lpszPath)
 {
-    CStdioFile file;
-    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeText))
+    // Read unbuffered: the piece reader does its own buffering and the text mode's CR LF rule.
+    CFile file;
+    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::modeNoInherit))
         return FALSE;
 
     CPieceReader reader(file);
     char szLine[2048];
     CString strText;
-    const char* pPiece;
+    char* pPiece;
     int nPiece;
     for (int nLine = 1; reader.Next(pPiece, nPiece); ++nLine)
     {

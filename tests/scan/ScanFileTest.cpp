@@ -136,6 +136,28 @@ TEST_F(ScanFileTest, LineNumbersCountEveryLineAndEveryPieceOfALongLine)
     std::string content = "one\r\n\r\n" + std::string(3000, 'x') + "\n${Bad\n";
     Check({ "long line", content, {}, {}, { { BRACE, 5 } } });
 
+    // Where the 2046-byte limit falls beside a line end; a CR LF pair counts as one byte.
+    const struct
+    {
+        const char* pszComment;
+        int nLength;
+        const char* pszEnd;
+        int nLine;
+    } limits[] = {
+        { "2045 bytes and CR LF fit", 2045, "\r\n", 2 },
+        { "2046 bytes and CR LF do not", 2046, "\r\n", 3 },
+        { "2045 bytes and LF fit", 2045, "\n", 2 },
+        { "2046 bytes and LF do not", 2046, "\n", 3 },
+        { "4092 bytes are two pieces", 4092, "", 3 },
+        { "4093 bytes are three", 4093, "", 3 },
+    };
+    for (const auto& limit : limits)
+        Check({ limit.pszComment, std::string(limit.nLength, 'x') + limit.pszEnd + "${Bad\n", {}, {},
+                { { BRACE, limit.nLine } } });
+
+    // A CR without LF is a character of the text.
+    Check({ "lone CR", "${A\rB}\r\n", {}, { "A\rB" }, {} });
+
     // A marker split by the 2046-byte limit has no closing brace in its first piece.
     std::string split = std::string(2040, 'y') + "${Split}\n";
     Check({ "marker across the limit", split, {}, {}, { { BRACE, 1 } } });
