@@ -267,10 +267,10 @@ void TCell::DrawLine(CDC* pDC, int x1, int y1, int x2, int y2)
 void TCell::DrawLine(CDC* pDC, COLORREF crColor, int x1, int y1, int x2, int y2)
 {
     CPen pen(PS_SOLID, 0, crColor);
-    CPen* pOld = pDC->SelectObject(&pen);
+    HGDIOBJ hOld = pDC->SelectObject(pen.m_hObject);
     DrawLine(pDC, x1, y1, x2, y2);
-    if (pOld != NULL)
-        pDC->SelectObject(pOld);
+    if (hOld != NULL)
+        pDC->SelectObject(hOld);
 }
 
 // Steps shared by DrawCell and DrawOwnerCell: background, grid lines, focus frame.
@@ -286,15 +286,15 @@ void TCell::DrawCellFrame(CDC* pDC, const RECT& rc, int col, int row, COLORREF c
     BOOL bVert = (Style & TCLS_VERTLINES) != 0;
     if (bHorz || bVert) {
         CPen shadow;
-        CPen* pOld = NULL;
+        HGDIOBJ hOld = NULL;
         if (crBk == Colors.GridLine && shadow.CreatePen(PS_SOLID, 0, Colors.Shadow3D))
-            pOld = pDC->SelectObject(&shadow);
+            hOld = pDC->SelectObject(shadow.m_hObject);
         if (bHorz)
             DrawLine(pDC, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1);
         if (bVert)
             DrawLine(pDC, rc.right - 1, rc.top, rc.right - 1, rc.bottom);
-        if (pOld != NULL)
-            pDC->SelectObject(pOld);
+        if (hOld != NULL)
+            pDC->SelectObject(hOld);
     }
 
     BOOL bValid = col >= 0 && col < ColumnCount && row >= 0 && row < RowCount;
@@ -360,13 +360,14 @@ void TCell::DrawCellContents(CDC* pDC, const RECT& rcCell, const TCellColumn& co
     if (pFont == NULL)
         return;
     ApplyTextInset(&rcText, nFont);
-    CFont* pOld = pDC->SelectObject(pFont);
+    HGDIOBJ hOld = pDC->SelectObject(pFont->m_hObject);
     pDC->SetTextColor(crText);
-    if ((nParts & TCPP_BACKGROUND) == 0)
+    // With parts 0 the background is in bk already (the cell's own fill or its row's).
+    if (nParts != 0 && (nParts & TCPP_BACKGROUND) == 0)
         pDC->FillSolidRect(&rcText, crBk);
     pDC->DrawText(pszText, -1, &rcText, nFormat);
-    if (pOld != NULL)
-        pDC->SelectObject(pOld);
+    if (hOld != NULL)
+        pDC->SelectObject(hOld);
 }
 
 void TCell::SendCustomDraw(int col, int row, CDC* pDC, const RECT& rcCell, UINT nParts, BOOL bFixed)
@@ -419,12 +420,12 @@ void TCell::DrawFixedFrame(CDC* pDC, const RECT& rc, int fcol, int row, COLORREF
         DrawLine(pDC, Colors.Shadow3D, rc.left, rc.bottom - 2, rc.right - 1, rc.bottom - 2);
     } else {
         CPen pen(PS_SOLID, 0, Colors.Light3D);
-        CPen* pOld = pDC->SelectObject(&pen);
+        HGDIOBJ hOld = pDC->SelectObject(pen.m_hObject);
         pDC->MoveTo(rc.left, rc.bottom - 2);
         pDC->LineTo(rc.left, rc.top);
         pDC->LineTo(rc.right - 1, rc.top);
-        if (pOld != NULL)
-            pDC->SelectObject(pOld);
+        if (hOld != NULL)
+            pDC->SelectObject(hOld);
     }
 }
 
@@ -646,12 +647,12 @@ void TCell::DrawTitleBox(CDC* pDC, const RECT& rc, COLORREF crBk, BOOL bRaised, 
     DrawLine(pDC, crLine, rc.right - 1, rc.top, rc.right - 1, rc.bottom);
     if (bRaised) {
         CPen pen(PS_SOLID, 0, Colors.Light3D);
-        CPen* pOld = pDC->SelectObject(&pen);
+        HGDIOBJ hOld = pDC->SelectObject(pen.m_hObject);
         pDC->MoveTo(rc.left, rc.bottom - 2);
         pDC->LineTo(rc.left, rc.top);
         pDC->LineTo(rc.right - 1, rc.top);
-        if (pOld != NULL)
-            pDC->SelectObject(pOld);
+        if (hOld != NULL)
+            pDC->SelectObject(hOld);
     }
 }
 
@@ -694,15 +695,16 @@ void TCell::DrawTitle(const TCellColumnTitle* pTitle, CDC* pDC, const RECT& rect
 {
     pDC->SetTextColor(crText);
     pDC->SetBkColor(crBk);
-    CFont* pOld = pDC->SelectObject(Fonts.GetAt(HeaderFont));
+    const CSFont* pFont = Fonts.GetAt(HeaderFont);
+    HGDIOBJ hOld = pFont != NULL ? pDC->SelectObject(pFont->m_hObject) : NULL;
     CRect rcImage, rcText;
     GetTitleRects(pTitle, pDC, rect, &rcImage, &rcText);
     if (Wants(nParts, TCPP_IMAGE))
         DrawTitleImage(pTitle, pDC, rcImage);
     if (Wants(nParts, TCPP_TEXT))
         DrawTitleText(pTitle, pDC, rcText);
-    if (pOld != NULL)
-        pDC->SelectObject(pOld);
+    if (hOld != NULL)
+        pDC->SelectObject(hOld);
 }
 
 void TCell::GetTitleRects(const TCellColumnTitle* pTitle, CDC* pDC, const RECT& rcCell, RECT* pImageRect,
