@@ -1,11 +1,14 @@
 // CDictionary: the entry model, the display order, the sort rule and the non-translated filter.
 #include "dictionary/CDictionary.h"
 
+#include "dictionary/Prefetch.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <stdint.h>
+#include <vector>
 
 namespace
 {
@@ -25,38 +28,173 @@ struct FoldTable
 };
 const FoldTable g_fold;
 
-// One element of the sort: the first 16 compared bytes of the text, big-endian, zero padded
-// (a cheap, order-preserving view of the text), and the position of the entry.
+using dictionary_detail::kPrefetchDistance;
+using dictionary_detail::Prefetch;
+using dictionary_detail::PrefetchText;
+
+// One element of the sort: the first 24 compared bytes of the text (first '&' left out, letters
+// folded), big-endian and zero padded, which order entries as the rule does wherever they differ,
+// and the position of the entry.
+const int kKeyBytes = 24;
+
 struct SortKey
 {
-    uint64_t k0;
-    uint64_t k1;
+    uint64_t k[3];
     UINT pos;
 };
 
-void MakeKey(SortKey& key, const char* p, int n, UINT pos)
+inline uint64_t BigEndian64(const unsigned char* b)
 {
-    unsigned char bytes[16] = {0};
-    // Only an '&' among the first 17 bytes can change the first 16 compared bytes.
-    int nScan = n < 17 ? n : 17;
-    const void* amp = memchr(p, '&', static_cast<size_t>(nScan));
-    int iAmp = amp ? static_cast<int>(static_cast<const char*>(amp) - p) : -1;
-    int j = 0;
-    for (int i = 0; i < n && j < 16; i++)
-    {
-        if (i == iAmp)
-            continue;
-        bytes[j++] = g_fold.map[static_cast<unsigned char>(p[i])];
-    }
-    uint64_t k0 = 0, k1 = 0;
+    uint64_t v = 0;
     for (int i = 0; i < 8; i++)
+        v = (v << 8) | b[i];
+    return v;
+}
+
+inline unsigned char FoldAscii(unsigned char c)
+{
+    return static_cast<unsigned char>(c + ((static_cast<unsigned char>(c - 'A') < 26) << 5));
+}
+
+// Writes at most nMax bytes of the text as the rule compares it (first '&' left out, ASCII letters
+// folded) and returns how many. Plain loops: these texts are short, and a call per text costs more.
+inline size_t CopyCompared(const unsigned char* p, size_t n, unsigned char* out, size_t nMax)
+{
+    size_t i = 0, o = 0;
+    for (; i < n && o < nMax; i++)
     {
-        k0 = (k0 << 8) | bytes[i];
-        k1 = (k1 << 8) | bytes[8 + i];
+        unsigned char c = p[i];
+        if (c == '&')
+        {
+            i++;
+            break;
+        }
+        out[o++] = FoldAscii(c);
     }
-    key.k0 = k0;
-    key.k1 = k1;
+    for (; i < n && o < nMax; i++)
+        out[o++] = FoldAscii(p[i]);
+    return o;
+}
+
+inline void MakeKey(SortKey& key, const char* p, int n, UINT pos)
+{
+    unsigned char b[kKeyBytes] = {0};
+    CopyCompared(reinterpret_cast<const unsigned char*>(p), static_cast<size_t>(n), b, sizeof(b));
+    key.k[0] = BigEndian64(b);
+    key.k[1] = BigEndian64(b + 8);
+    key.k[2] = BigEndian64(b + 16);
     key.pos = pos;
+}
+
+inline bool KeyEqual(const SortKey& a, const SortKey& b)
+{
+    return a.k[0] == b.k[0] && a.k[1] == b.k[1] && a.k[2] == b.k[2];
+}
+
+inline bool KeyLess(const SortKey& a, const SortKey& b)
+{
+    if (a.k[0] != b.k[0])
+        return a.k[0] < b.k[0];
+    if (a.k[1] != b.k[1])
+        return a.k[1] < b.k[1];
+    return a.k[2] < b.k[2];
+}
+
+inline unsigned KeyByte(const SortKey& key, int nDepth)
+{
+    return static_cast<unsigned>(key.k[nDepth >> 3] >> (56 - 8 * (nDepth & 7))) & 0xFF;
+}
+
+// Sorts by the keys in place, one byte of the key at a time from the first (most significant),
+// handing small runs to a comparison sort.
+void RadixSortKeys(SortKey* a, size_t n, int nDepth)
+{
+    for (;;)
+    {
+        if (nDepth >= kKeyBytes)
+            return; // equal keys
+        if (n < 64)
+        {
+            std::sort(a, a + n, KeyLess);
+            return;
+        }
+        size_t count[256] = {0};
+        for (size_t i = 0; i < n; i++)
+            count[KeyByte(a[i], nDepth)]++;
+        size_t start[256], next[256];
+        size_t sum = 0;
+        int nBuckets = 0;
+        for (int b = 0; b < 256; b++)
+        {
+            start[b] = next[b] = sum;
+            sum += count[b];
+            nBuckets += count[b] != 0;
+        }
+        if (nBuckets == 1)
+        {
+            nDepth++; // every key has this byte: go on with the next one
+            continue;
+        }
+        // Move every element into its bucket by cycles of swaps.
+        for (int b = 0; b < 256; b++)
+        {
+            const size_t end = start[b] + count[b];
+            while (next[b] < end)
+            {
+                SortKey v = a[next[b]];
+                unsigned vb = KeyByte(v, nDepth);
+                while (vb != static_cast<unsigned>(b))
+                {
+                    std::swap(v, a[next[vb]++]);
+                    vb = KeyByte(v, nDepth);
+                }
+                a[next[b]++] = v;
+            }
+        }
+        for (int b = 0; b < 256; b++)
+        {
+            if (count[b] > 1)
+                RadixSortKeys(a + start[b], count[b], nDepth + 1);
+        }
+        return;
+    }
+}
+
+// A text as the rule compares it: without its first '&', ASCII letters folded.
+struct TieText
+{
+    size_t offset; // into the tie buffer
+    size_t length;
+    UINT pos;
+};
+
+// Sorts a run of elements whose keys are equal by their whole compared texts.
+void SortTies(SortKey* pKeys, int nItems, const CString* pSource, std::vector<unsigned char>& buffer,
+              std::vector<TieText>& texts)
+{
+    size_t nTotal = 0;
+    for (int i = 0; i < nItems; i++)
+        nTotal += static_cast<size_t>(pSource[pKeys[i].pos].GetLength());
+    buffer.resize(nTotal);
+    texts.resize(static_cast<size_t>(nItems));
+    unsigned char* out = buffer.data();
+    size_t offset = 0;
+    for (int i = 0; i < nItems; i++)
+    {
+        const CString& s = pSource[pKeys[i].pos];
+        const size_t n = static_cast<size_t>(s.GetLength());
+        const size_t m = CopyCompared(reinterpret_cast<const unsigned char*>(s.GetString()), n, out + offset, n);
+        texts[static_cast<size_t>(i)] = TieText{offset, m, pKeys[i].pos};
+        offset += m;
+    }
+    const unsigned char* base = buffer.data();
+    std::sort(texts.begin(), texts.end(), [base](const TieText& a, const TieText& b) {
+        size_t n = a.length < b.length ? a.length : b.length;
+        int d = n ? memcmp(base + a.offset, base + b.offset, n) : 0;
+        return d != 0 ? d < 0 : a.length < b.length;
+    });
+    for (int i = 0; i < nItems; i++)
+        pKeys[i].pos = texts[static_cast<size_t>(i)].pos;
 }
 } // namespace
 
@@ -148,18 +286,30 @@ void CDictionary::SortOrder(UINT* pOrder, int nItems) const
     }
     for (int i = 0; i < nItems; i++)
     {
+        // The texts lie scattered in memory: ask for them well before they are needed.
+        if (i + kPrefetchDistance < nItems)
+        {
+            // Two steps: the array element first, its characters once the element has arrived.
+            if (i + 2 * kPrefetchDistance < nItems)
+                Prefetch(&pSource[pOrder[i + 2 * kPrefetchDistance]]);
+            PrefetchText(pSource[pOrder[i + kPrefetchDistance]].GetString());
+        }
         const CString& s = pSource[pOrder[i]];
         MakeKey(keys[i], s.GetString(), s.GetLength(), pOrder[i]);
     }
-    std::sort(keys.get(), keys.get() + nItems, [pSource](const SortKey& a, const SortKey& b) {
-        if (a.k0 != b.k0)
-            return a.k0 < b.k0;
-        if (a.k1 != b.k1)
-            return a.k1 < b.k1;
-        const CString& sa = pSource[a.pos];
-        const CString& sb = pSource[b.pos];
-        return CompareSource(sa.GetString(), sa.GetLength(), sb.GetString(), sb.GetLength()) < 0;
-    });
+    // First by the keys alone, then each run of equal keys by the whole texts.
+    RadixSortKeys(keys.get(), static_cast<size_t>(nItems), 0);
+    std::vector<unsigned char> tieBuffer;
+    std::vector<TieText> tieTexts;
+    for (int i = 0; i < nItems;)
+    {
+        int j = i + 1;
+        while (j < nItems && KeyEqual(keys[j], keys[i]))
+            j++;
+        if (j - i > 1)
+            SortTies(keys.get() + i, j - i, pSource, tieBuffer, tieTexts);
+        i = j;
+    }
     for (int i = 0; i < nItems; i++)
         pOrder[i] = keys[i].pos;
 }
@@ -210,6 +360,8 @@ void CDictionary::SetNonTranslatedFilter(BOOL bOn)
     int k = 0;
     for (int p = 0; p < m_nCount; p++)
     {
+        if (bOn && p + kPrefetchDistance < m_nCount)
+            PrefetchText(pTranslation[p + kPrefetchDistance].GetString());
         if (!bOn || pTranslation[p].IsEmpty())
             pOrder[k++] = static_cast<UINT>(p);
     }

@@ -2,6 +2,7 @@
 #include "dictionary/CDictionary.h"
 
 #include "dictionary/CTextFile.h"
+#include "dictionary/Prefetch.h"
 #include "settings/ExtractBracketed.h"
 
 #include <cstring>
@@ -10,6 +11,10 @@
 
 namespace
 {
+using dictionary_detail::kPrefetchDistance;
+using dictionary_detail::Prefetch;
+using dictionary_detail::PrefetchText;
+
 const char kTagLine[] = "[Vocabra 1.0]";
 const char kTagWord[] = "Vocabra "; // the tag line's bracket text starts with this
 const DWORD kSearchPathBuffer = 520;
@@ -30,22 +35,41 @@ public:
             m_bFailed = TRUE;
     }
 
+    // Copies the text into the buffer, an LF going out as CR LF.
     void Put(const char* p, size_t n)
     {
         while (n > 0 && !m_bFailed)
         {
-            const char* lf = static_cast<const char*>(memchr(p, '\n', n));
-            size_t nRun = lf ? static_cast<size_t>(lf - p) : n;
-            PutRaw(p, nRun);
-            if (lf == NULL)
-                break;
-            PutRaw("\r\n", 2);
-            p += nRun + 1;
-            n -= nRun + 1;
+            if (kSize - m_nFill < 2)
+                FlushBuffer();
+            char* out = m_pBuffer.get() + m_nFill;
+            // Room for the worst case: every byte an LF.
+            size_t nTake = (kSize - m_nFill) / 2;
+            if (nTake > n)
+                nTake = n;
+            char* o = out;
+            for (size_t i = 0; i < nTake; i++)
+            {
+                char c = p[i];
+                if (c == '\n')
+                    *o++ = '\r';
+                *o++ = c;
+            }
+            m_nFill += static_cast<size_t>(o - out);
+            p += nTake;
+            n -= nTake;
         }
     }
     void Put(const CString& s) { Put(s.GetString(), static_cast<size_t>(s.GetLength())); }
-    void PutLineEnd() { PutRaw("\r\n", 2); }
+    void PutLineEnd()
+    {
+        if (kSize - m_nFill < 2)
+            FlushBuffer();
+        if (m_bFailed)
+            return;
+        m_pBuffer[m_nFill++] = '\r';
+        m_pBuffer[m_nFill++] = '\n';
+    }
 
     BOOL Finish()
     {
@@ -56,21 +80,6 @@ public:
 private:
     enum { kSize = 256 * 1024 };
 
-    void PutRaw(const char* p, size_t n)
-    {
-        while (n > 0 && !m_bFailed)
-        {
-            if (m_nFill == kSize)
-                FlushBuffer();
-            size_t nCopy = kSize - m_nFill;
-            if (nCopy > n)
-                nCopy = n;
-            memcpy(m_pBuffer.get() + m_nFill, p, nCopy);
-            m_nFill += nCopy;
-            p += nCopy;
-            n -= nCopy;
-        }
-    }
     void FlushBuffer()
     {
         if (m_bFailed || m_nFill == 0)
@@ -263,10 +272,22 @@ BOOL CDictionary::WriteContents(CFile& file) const
 
     const CString* pSource = m_arrSource.GetData();
     const CString* pTranslation = m_arrTranslation.GetData();
+    const UINT nCount = static_cast<UINT>(m_nCount);
     for (int r = 0; r < nRows; r++)
     {
+        // The texts lie scattered in memory: ask for the array elements, then for their characters.
+        if (r + 2 * kPrefetchDistance < nRows && pOrder[r + 2 * kPrefetchDistance] < nCount)
+        {
+            Prefetch(&pSource[pOrder[r + 2 * kPrefetchDistance]]);
+            Prefetch(&pTranslation[pOrder[r + 2 * kPrefetchDistance]]);
+        }
+        if (r + kPrefetchDistance < nRows && pOrder[r + kPrefetchDistance] < nCount)
+        {
+            PrefetchText(pSource[pOrder[r + kPrefetchDistance]].GetString());
+            PrefetchText(pTranslation[pOrder[r + kPrefetchDistance]].GetString());
+        }
         UINT pos = pOrder[r];
-        if (pos >= static_cast<UINT>(m_nCount))
+        if (pos >= nCount)
             continue;
         const CString& strSource = pSource[pos];
         if (strSource.IsEmpty())

@@ -83,20 +83,21 @@ TEST(DictionarySort, OrderFollowsTheRule)
               std::vector<std::string>(rows.begin() + 4, rows.end()));
 }
 
-// The sort compares through a precomputed view of the first bytes; long shared prefixes, '&' near the
-// view's edge and texts of 1000 bytes or more must still come out in the rule's order.
+// The sort compares through a precomputed view of the first bytes; long shared prefixes, an '&' on
+// either side of the view's edge and texts of 1000 bytes or more must still come out in the rule's order.
 TEST(DictionarySort, ManyTextsWithSharedPrefixes)
 {
     std::mt19937 rng(7);
     const char* stems[] = {"", "Save the ", "SAVE THE current document", "Save the current document as ",
-                           "&Save the current", "Save&"};
+                           "&Save the current", "Save&", "Save the current doc", "Save the current docum",
+                           "save the current docume", "Save the current documen"};
     std::string longStem(1100, 'p');
     std::set<std::string> texts;
     const char alphabet[] = "aAbB&_ %s.Z\xE9";
     while (texts.size() < 3000)
     {
-        size_t k = rng() % 7;
-        std::string s = (k == 6) ? longStem : stems[k];
+        size_t k = rng() % (sizeof(stems) / sizeof(stems[0]) + 1);
+        std::string s = (k == sizeof(stems) / sizeof(stems[0])) ? longStem : stems[k];
         int n = 1 + static_cast<int>(rng() % 20);
         for (int i = 0; i < n; i++)
             s += alphabet[rng() % (sizeof(alphabet) - 1)];

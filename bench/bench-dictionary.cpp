@@ -1,0 +1,130 @@
+// Benchmark of the dictionary core: Load, Save, the filter and both merges, with times and peak memory.
+#include "dictionary/CDictionary.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include <psapi.h>
+#else
+#include <sys/resource.h>
+#endif
+
+namespace
+{
+typedef std::chrono::steady_clock Clock;
+
+double Seconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Peak memory of the process so far, in MiB.
+double PeakMiB()
+{
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS pmc;
+    memset(&pmc, 0, sizeof(pmc));
+    pmc.cb = sizeof(pmc);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc)))
+        return -1;
+    return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
+#else
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return static_cast<double>(ru.ru_maxrss) / 1024.0;
+#endif
+}
+
+void Report(const char* what, double seconds, const char* note = "")
+{
+    printf("  %-34s %8.3f s   peak %7.1f MiB%s%s\n", what, seconds, PeakMiB(), *note ? "   " : "", note);
+    fflush(stdout);
+}
+
+int UntranslatedCount(const CDictionary& d)
+{
+    int n = 0;
+    for (int p = 0; p < d.m_nCount; p++)
+        n += d.m_arrTranslation[p].IsEmpty() ? 1 : 0;
+    return n;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+    {
+        fprintf(stderr, "usage: bench-dictionary main.dic other.dic saved.dic\n");
+        return 2;
+    }
+    const char* mainPath = argv[1];
+    const char* otherPath = argv[2];
+    const char* savePath = argv[3];
+#ifdef _WIN32
+    const char* build = "win";
+#else
+    const char* build = "native";
+#endif
+    printf("%s build, %s\n", build, mainPath);
+    printf("  %-34s %8.3f s   peak %7.1f MiB\n", "start", 0.0, PeakMiB());
+
+    CDictionary d;
+    Clock::time_point t = Clock::now();
+    if (!d.Load(mainPath))
+    {
+        fprintf(stderr, "cannot load %s\n", mainPath);
+        return 1;
+    }
+    double load = Seconds(t);
+    char note[128];
+    snprintf(note, sizeof(note), "%d entries, %d untranslated", d.m_nCount, UntranslatedCount(d));
+    Report("Load (read, rebuild, sort)", load, note);
+
+    // The parts of a load, measured on their own.
+    d.Clear();
+    t = Clock::now();
+    d.ReadEntries(mainPath, DRF_OPEN);
+    Report("  ReadEntries", Seconds(t));
+    t = Clock::now();
+    d.RebuildFromTable();
+    Report("  RebuildFromTable (with sort)", Seconds(t));
+    t = Clock::now();
+    d.Sort();
+    Report("  Sort (sorted input)", Seconds(t));
+
+    t = Clock::now();
+    BOOL saved = d.Save(savePath);
+    Report("Save", Seconds(t), saved ? "" : "FAILED");
+
+    t = Clock::now();
+    d.SetNonTranslatedFilter(TRUE);
+    double on = Seconds(t);
+    snprintf(note, sizeof(note), "%d rows", d.m_nShown);
+    Report("Filter on", on, note);
+    t = Clock::now();
+    d.SetNonTranslatedFilter(FALSE);
+    double off = Seconds(t);
+    snprintf(note, sizeof(note), "%d rows", d.m_nShown);
+    Report("Filter off", off, note);
+
+    t = Clock::now();
+    BOOL merged = d.MergeFile(otherPath, DRF_GET_NEW_WORDS);
+    double mergeNew = Seconds(t);
+    snprintf(note, sizeof(note), "%s%d entries", merged ? "" : "FAILED ", d.m_nCount);
+    Report("MergeFile 0x06 (Get new words)", mergeNew, note);
+
+    d.Load(mainPath);
+    int before = UntranslatedCount(d);
+    t = Clock::now();
+    merged = d.MergeFile(otherPath, DRF_GET_TRANSLATIONS);
+    double mergeTr = Seconds(t);
+    snprintf(note, sizeof(note), "%s%d translations filled", merged ? "" : "FAILED ",
+             before - UntranslatedCount(d));
+    Report("MergeFile 0x09 (Get Translations)", mergeTr, note);
+
+    d.Clear();
+    printf("  %-34s %8s     peak %7.1f MiB\n", "end", "", PeakMiB());
+    return 0;
+}
