@@ -14,20 +14,6 @@ namespace
 {
 const INT_PTR kAssocBlockSize = 300; // associations of the lookup table are allocated in blocks of this
 
-// ASCII letters folded to lower case; every other byte maps to itself.
-struct FoldTable
-{
-    unsigned char map[256];
-    FoldTable()
-    {
-        for (int i = 0; i < 256; i++)
-            map[i] = static_cast<unsigned char>(i);
-        for (int c = 'A'; c <= 'Z'; c++)
-            map[c] = static_cast<unsigned char>(c - 'A' + 'a');
-    }
-};
-const FoldTable g_fold;
-
 using dictionary_detail::kPrefetchDistance;
 using dictionary_detail::Prefetch;
 using dictionary_detail::PrefetchText;
@@ -51,6 +37,7 @@ inline uint64_t BigEndian64(const unsigned char* b)
     return v;
 }
 
+// ASCII capitals to small letters; every other byte stays.
 inline unsigned char FoldAscii(unsigned char c)
 {
     return static_cast<unsigned char>(c + ((static_cast<unsigned char>(c - 'A') < 26) << 5));
@@ -343,7 +330,7 @@ int CDictionary::CompareSource(const char* pA, int nA, const char* pB, int nB)
             return j >= nB ? 0 : -1;
         if (j >= nB)
             return 1;
-        int d = g_fold.map[a[i]] - g_fold.map[b[j]];
+        int d = FoldAscii(a[i]) - FoldAscii(b[j]);
         if (d != 0)
             return d;
         i++;
@@ -373,8 +360,9 @@ BOOL CDictionary::SetTranslation(int nPos, LPCSTR lpszText)
 {
     if (nPos < 0 || nPos >= m_nCount)
         return FALSE;
-    m_arrTranslation[nPos] = (lpszText != NULL) ? lpszText : "";
-    m_mapTranslations.SetAt(m_arrSource[nPos], m_arrTranslation[nPos]);
+    const CString strText(lpszText != NULL ? lpszText : ""); // the text may live in the entry itself
+    m_arrTranslation[nPos] = strText;
+    m_mapTranslations.SetAt(m_arrSource[nPos], strText);
     return TRUE;
 }
 

@@ -6,6 +6,11 @@
 
 #include <cctype>
 
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace dicttest;
 
 namespace
@@ -405,6 +410,38 @@ TEST(DictionarySafeSave, ReplacesOnlyAfterAFullWrite)
     EXPECT_FALSE(d.Save(""));
     EXPECT_FALSE(d.Save(NULL));
 }
+
+#ifndef _WIN32
+// A write that fails half-way (the file size limit of the process, natively): the old file stays.
+TEST(DictionarySafeSave, FailedWriteKeepsTheOldFile)
+{
+    TempDir dir;
+    CDictionary d;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 20000; i++)
+        entries.push_back({"Source text number " + std::to_string(i), "Translation " + std::to_string(i)});
+    Fill(d, entries);
+    std::string target = dir.Path("big.dic");
+    const std::string old = "old contents\r\n";
+    WriteBytes(target, old);
+
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    BOOL ok = d.Save(target.c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(old, ReadBytes(target));
+    EXPECT_EQ(std::vector<std::string>({"big.dic"}), dir.Names());
+    ASSERT_TRUE(d.Save(target.c_str())); // and with room it saves
+    EXPECT_GT(ReadBytes(target).size(), 100000u);
+}
+#endif
 
 namespace
 {
