@@ -36,6 +36,9 @@ const char USAGE[] =
     "(nothing is written then), 2 wrong usage.\n"
     "'tarvol COMMAND --help' describes one command.\n";
 
+const char NOT_A_DICTIONARY[] =
+    "not a dictionary (its first line is no \"[Vocabra ...]\" tag line, or the property lines are missing)";
+
 const char OUTPUT_HELP[] =
     "  -o OUT   write the result to OUT; without it DICT is replaced (the old file stays\n"
     "           intact if writing fails)\n";
@@ -390,8 +393,7 @@ BOOL CTarvol::LoadDictionary(CDictionary& dict, LPCSTR lpszShown, LPCSTR lpszPat
 {
     if (dict.Load(lpszPath))
         return TRUE;
-    Error(lpszShown, "not a dictionary (its first line is no \"[Vocabra ...]\" tag line, or the "
-                     "property lines are missing)");
+    Error(lpszShown, NOT_A_DICTIONARY);
     return FALSE;
 }
 
@@ -454,13 +456,17 @@ int CTarvol::Merge(const CArguments& args, UINT nFlags)
     if (!bOtherReadable || !bDictReadable)
         return EXIT_ERROR;
 
+    // Open followed by the merge: the merge rebuilds and sorts the arrays from the lookup table
+    // anyway, so filling the table (and the properties) is all of the opening that shows.
     CDictionary& dict = NewDictionary();
-    if (!LoadDictionary(dict, args.arrGiven[1], args.arrPath[1]))
+    if (!dict.ReadEntries(args.arrPath[1], DRF_OPEN))
+    {
+        Error(args.arrGiven[1], NOT_A_DICTIONARY);
         return EXIT_ERROR;
+    }
     if (!dict.MergeFile(args.arrPath[0], nFlags))
     {
-        Error(args.arrGiven[0], "not a dictionary (its first line is no \"[Vocabra ...]\" tag line, or "
-                                "the property lines are missing)");
+        Error(args.arrGiven[0], NOT_A_DICTIONARY);
         return EXIT_ERROR;
     }
     return SaveDictionary(dict, args, 1);
