@@ -261,6 +261,8 @@ struct TCellColumn {
     int Reserved2;           // 0
 };
 
+static_assert(sizeof(TCellColumn) == 204, "the column descriptor keeps its 32-bit layout");
+
 // The lParam of TCLM_INSERTCOLUMNS: count records.
 struct TCellColumnArray {
     int count;
