@@ -40,8 +40,8 @@ const char NOT_A_DICTIONARY[] =
     "not a dictionary (its first line is no \"[Vocabra ...]\" tag line, or the property lines are missing)";
 
 const char OUTPUT_HELP[] =
-    "  -o OUT   write the result to OUT; without it DICT is replaced (the old file stays\n"
-    "           intact if writing fails)\n";
+    "  -o OUT        write the result to OUT; without it DICT is replaced (the old file\n"
+    "                stays intact if writing fails)\n";
 
 } // namespace
 
@@ -200,7 +200,8 @@ static const CTarvol::CCommand g_commands[] = {
       "  --strict      a marker with leading or trailing blanks ends the scan of its file\n"
       "                (without it the blanks are removed and the scan goes on)\n"
       "Every problem in a marker is reported on standard error as PATH:LINE: TEXT; a marker\n"
-      "without its closing brace is passed over with the rest of its line.\n" },
+      "without its closing brace is passed over with the rest of its line. A file that cannot\n"
+      "be read is named, and then nothing is written (exit status 1).\n" },
 };
 
 namespace
