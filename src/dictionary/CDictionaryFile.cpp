@@ -164,43 +164,41 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags)
         m_strNote = strNote;
     }
 
-    CString strSource, strTranslation;
-    while (file.ReadLine(strSource) != NULL)
+    // The lines are looked at in the reader's buffer; only an entry that is taken is copied out.
+    const char* pLine;
+    int nLength;
+    while (file.NextLine(pLine, nLength))
     {
-        const char* p = strSource.GetString();
         int nSkip = 0;
-        while (IsLeadingSpace(p[nSkip]))
+        while (nSkip < nLength && IsLeadingSpace(pLine[nSkip]))
             nSkip++;
-        if (nSkip > 0)
-            strSource = strSource.Mid(nSkip);
-        if (strSource.IsEmpty())
+        if (nSkip == nLength || pLine[nSkip] == ';' || pLine[nSkip] == '[')
             continue;
-        char c0 = strSource.GetAt(0);
-        if (c0 == ';' || c0 == '[')
-            continue;
+        const char* pSource = pLine + nSkip;
 
-        const CString* pPresent = m_mapTranslations.PLookup(strSource);
-        const BOOL bPresent = (pPresent != NULL);
-        const BOOL bPresentEmpty = bPresent && pPresent->IsEmpty();
-        if (file.ReadLine(strTranslation) == NULL)
-            break; // a source text on the last line has no translation line: dropped
-        if (!strTranslation.IsEmpty() && strTranslation.GetAt(0) == ';')
-            strTranslation.Empty();
-
-        if (bPresent)
-        {
-            if (!(nFlags & DRF_REPLACE))
-                continue;
-            if ((nFlags & DRF_FILL_EMPTY_ONLY) && !bPresentEmpty)
-                continue;
-        }
+        const CString* pPresent = m_mapTranslations.PLookup(pSource);
+        BOOL bTake;
+        BOOL bEmptyTranslation = FALSE;
+        if (pPresent != NULL)
+            bTake = (nFlags & DRF_REPLACE) && (!(nFlags & DRF_FILL_EMPTY_ONLY) || pPresent->IsEmpty());
         else
         {
-            if (!(nFlags & DRF_ADD))
-                continue;
-            if (nFlags & DRF_NEW_UNTRANSLATED)
-                strTranslation.Empty();
+            bTake = (nFlags & DRF_ADD) != 0;
+            bEmptyTranslation = (nFlags & DRF_NEW_UNTRANSLATED) != 0;
         }
+        if (!bTake)
+        {
+            if (!file.NextLine(pLine, nLength))
+                break; // the translation line, passed over
+            continue;
+        }
+
+        const CString strSource(pSource, nLength - nSkip);
+        if (!file.NextLine(pLine, nLength))
+            break; // a source text on the last line has no translation line: dropped
+        CString strTranslation;
+        if (!bEmptyTranslation && nLength > 0 && pLine[0] != ';')
+            strTranslation = CString(pLine, nLength);
         StoreEntry(strSource, strTranslation);
     }
     return TRUE;

@@ -243,7 +243,7 @@ BOOL CTextFile::GrowLineBuffer(size_t nNeeded)
         nNew = nNeeded;
     if (nNew > maxLineLength)
         nNew = maxLineLength;
-    std::unique_ptr<char[]> p(new (std::nothrow) char[nNew]);
+    std::unique_ptr<char[]> p(new (std::nothrow) char[nNew + 1]); // and a terminating NUL
     if (!p)
         return FALSE;
     memcpy(p.get(), m_pLineBuffer.get(), m_nLineLength);
@@ -265,22 +265,37 @@ inline void CTextFile::AppendToLine(const char* p, size_t n)
     m_nLineLength += n;
 }
 
-LPCSTR CTextFile::EmitLine(CString& rLine)
+BOOL CTextFile::EmitLine(const char*& rpLine, int& rnLength)
 {
-    rLine = CString(m_pLineBuffer.get(), static_cast<int>(m_nLineLength));
+    m_pLineBuffer[m_nLineLength] = '\0';
+    rpLine = m_pLineBuffer.get();
+    rnLength = static_cast<int>(m_nLineLength);
     m_nLineLength = 0;
     m_nPrevious = prevNone;
+    return TRUE;
+}
+
+LPCSTR CTextFile::ReadLine(CString& rLine)
+{
+    const char* p;
+    int n;
+    if (!NextLine(p, n))
+    {
+        rLine.Empty();
+        return NULL;
+    }
+    rLine = CString(p, n);
     return rLine.GetString();
 }
 
 // The pending line is the line buffer plus, while m_nPrevious is a break or a NUL, that character:
 // it is kept out of the buffer until the next character decides whether it ends the line.
-LPCSTR CTextFile::ReadLine(CString& rLine)
+BOOL CTextFile::NextLine(const char*& rpLine, int& rnLength)
 {
     if (!m_pReadBuffer)
     {
         m_pReadBuffer.reset(new char[readBufferSize]);
-        m_pLineBuffer.reset(new char[lineBufferInitial]);
+        m_pLineBuffer.reset(new char[lineBufferInitial + 1]);
         m_nLineCapacity = lineBufferInitial;
         m_nLineLength = 0;
         m_nPrevious = prevNone;
@@ -324,14 +339,14 @@ LPCSTR CTextFile::ReadLine(CString& rLine)
         if ((m_nPrevious == prevLF && c == '\r') || (m_nPrevious == prevCR && c == '\n'))
         {
             m_nReadPos++; // a pair of breaks: both dropped
-            return EmitLine(rLine);
+            return EmitLine(rpLine, rnLength);
         }
         if (m_nPrevious == prevLF || m_nPrevious == prevCR)
-            return EmitLine(rLine); // a single break; the new character begins the next line
+            return EmitLine(rpLine, rnLength); // a single break; the new character begins the next line
         // The previous character was a NUL: with more than 50 characters pending (counting the NUL
         // and the new one) it ends the line; otherwise it stays, as a middle dot.
         if (m_nLineLength + 2 > 50)
-            return EmitLine(rLine);
+            return EmitLine(rpLine, rnLength);
         AppendToLine(&kNulReplacement, 1);
         m_nPrevious = prevOther;
     }
@@ -341,8 +356,9 @@ LPCSTR CTextFile::ReadLine(CString& rLine)
         AppendToLine(&kNulReplacement, 1);
     if (m_nLineLength == 0 && m_nPrevious == prevNone)
     {
-        rLine.Empty();
-        return NULL;
+        rpLine = NULL;
+        rnLength = 0;
+        return FALSE;
     }
-    return EmitLine(rLine);
+    return EmitLine(rpLine, rnLength);
 }

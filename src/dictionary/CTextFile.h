@@ -39,6 +39,8 @@ public:
     // Fills rLine with the next line (without its line break) and returns its text;
     // NULL and an empty string at the end of the file.
     LPCSTR ReadLine(CString& rLine);
+    // The same without a copy: the line (NUL-terminated, no NUL inside) stays valid until the next read.
+    BOOL NextLine(const char*& rpLine, int& rnLength);
 
     Encoding GetEncoding() const { return m_nEncoding; }
     BOOL IsEndOfData() const { return m_bEndOfData; }
@@ -66,7 +68,7 @@ private:
     BOOL FillReadBuffer();
     BOOL GrowLineBuffer(size_t nNeeded);
     void AppendToLine(const char* p, size_t n);
-    LPCSTR EmitLine(CString& rLine);
+    BOOL EmitLine(const char*& rpLine, int& rnLength);
 
     Encoding m_nEncoding;
     BOOL m_bEndOfData;
