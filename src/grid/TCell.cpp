@@ -80,6 +80,10 @@ BOOL TCell::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, 
 
 LRESULT TCell::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message >= TCLM_SETSCROLLX && message <= TCLM_SETFOCUSSTATE)
+        return OnStateCommand(message, wParam, lParam);
+    if (message >= TCLM_EDITERRSPACE && message <= TCLM_EDITMOUSE)
+        return OnEditorMessage(message, wParam, lParam);
     switch (message) {
     case WM_NCCREATE:
         return OnNcCreate(reinterpret_cast<CREATESTRUCT*>(lParam));
@@ -108,6 +112,64 @@ LRESULT TCell::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         OnSetFont(reinterpret_cast<HFONT>(wParam), static_cast<BOOL>(lParam));
         return 0;
+
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<UINT>(wParam), lParam);
+        return 0;
+    case WM_CHAR:
+        OnCharOrKeyUp(TCE_CHAR, wParam, lParam);
+        return 0;
+    case WM_KEYUP:
+        OnCharOrKeyUp(TCE_KEYUP, wParam, lParam);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<UINT>(wParam), lParam);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        Notify(TCE_LBUTTONDBLCLK, wParam, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        Notify(TCE_LBUTTONUP, wParam, lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        Notify(TCE_RBUTTONDOWN, wParam, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+        Notify(TCE_RBUTTONUP, wParam, lParam);
+        return 0;
+    case WM_RBUTTONDBLCLK:
+        Notify(TCE_RBUTTONDBLCLK, wParam, lParam);
+        return 0;
+    case WM_NCLBUTTONDOWN:
+        OnNcLButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+        OnNcLButtonDblClk(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_NCRBUTTONDOWN:
+        OnNcRButtonDown(static_cast<UINT>(wParam), CPoint(lParam));
+        return 0;
+    case WM_SETCURSOR:
+        return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
+    case WM_HSCROLL:
+        OnScroll(FALSE, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_VSCROLL:
+        OnScroll(TRUE, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_SETFOCUS:
+        OnSetFocus(reinterpret_cast<HWND>(wParam));
+        return 0;
+    case WM_KILLFOCUS:
+        OnKillFocus(reinterpret_cast<HWND>(wParam));
+        return 0;
+    case WM_COPY:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+        return OnClipboardMessage(message);
 
     case TCLM_GETSTATE:
         if (wParam == 0)

@@ -274,6 +274,18 @@ public:
     BOOL ChangeState(int nKind, int a, int b, TCellState* pOld, TCellState* pNew, BOOL bAsk);
     BOOL ApplyState(const TCellState* pOld, const TCellState* pNew, BOOL bScroll);
 
+    // ---- Input ----
+
+    // With a window: TCLM_GOTOCELL (bScroll) or TCLM_SETCURRENTCELL and its result; without one a
+    // valid cell becomes current directly.
+    BOOL MoveToCell(int col, int row, BOOL bScroll);
+    // TCLM_SETSCROLLX and TCLM_SETSCROLLY to the cell's position; TRUE when either changed anything.
+    BOOL ScrollToCell(int col, int row, BOOL bKeepVisible);
+    // Gives the grid the focus unless the grid or one of its children has it.
+    void TakeFocus();
+    // Drops a WM_KEYDOWN of the grid while another one for the same key waits in the queue.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // ---- Layout and hit testing ----
 
     void RecalcNcMetrics();
@@ -350,6 +362,35 @@ protected:
     void OnSysColorChange();
     void OnSetFont(HFONT hFont, BOOL bRedraw);
     LRESULT OnAskBefore(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Command and editor messages
+    LRESULT OnStateCommand(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnClipboardMessage(UINT message);
+    LRESULT OnEditorMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Keyboard, mouse, scroll bars and focus
+    void OnKeyDown(UINT nKey, LPARAM lKeyData);
+    void OnCharOrKeyUp(UINT nCode, WPARAM wParam, LPARAM lKeyData);
+    void OnLButtonDown(UINT nFlags, LPARAM lPoint);
+    void OnNcLButtonDown(UINT nHitCode, POINT ptScreen);
+    void OnNcLButtonDblClk(UINT nHitCode, POINT ptScreen);
+    void OnNcRButtonDown(UINT nHitCode, POINT ptScreen);
+    BOOL OnSetCursor(HWND hWnd, UINT nHitCode, UINT message);
+    void OnScroll(BOOL bVertical, UINT nCode, int nPos, HWND hBar);
+    void OnSetFocus(HWND hLost);
+    void OnKillFocus(HWND hGaining);
+    // Header drags: the sizing tracker from a client point; the new size goes out as a command.
+    void TrackColumnSize(int index, POINT ptClient, BOOL bFixed);
+    void TrackRowSize(int row, POINT ptClient);
+
+    // State engine helpers: kinds 11 and 12 (FALSE: the code changes nothing and ends the
+    // engine at once), paging by the distance between the first and last visible positions, and
+    // the repaint of ApplyState.
+    BOOL ApplyHScrollCode(TCellState* pState, int nCode, int nPos, BOOL* pKeepVisible);
+    BOOL ApplyVScrollCode(TCellState* pState, int nCode, int nPos, BOOL* pKeepVisible);
+    void PageRows(TCellState* pState, BOOL bDown);
+    void PageColumns(TCellState* pState, BOOL bRight);
+    void RepaintForState(const TCellState& old, const TCellState& now);
 
     // Structure helpers
     int CalcAutoWidth(TCellColumn& column, BOOL bWithTitle, BOOL bFixed);

@@ -80,7 +80,7 @@ std::string GridMessageName(UINT message, UINT code)
     } messages[] = {
         {TCLN_NOTIFY, "TCLN_NOTIFY"},       {TCLN_STATECHANGING, "TCLN_STATECHANGING"},
         {TCLN_QUERY, "TCLN_QUERY"},         {TCLN_VALIDATE, "TCLN_VALIDATE"},
-        {TCLN_CUSTOMDRAW, "TCLN_CUSTOMDRAW"},
+        {TCLN_CUSTOMDRAW, "TCLN_CUSTOMDRAW"},   {WM_NEXTDLGCTL, "WM_NEXTDLGCTL"},
     };
     static const struct {
         UINT value;
@@ -93,6 +93,16 @@ std::string GridMessageName(UINT message, UINT code)
         {TCE_CHAR, "TCE_CHAR"},
         {TCE_KEYDOWN, "TCE_KEYDOWN"},
         {TCE_KEYUP, "TCE_KEYUP"},
+        {TCE_LBUTTONDBLCLK, "TCE_LBUTTONDBLCLK"},
+        {TCE_LBUTTONDOWN, "TCE_LBUTTONDOWN"},
+        {TCE_LBUTTONUP, "TCE_LBUTTONUP"},
+        {TCE_RBUTTONDBLCLK, "TCE_RBUTTONDBLCLK"},
+        {TCE_RBUTTONDOWN, "TCE_RBUTTONDOWN"},
+        {TCE_RBUTTONUP, "TCE_RBUTTONUP"},
+        {TCE_HSCROLL, "TCE_HSCROLL"},
+        {TCE_VSCROLL, "TCE_VSCROLL"},
+        {TCE_NCLBUTTONDOWN, "TCE_NCLBUTTONDOWN"},
+        {TCE_NCRBUTTONDOWN, "TCE_NCRBUTTONDOWN"},
         {TCE_EDITERRSPACE, "TCE_EDITERRSPACE"},
         {TCE_EDITCHANGE, "TCE_EDITCHANGE"},
         {TCE_EDITKILLFOCUS, "TCE_EDITKILLFOCUS"},
@@ -212,6 +222,8 @@ LRESULT TRecordingOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m.code == TCE_STATECHANGED)
             m.wParam = 0;
         Messages.push_back(m);
+        if (NotifyHook)
+            NotifyHook(*pNotify);
         std::map<UINT, LRESULT>::const_iterator found = NotifyAnswers.find(m.code);
         return found != NotifyAnswers.end() ? found->second : 0;
     }
@@ -275,6 +287,11 @@ LRESULT TRecordingOwner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Messages.push_back(m);
         return ValidateAnswer;
     }
+    case WM_NEXTDLGCTL:
+        m.wParam = static_cast<INT_PTR>(wParam);
+        m.lParam = lParam;
+        Messages.push_back(m);
+        return 0;
     case TCLN_CUSTOMDRAW: {
         const TCellCustomDraw* pDraw = reinterpret_cast<const TCellCustomDraw*>(lParam);
         m.wParam = pDraw->Column;
@@ -363,4 +380,51 @@ BOOL CreateGrid(TCell& grid, TRecordingOwner& owner, DWORD dwStyle, int cx, int 
 {
     CRect rc(0, 0, cx, cy);
     return grid.Create(dwStyle, rc, &owner, 100, NULL, dwExStyle);
+}
+
+// ---- Keyboard state, message loop, regions ----
+
+TModifierKeys::TModifierKeys(BOOL bCtrl, BOOL bShift)
+{
+    ::GetKeyboardState(m_saved);
+    BYTE keys[256];
+    memcpy(keys, m_saved, sizeof(keys));
+    BYTE ctrl = bCtrl ? 0x80 : 0, shift = bShift ? 0x80 : 0;
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl;
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = shift;
+    keys[VK_RCONTROL] = keys[VK_RSHIFT] = 0;
+    ::SetKeyboardState(keys);
+}
+
+TModifierKeys::~TModifierKeys()
+{
+    ::SetKeyboardState(m_saved);
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        if (!CWnd::WalkPreTranslateTree(NULL, &msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+}
+
+std::string DescribeRegion(HRGN hRgn)
+{
+    DWORD nSize = ::GetRegionData(hRgn, 0, NULL);
+    if (nSize == 0)
+        return "(no region)";
+    std::vector<char> buffer(nSize);
+    RGNDATA* pData = reinterpret_cast<RGNDATA*>(buffer.data());
+    if (::GetRegionData(hRgn, nSize, pData) == 0)
+        return "(no region)";
+    const RECT* pRects = reinterpret_cast<const RECT*>(pData->Buffer);
+    std::ostringstream os;
+    for (DWORD i = 0; i < pData->rdh.nCount; i++)
+        os << (i ? " " : "") << "{" << pRects[i].left << "," << pRects[i].top << "," << pRects[i].right << ","
+           << pRects[i].bottom << "}";
+    return pData->rdh.nCount == 0 ? "(empty)" : os.str();
 }

@@ -105,7 +105,29 @@ public:
     // (answered only when the mask is not empty).
     CWnd* Editor;
     std::string Mask, MaskText;
+    // Runs inside every TCLN_NOTIFY, before it is answered (the grid may be called back from here).
+    std::function<void(const TCellNotify&)> NotifyHook;
 };
+
+// Sets the Ctrl and Shift state that the key handlers read (GetKeyState), for its lifetime.
+class TModifierKeys
+{
+public:
+    TModifierKeys(BOOL bCtrl, BOOL bShift);
+    ~TModifierKeys();
+    TModifierKeys(const TModifierKeys&) = delete;
+    TModifierKeys& operator=(const TModifierKeys&) = delete;
+
+private:
+    BYTE m_saved[256];
+};
+
+// Dispatches the queued messages of the thread as the program's message loop does, each one first
+// offered to PreTranslateMessage of its window and the window's parents.
+void PumpMessages();
+
+// The rectangles of a region, for failure output: "{l,t,r,b} {l,t,r,b}".
+std::string DescribeRegion(HRGN hRgn);
 
 // A 32-bit top-down DIB selected into a memory DC.
 class TBitmap
