@@ -3,6 +3,10 @@
 
 #include <stdio.h>
 
+#ifdef _WIN32
+#include <commdlg.h>
+#endif
+
 namespace {
 
 // Shows requests for real: message boxes on Windows; natively the text goes to stderr.
@@ -17,6 +21,20 @@ public:
 #else
             fprintf(stderr, "%s: %s\n", (LPCSTR)req.strCaption, (LPCSTR)req.strText);
             return AfxDefaultModalAnswer(req);
+#endif
+#ifdef _WIN32
+        case CModalRequest::fontDialog: {
+            // The common font dialog, started from the LOGFONT in pData and filling it.
+            if (req.pData == NULL)
+                return IDCANCEL;
+            CHOOSEFONTA cf;
+            ZeroMemory(&cf, sizeof(cf));
+            cf.lStructSize = sizeof(cf);
+            cf.hwndOwner = req.hOwner;
+            cf.lpLogFont = static_cast<LOGFONTA*>(req.pData);
+            cf.Flags = req.dwFlags | CF_INITTOLOGFONTSTRUCT;
+            return ::ChooseFontA(&cf) ? IDOK : IDCANCEL;
+        }
 #endif
         default:
             // Dialogs of the other kinds show themselves; their callers run them when no test

@@ -11,7 +11,9 @@ LRESULT TCell::OnStateCommand(UINT message, WPARAM wParam, LPARAM lParam)
 {
     int a = static_cast<int>(wParam);
     int b = static_cast<int>(lParam);
-    if (message >= TCLM_MOVEUP && message <= TCLM_PAGERIGHT)
+    // The moves take no second argument; the scroll bar commands keep theirs (the position or the
+    // number of rows).
+    if (message >= TCLM_MOVEUP && message <= TCLM_PAGERIGHT && message != TCLM_HSCROLL && message != TCLM_VSCROLL)
         b = 0;
     TCellState old, now;
     if (!ChangeState(KindOfCommand(message), a, b, &old, &now, TRUE))

@@ -202,6 +202,21 @@ TEST_F(TCellCommands, WithoutTheNotifyStyleOnlyTheQuestionIsSent)
     EXPECT_SEQUENCE(owner, asked);
 }
 
+TEST_F(TCellCommands, ScrollBarCommandsKeepTheirPosition)
+{
+    // The position of TCLM_VSCROLL and TCLM_HSCROLL used to be dropped with the moves' lParam.
+    EXPECT_EQ(1, grid.SendMessage(TCLM_VSCROLL, SB_LINEDOWN, 3));
+    EXPECT_EQ(60, grid.State.ScrollY);
+    EXPECT_EQ(1, grid.SendMessage(TCLM_VSCROLL, SB_THUMBPOSITION, 1005));
+    EXPECT_EQ(1005, grid.State.ScrollY);
+    EXPECT_EQ(1, grid.SendMessage(TCLM_HSCROLL, SB_THUMBTRACK, 150));
+    EXPECT_EQ(150, grid.State.ScrollX);
+    // The moves ignore lParam: one row, whatever it holds.
+    int row = grid.State.CurrentRow;
+    EXPECT_EQ(1, grid.SendMessage(TCLM_MOVEDOWN, 1, 5));
+    EXPECT_EQ(row + 1, grid.State.CurrentRow);
+}
+
 TEST_F(TCellCommands, GetState)
 {
     EXPECT_EQ(0, grid.SendMessage(TCLM_GETSTATE, 0));
