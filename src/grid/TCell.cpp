@@ -33,7 +33,7 @@ TCell::TCell()
     FixedPositions.assign(1, 0);
     RowFlags.assign(1, 0);
     for (std::unique_ptr<CWnd>& editor : Editors)
-        editor.reset(new CWnd);
+        editor.reset(NewEditorObject());
 
     CreateDefaultFont();
     InitColors();

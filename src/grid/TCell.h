@@ -66,6 +66,14 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The class of the three own in-place editors of grids constructed (or given windows) from now
+    // on: a dynamically creatable CWnd class whose windows are made of the system EDIT class, such
+    // as the controls library's TCellEdit. NULL (the start): plain CWnd objects, so that a grid
+    // works without that library. Returns the previous class; one that is not a creatable CWnd
+    // class is refused (NULL, no change).
+    static CRuntimeClass* SetEditorClass(CRuntimeClass* pClass);
+    static CRuntimeClass* GetEditorClass();
+
     // ---- Virtual operations, in slot order (#1 .. #96) ----
 
     // Cell contents and data-cell painting
@@ -427,6 +435,12 @@ protected:
     void SendCustomDraw(int col, int row, CDC* pDC, const RECT& rcCell, UINT nParts, BOOL bFixed);
     BOOL IsEditorCovering(int col, int row) const;
     void IntersectClipDevice(CDC* pDC, const RECT& rcDevice);
+
+    // Editor helpers: a new object of the editor class; a cell that gets an editor (editable and
+    // not NoEditor); a message to an editor window (0 without one).
+    static CWnd* NewEditorObject();
+    BOOL IsCellEditable(int col, int row) const;
+    static LRESULT SendToEditor(CWnd* pEditor, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Owner messages helpers
     HWND GetOwnerHwnd() const;

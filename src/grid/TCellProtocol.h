@@ -169,6 +169,8 @@
 #define TCEM_BEGIN               0x62A  // the editor became the active editor for this cell
 #define TCEM_COMMIT              0x62B  // store the value now; -2: refused, the cell must not be left
 #define TCEM_END                 0x62C  // the editor stops being the active editor
+// Grid -> own editor (the grid's three editors only)
+#define TCEM_SETMASK             0x62D  // wParam: mask specification; lParam: default text (const char*, may be NULL); TRUE when set
 
 // ---------------------------------------------------------------------------------------------
 // Records

@@ -325,7 +325,10 @@ protected:
         TCellStateEngine::SetUp();
         pEditor = grid.Editors[0].get();
         ASSERT_NE(nullptr, pEditor->m_hWnd);
-        grid.ActiveEditor = pEditor;
+        // Edit mode on: the editor attached to the current cell takes part in every move.
+        grid.SetGridStyle(grid.GetGridStyle() | TCLS_EDITABLE, FALSE);
+        ASSERT_TRUE(grid.BeginEdit(TRUE));
+        ASSERT_EQ(pEditor, grid.ActiveEditor);
         pEditor->SetWindowText("typed");
         pEditor->SendMessage(EM_SETMODIFY, TRUE);
         owner.Flush();
