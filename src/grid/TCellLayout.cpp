@@ -298,6 +298,16 @@ void TCell::UpdateScrollBars(BOOL bRedraw, CScrollBar* pVertBar, CScrollBar* pHo
             }
             si.nPos = bVert ? State.ScrollY : State.ScrollX;
         }
+        // Setting a bar redraws it, which costs more than a one-row scroll of the cells: a bar
+        // that already shows these values is left alone.
+        SCROLLINFO now;
+        ZeroMemory(&now, sizeof(now));
+        now.cbSize = sizeof(now);
+        now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        BOOL bHas = pBar != NULL ? pBar->GetScrollInfo(&now, now.fMask)
+                                 : GetScrollInfo(bVert ? SB_VERT : SB_HORZ, &now, now.fMask);
+        if (bHas && now.nMin == si.nMin && now.nMax == si.nMax && now.nPage == si.nPage && now.nPos == si.nPos)
+            continue;
         if (pBar != NULL)
             pBar->SetScrollInfo(&si, bRedraw);
         else

@@ -216,7 +216,12 @@ void TCell::OnNcPaint(HRGN hRgn)
         CWindowDC dc(this);
         PaintWindowArea(&dc, &rgn);
     }
-    Default();
+    // The system's frame painting (borders, caption, scroll bars) is only needed when the region
+    // reaches beyond the headers; drawing the scroll bars costs more than a scrolled strip.
+    CRect rcInner(BorderX, BorderY + CaptionHeight, GetCellsRight(), GetCellsBottom());
+    CRect rcBox;
+    if (rgn.GetRgnBox(&rcBox) == NULLREGION || !rcInner.IntersectRect(&rcInner, &rcBox) || rcInner != rcBox)
+        Default();
 }
 
 void TCell::PaintWindowArea(CDC* pDC, CRgn* pRgn)

@@ -52,6 +52,12 @@ LRESULT CDemoFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case TCLN_QUERY:
         return OnQuery(static_cast<UINT>(wParam), reinterpret_cast<TCellQuery*>(lParam));
+    case TCLN_NOTIFY:
+        OnGridNotify(reinterpret_cast<const TCellNotify*>(lParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(static_cast<short>(HIWORD(wParam)));
+        return 0;
     case WM_DESTROY:
         ::PostQuitMessage(0);
         return 0;
@@ -65,8 +71,11 @@ LRESULT CDemoFrame::OnCreate()
         return -1;
     CRect rc;
     GetClientRect(&rc);
+    // Keys and clicks move the cursor, Shift+Up/Down mark rows, the header edges size columns and
+    // rows, a double click on a title (or a right click on the header) chooses a font.
     DWORD dwStyle = WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | TCLS_COLHEADER | TCLS_ROWHEADER |
-                    TCLS_HORZLINES | TCLS_VERTLINES | TCLS_EDITABLE | TCLS_COLSIZE;
+                    TCLS_HORZLINES | TCLS_VERTLINES | TCLS_EDITABLE | TCLS_COLSIZE | TCLS_ROWSIZE |
+                    TCLS_FONTPICK | TCLS_MULTISELECT | TCLS_SHIFTSELECT | TCLS_NOTIFY;
     if (!m_grid.Create(dwStyle, rc, this, kGridId, NULL, WS_EX_CLIENTEDGE))
         return -1;
 
@@ -124,6 +133,25 @@ LRESULT CDemoFrame::OnQuery(UINT nCode, TCellQuery* pQuery)
         return TCL_HANDLED;
     }
     return 0;
+}
+
+// The caption follows the cursor.
+void CDemoFrame::OnGridNotify(const TCellNotify* pNotify)
+{
+    if (pNotify->code != TCE_STATECHANGED)
+        return;
+    char szTitle[120];
+    snprintf(szTitle, sizeof(szTitle), "Grid demo - %d rows - row %d, column %d%s", m_nRows,
+             pNotify->state.CurrentRow + 1, pNotify->state.CurrentColumn + 1,
+             m_grid.GetSelectedCount() > 0 ? " - rows marked" : "");
+    SetWindowText(szTitle);
+}
+
+// The wheel scrolls three rows a notch, as a line step of the vertical bar with a row count.
+void CDemoFrame::OnMouseWheel(int nDelta)
+{
+    if (m_grid.m_hWnd != NULL && nDelta != 0)
+        m_grid.SendMessage(WM_VSCROLL, MAKEWPARAM(nDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 3), 0);
 }
 
 void CDemoFrame::PostNcDestroy()

@@ -18,6 +18,8 @@ protected:
     LRESULT OnCreate();
     void OnSize(int cx, int cy);
     LRESULT OnQuery(UINT nCode, TCellQuery* pQuery);
+    void OnGridNotify(const TCellNotify* pNotify);
+    void OnMouseWheel(int nDelta);
     void PostNcDestroy() override;
 
     int m_nRows;

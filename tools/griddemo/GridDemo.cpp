@@ -1,6 +1,8 @@
 // griddemo: shows a TCell grid of N rows (the first command-line argument, default 1,000,000).
 // With "--snapshot FILE" after the row count, the painted window is saved as a BMP file and the
-// program ends: a way to look at the grid where no screen can be watched.
+// program ends: a way to look at the grid where no screen can be watched. "--keys LIST" before it
+// presses keys first: a comma-separated list of up, down, left, right, enter, pgup, pgdn, home and
+// end, each optionally prefixed with ctrl+ and shift+ (for example --keys ctrl+pgdn,up,shift+up).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -53,6 +55,48 @@ static BOOL SaveSnapshot(HWND hWnd, const char* pszPath)
     return bOk;
 }
 
+// Sends the keys of the list to the grid as key-down messages with the modifiers they name.
+static void PressKeys(HWND hGrid, const char* pszList)
+{
+    static const struct {
+        const char* name;
+        UINT key;
+    } keys[] = {{"up", VK_UP},     {"down", VK_DOWN}, {"left", VK_LEFT}, {"right", VK_RIGHT}, {"enter", VK_RETURN},
+                {"pgup", VK_PRIOR}, {"pgdn", VK_NEXT}, {"home", VK_HOME}, {"end", VK_END}};
+    while (pszList != NULL && *pszList != '\0' && *pszList != ' ') {
+        size_t nLength = strcspn(pszList, ", ");
+        BOOL bCtrl = FALSE, bShift = FALSE;
+        const char* p = pszList;
+        for (;;) {
+            if (strncmp(p, "ctrl+", 5) == 0) {
+                bCtrl = TRUE;
+                p += 5;
+            } else if (strncmp(p, "shift+", 6) == 0) {
+                bShift = TRUE;
+                p += 6;
+            } else {
+                break;
+            }
+        }
+        size_t nName = nLength - static_cast<size_t>(p - pszList);
+        for (const auto& k : keys) {
+            if (strlen(k.name) == nName && strncmp(p, k.name, nName) == 0) {
+                BYTE state[256];
+                ::GetKeyboardState(state);
+                state[VK_CONTROL] = bCtrl ? 0x80 : 0;
+                state[VK_SHIFT] = bShift ? 0x80 : 0;
+                ::SetKeyboardState(state);
+                ::SendMessageA(hGrid, WM_KEYDOWN, k.key, 1);
+                state[VK_CONTROL] = state[VK_SHIFT] = 0;
+                ::SetKeyboardState(state);
+            }
+        }
+        pszList += nLength;
+        if (*pszList == ',')
+            pszList++;
+    }
+}
+
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
@@ -60,6 +104,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 
     int nRows = 1000000;
     const char* pszSnapshot = NULL;
+    const char* pszKeys = NULL;
     if (lpCmdLine != NULL && lpCmdLine[0] != '\0') {
         char* pEnd = NULL;
         long n = strtol(lpCmdLine, &pEnd, 10);
@@ -68,6 +113,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         const char* pszOption = strstr(lpCmdLine, "--snapshot ");
         if (pszOption != NULL)
             pszSnapshot = pszOption + strlen("--snapshot ");
+        pszOption = strstr(lpCmdLine, "--keys ");
+        if (pszOption != NULL)
+            pszKeys = pszOption + strlen("--keys ");
     }
 
     CDemoFrame frame(nRows);
@@ -75,6 +123,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
         return 1;
     frame.ShowWindow(nCmdShow);
     frame.UpdateWindow();
+    if (pszKeys != NULL)
+        PressKeys(::GetDlgItem(frame.m_hWnd, 100), pszKeys);
     if (pszSnapshot != NULL) {
         ::RedrawWindow(frame.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         BOOL bSaved = SaveSnapshot(frame.m_hWnd, pszSnapshot);
