@@ -1,4 +1,4 @@
-// CDemoFrame: the demo's top-level window; hosts a TCell and answers its text queries.
+// CDemoFrame: the demo's top-level window; hosts a TCell, answers its text queries and keeps the texts edited in it.
 #include "CDemoFrame.h"
 
 #include <stdio.h>
@@ -52,6 +52,8 @@ LRESULT CDemoFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case TCLN_QUERY:
         return OnQuery(static_cast<UINT>(wParam), reinterpret_cast<TCellQuery*>(lParam));
+    case TCLN_VALIDATE:
+        return OnValidate(reinterpret_cast<const TCellQuery*>(lParam));
     case TCLN_NOTIFY:
         OnGridNotify(reinterpret_cast<const TCellNotify*>(lParam));
         return 0;
@@ -72,7 +74,8 @@ LRESULT CDemoFrame::OnCreate()
     CRect rc;
     GetClientRect(&rc);
     // Keys and clicks move the cursor, Shift+Up/Down mark rows, the header edges size columns and
-    // rows, a double click on a title (or a right click on the header) chooses a font.
+    // rows, a double click on a title (or a right click on the header) chooses a font. Every cell
+    // is edited in place; moving away stores the text.
     DWORD dwStyle = WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | TCLS_COLHEADER | TCLS_ROWHEADER |
                     TCLS_HORZLINES | TCLS_VERTLINES | TCLS_EDITABLE | TCLS_COLSIZE | TCLS_ROWSIZE |
                     TCLS_FONTPICK | TCLS_MULTISELECT | TCLS_SHIFTSELECT | TCLS_NOTIFY;
@@ -115,7 +118,12 @@ LRESULT CDemoFrame::OnQuery(UINT nCode, TCellQuery* pQuery)
     case TCQ_FIXEDTEXT:
         snprintf(pBuffer, TCL_TEXTBUFFER, "%d", row + 1);
         return TCL_HANDLED;
-    case TCQ_CELLTEXT:
+    case TCQ_CELLTEXT: {
+        std::map<std::pair<int, int>, std::string>::const_iterator found = m_texts.find({pQuery->column, row});
+        if (found != m_texts.end()) {
+            snprintf(pBuffer, TCL_TEXTBUFFER, "%s", found->second.c_str());
+            return TCL_HANDLED;
+        }
         switch (pQuery->column) {
         case 0:
             snprintf(pBuffer, TCL_TEXTBUFFER, "Source text number %d", row + 1);
@@ -132,6 +140,26 @@ LRESULT CDemoFrame::OnQuery(UINT nCode, TCellQuery* pQuery)
         }
         return TCL_HANDLED;
     }
+    }
+    return 0;
+}
+
+// An edited text arrives when the cursor leaves its cell. One that starts with '!' is refused, to
+// show what a refusal does: the cursor stays, the editor keeps the text for correcting.
+LRESULT CDemoFrame::OnValidate(const TCellQuery* pQuery)
+{
+    const char* pszText = reinterpret_cast<const char*>(pQuery->value);
+    if (pszText == NULL)
+        return 0;
+    if (pszText[0] == '!') {
+        char szTitle[120];
+        snprintf(szTitle, sizeof(szTitle), "Grid demo - row %d, column %d - refused: a text may not start with '!'",
+                 pQuery->row + 1, pQuery->column + 1);
+        SetWindowText(szTitle);
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return TCL_HANDLED;
+    }
+    m_texts[{pQuery->column, pQuery->row}] = pszText;
     return 0;
 }
 

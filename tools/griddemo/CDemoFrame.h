@@ -1,5 +1,9 @@
-// CDemoFrame: the demo's top-level window; hosts a TCell and answers its text queries.
+// CDemoFrame: the demo's top-level window; hosts a TCell, answers its text queries and keeps the texts edited in it.
 #pragma once
+
+#include <map>
+#include <string>
+#include <utility>
 
 #include "framework/CWnd.h"
 #include "grid/TCell.h"
@@ -18,10 +22,12 @@ protected:
     LRESULT OnCreate();
     void OnSize(int cx, int cy);
     LRESULT OnQuery(UINT nCode, TCellQuery* pQuery);
+    LRESULT OnValidate(const TCellQuery* pQuery);
     void OnGridNotify(const TCellNotify* pNotify);
     void OnMouseWheel(int nDelta);
     void PostNcDestroy() override;
 
     int m_nRows;
     TCell m_grid;
+    std::map<std::pair<int, int>, std::string> m_texts;   // committed edits by (column, row)
 };

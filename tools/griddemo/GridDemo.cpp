@@ -2,7 +2,8 @@
 // With "--snapshot FILE" after the row count, the painted window is saved as a BMP file and the
 // program ends: a way to look at the grid where no screen can be watched. "--keys LIST" before it
 // presses keys first: a comma-separated list of up, down, left, right, enter, pgup, pgdn, home and
-// end, each optionally prefixed with ctrl+ and shift+ (for example --keys ctrl+pgdn,up,shift+up).
+// end, each optionally prefixed with ctrl+ and shift+ (for example --keys ctrl+pgdn,up,shift+up);
+// an item type:TEXT types TEXT into the cell's editor (--keys type:!no,down shows a refused text).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -11,6 +12,7 @@
 #include <string.h>
 
 #include "CDemoFrame.h"
+#include "controls/TCellEdit.h"
 
 // Writes the pixels of a window, frame included, as a 24-bit BMP file.
 static BOOL SaveSnapshot(HWND hWnd, const char* pszPath)
@@ -79,6 +81,11 @@ static void PressKeys(HWND hGrid, const char* pszList)
             }
         }
         size_t nName = nLength - static_cast<size_t>(p - pszList);
+        // "type:TEXT" types into the window with the focus, the in-place editor of an editable cell.
+        if (nName > 5 && strncmp(p, "type:", 5) == 0) {
+            for (size_t i = 5; i < nName; i++)
+                ::SendMessageA(::GetFocus(), WM_CHAR, static_cast<unsigned char>(p[i]), 1);
+        }
         for (const auto& k : keys) {
             if (strlen(k.name) == nName && strncmp(p, k.name, nName) == 0) {
                 BYTE state[256];
@@ -118,6 +125,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
             pszKeys = pszOption + strlen("--keys ");
     }
 
+    // The grid's own editors are the in-place editors of the controls library.
+    TCell::SetEditorClass(RUNTIME_CLASS(TCellEdit));
     CDemoFrame frame(nRows);
     if (!frame.CreateFrame())
         return 1;
