@@ -72,6 +72,10 @@ void TCellEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         m_bDropNext = TRUE;   // the key, its character and its key-up are swallowed
         return;
     }
+    // What CMaskEdit's key-down does first, done here for the keys handed to the grid as well:
+    // no character of an earlier key is pending any more, and this is the last key.
+    m_bDropChar = FALSE;
+    m_nLastKey = nChar;
     int nStart = 0;
     int nEnd = 0;
     GetSel(nStart, nEnd);
@@ -83,12 +87,10 @@ void TCellEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     switch (nChar) {
     case VK_TAB:
         m_bDropNext = TRUE;
-        m_nLastKey = nChar;
         HandKeyToGrid();
         return;
     case VK_RETURN:
         m_bDropNext = TRUE;
-        m_nLastKey = nChar;
         MoveCaret(GetFirstEditPos(), 0, 0);
         HandKeyToGrid();
         return;
@@ -97,14 +99,12 @@ void TCellEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_UP:
     case VK_DOWN:
         // A move to the next row of the same column puts the caret back where it was.
-        m_nLastKey = nChar;
         HandKeyToGrid();
         MoveCaret(nCaret, 0, 0);
         return;
     case VK_HOME:
     case VK_LEFT:
         if (!bSelection && !bShift && (nCaret <= GetFirstEditPos() || bCtrl)) {
-            m_nLastKey = nChar;
             HandKeyToGrid();
             return;
         }
@@ -112,7 +112,6 @@ void TCellEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_END:
     case VK_RIGHT:
         if (!bSelection && !bShift && (nCaret >= GetEditEnd() || bCtrl)) {
-            m_nLastKey = nChar;
             HandKeyToGrid();
             return;
         }

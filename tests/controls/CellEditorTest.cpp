@@ -424,6 +424,25 @@ TEST_P(CellEditorKeys, HandsTheKeyToTheGridOnlyAtTheEdges)
 INSTANTIATE_TEST_SUITE_P(Keys, CellEditorKeys, testing::ValuesIn(kKeyCases),
                          [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+// A key handed to the grid ends the key before it: after Backspace and Down, a character that
+// comes without a key-down of its own (as from an input method) is neither dropped nor turned
+// into an insertion in overwrite mode.
+TEST_F(CellEditor, AKeyHandedToTheGridEndsTheKeyBeforeIt)
+{
+    Start(1, 5);
+    CMaskEdit().SetOverwriteMode(TRUE);
+    SetCaret(2);
+    Press(VK_BACK, '\b');
+    EXPECT_EQ("rc1", EditorText());
+    grid.Reports.clear();
+    Press(VK_DOWN);
+    ASSERT_EQ(6, grid.State.CurrentRow);
+    SetCaret(1);
+    ::SendMessageA(EditorHwnd(), WM_CHAR, 'Z', 1);
+    EXPECT_EQ("rZc1", EditorText());   // overwritten, not inserted
+    CMaskEdit().SetOverwriteMode(FALSE);
+}
+
 TEST_F(CellEditor, EnterCommitsFirst)
 {
     Start(0, 2);
@@ -482,6 +501,25 @@ TEST_F(CellEditor, ColumnsWithoutEditorsOrReadOnlyColumnsShowNone)
     none.NoEditor = 1;
     ASSERT_TRUE(grid.InsertColumns(2, &none, 1));
     EXPECT_EDITOR_INVARIANTS();
+}
+
+// A focus flag that is out of date never pulls the focus out of another window.
+TEST_F(CellEditor, TheFocusIsOnlyTakenBackFromInsideTheGrid)
+{
+    Start(1, 5);
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 300, 0, 50, 20, owner.m_hWnd, NULL));
+    other.SetFocus();
+    ASSERT_EQ(0, grid.State.Focus);
+    grid.SendMessage(TCLM_SETFOCUSSTATE, 0, 1);   // the grid is told it has the focus
+    ASSERT_EQ(1, grid.State.Focus);
+    grid.SetRowReadOnly(6, 1);
+    grid.SendMessage(TCLM_MOVEDOWN, 1);   // to a read-only cell: no editor
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(other.m_hWnd, ::GetFocus());
+    grid.SendMessage(TCLM_MOVEDOWN, 1);   // and back to an editable one
+    EXPECT_EQ(other.m_hWnd, ::GetFocus());
+    other.DestroyWindow();
 }
 
 // ---- Alignment ----
