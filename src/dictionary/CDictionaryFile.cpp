@@ -95,6 +95,115 @@ private:
     BOOL m_bFailed;
 };
 
+// The entries read but not yet looked up. The lookups of a big dictionary go to memory scattered
+// far beyond the caches; an entry waits here while the memory its lookup will touch is asked for, step
+// by step, and is then looked up and stored in file order, as if it had been done right away.
+class CEntryQueue
+{
+public:
+    enum
+    {
+        kTextBytes = 240 // source and translation of one entry
+    };
+
+    CEntryQueue(CDictionary& dict, UINT nFlags)
+        : m_dict(dict), m_map(dict.m_mapTranslations), m_nFlags(nFlags), m_nFirst(0), m_nCount(0)
+    {
+    }
+
+    // Copies a source text into the next slot (not yet counted) and asks for its bucket; returns the copy.
+    char* Add(const char* pSource, int nSource, UINT nHash)
+    {
+        CSlot& slot = m_slots[(m_nFirst + m_nCount) & kMask];
+        memcpy(slot.text, pSource, static_cast<size_t>(nSource));
+        slot.nSource = nSource;
+        slot.nHash = nHash;
+        m_map.PrefetchBucket(nHash);
+        return slot.text;
+    }
+
+    // Adds the translation line to the slot Add filled and counts it; the oldest entry is done once
+    // the queue is full, and earlier entries move one step on.
+    void Commit(const char* pTranslation, int nTranslation)
+    {
+        CSlot& slot = m_slots[(m_nFirst + m_nCount) & kMask];
+        memcpy(slot.text + slot.nSource, pTranslation, static_cast<size_t>(nTranslation));
+        slot.nTranslation = nTranslation;
+        m_nCount++;
+        if (m_nCount > kAssocStep)
+            m_map.PrefetchAssoc(m_slots[(m_nFirst + m_nCount - 1 - kAssocStep) & kMask].nHash);
+        if (m_nCount > kTextsStep)
+            m_map.PrefetchTexts(m_slots[(m_nFirst + m_nCount - 1 - kTextsStep) & kMask].nHash);
+        if (m_nCount > kDoneStep)
+            DoFirst();
+    }
+
+    // Looks up and stores every entry still waiting.
+    void Drain()
+    {
+        while (m_nCount > 0)
+            DoFirst();
+    }
+
+    // Whether the reader's flags take an entry whose source text has the value pPresent in the
+    // lookup table (NULL: not there); bEmptyTranslation tells whether it enters untranslated.
+    BOOL Takes(const CString* pPresent, BOOL& bEmptyTranslation) const
+    {
+        bEmptyTranslation = FALSE;
+        if (pPresent != NULL)
+            return (m_nFlags & DRF_REPLACE) && (!(m_nFlags & DRF_FILL_EMPTY_ONLY) || pPresent->IsEmpty());
+        bEmptyTranslation = (m_nFlags & DRF_NEW_UNTRANSLATED) != 0;
+        return (m_nFlags & DRF_ADD) != 0;
+    }
+
+    // Hands a taken entry to StoreEntry, with its translation line as the translation unless the entry
+    // enters untranslated or the line is empty or a comment.
+    void Store(const CString& strSource, BOOL bEmptyTranslation, const char* pLine, int nLength)
+    {
+        CString strTranslation;
+        if (!bEmptyTranslation && nLength > 0 && pLine[0] != ';')
+            strTranslation = CString(pLine, nLength);
+        m_dict.StoreEntry(strSource, strTranslation);
+    }
+
+private:
+    enum
+    {
+        kSlots = 32,
+        kMask = kSlots - 1,
+        // How many entries after its bucket was asked for each further step of an entry is made.
+        kAssocStep = 6,
+        kTextsStep = 12,
+        kDoneStep = 18
+    };
+    struct CSlot
+    {
+        UINT nHash;
+        int nSource;
+        int nTranslation;
+        char text[kTextBytes];
+    };
+
+    void DoFirst()
+    {
+        const CSlot& slot = m_slots[m_nFirst];
+        m_nFirst = (m_nFirst + 1) & kMask;
+        m_nCount--;
+        const CString* pPresent = m_map.PLookup(slot.text, slot.nSource, slot.nHash);
+        BOOL bEmptyTranslation;
+        if (Takes(pPresent, bEmptyTranslation))
+            Store(CString(slot.text, slot.nSource), bEmptyTranslation, slot.text + slot.nSource,
+                  slot.nTranslation);
+    }
+
+    CDictionary& m_dict;
+    const CMapStringToString& m_map;
+    const UINT m_nFlags;
+    int m_nFirst; // slot of the oldest entry
+    int m_nCount; // entries waiting
+    CSlot m_slots[kSlots];
+};
+
 // A name beside the target that no file has yet.
 BOOL MakeTempName(LPCSTR lpszTarget, CString& rTemp)
 {
@@ -164,7 +273,9 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags)
         m_strNote = strNote;
     }
 
-    // The lines are looked at in the reader's buffer; only an entry that is taken is copied out.
+    // The lines are looked at in the reader's buffer; an entry is copied into the queue, whose lookups
+    // are made in file order a few entries later, and only an entry that is taken becomes strings.
+    CEntryQueue queue(*this, nFlags);
     const char* pLine;
     int nLength;
     while (file.NextLine(pLine, nLength))
@@ -175,32 +286,43 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags)
         if (nSkip == nLength || pLine[nSkip] == ';' || pLine[nSkip] == '[')
             continue;
         const char* pSource = pLine + nSkip;
+        const int nSource = nLength - nSkip;
+        const UINT nHash = CMapStringToString::HashKey(pSource, nSource);
 
-        const CString* pPresent = m_mapTranslations.PLookup(pSource);
-        BOOL bTake;
-        BOOL bEmptyTranslation = FALSE;
-        if (pPresent != NULL)
-            bTake = (nFlags & DRF_REPLACE) && (!(nFlags & DRF_FILL_EMPTY_ONLY) || pPresent->IsEmpty());
-        else
+        if (nSource > CEntryQueue::kTextBytes)
         {
-            bTake = (nFlags & DRF_ADD) != 0;
-            bEmptyTranslation = (nFlags & DRF_NEW_UNTRANSLATED) != 0;
-        }
-        if (!bTake)
-        {
+            // Too long for the queue: the entries before it are done first, this one on its own.
+            queue.Drain();
+            const CString* pPresent = m_mapTranslations.PLookup(pSource, nSource, nHash);
+            BOOL bEmptyTranslation;
+            if (!queue.Takes(pPresent, bEmptyTranslation))
+            {
+                if (!file.NextLine(pLine, nLength))
+                    break; // the translation line, passed over
+                continue;
+            }
+            const CString strSource(pSource, nSource);
             if (!file.NextLine(pLine, nLength))
-                break; // the translation line, passed over
+                break; // a source text on the last line has no translation line: dropped
+            queue.Store(strSource, bEmptyTranslation, pLine, nLength);
             continue;
         }
 
-        const CString strSource(pSource, nLength - nSkip);
+        char* pText = queue.Add(pSource, nSource, nHash);
         if (!file.NextLine(pLine, nLength))
             break; // a source text on the last line has no translation line: dropped
-        CString strTranslation;
-        if (!bEmptyTranslation && nLength > 0 && pLine[0] != ';')
-            strTranslation = CString(pLine, nLength);
-        StoreEntry(strSource, strTranslation);
+        if (nLength > CEntryQueue::kTextBytes - nSource)
+        {
+            queue.Drain();
+            const CString* pPresent = m_mapTranslations.PLookup(pText, nSource, nHash);
+            BOOL bEmptyTranslation;
+            if (queue.Takes(pPresent, bEmptyTranslation))
+                queue.Store(CString(pText, nSource), bEmptyTranslation, pLine, nLength);
+            continue;
+        }
+        queue.Commit(pLine, nLength);
     }
+    queue.Drain();
     return TRUE;
 }
 

@@ -43,6 +43,23 @@ const ULONGLONG K1 = 0xe7037ed1a0b428dbULL;
 const ULONGLONG K2 = 0x8ebc6af09c88c6e3ULL;
 const ULONGLONG K3 = 0x589965cc75374cc3ULL;
 
+inline void Prefetch(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+// The header and the first characters of a string's buffer.
+inline void PrefetchString(const CString& s)
+{
+    const char* p = s.GetString();
+    Prefetch(p - sizeof(CStringData));
+    Prefetch(p + 32);
+}
+
 }  // namespace
 
 // A multiply-and-fold hash over 16-byte steps; every input bit reaches the high bits used for buckets.
@@ -113,23 +130,21 @@ BOOL CMapStringToString::AllocTable(UINT nSize)
     CAssoc** pTable = static_cast<CAssoc**>(calloc(nSize, sizeof(CAssoc*)));
     if (pTable == NULL)
         return FALSE;
-    // Move every association into the new buckets.
-    CAssoc** pOld = m_pHashTable;
-    UINT nOldSize = m_nHashTableSize;
+    // Move every association into the new buckets, visiting them block by block: in the order of
+    // memory, which costs far less than following the old chains across it.
+    free(m_pHashTable);
     m_pHashTable = pTable;
     m_nHashTableSize = nSize;
-    if (pOld != NULL) {
-        for (UINT i = 0; i < nOldSize; i++) {
-            CAssoc* p = pOld[i];
-            while (p != NULL) {
-                CAssoc* pNext = p->pNext;
-                UINT nBucket = BucketOf(p->nHashValue);
-                p->pNext = pTable[nBucket];
-                pTable[nBucket] = p;
-                p = pNext;
-            }
+    for (CBlock* pBlock = m_pBlocks; pBlock != NULL; pBlock = pBlock->pNext) {
+        CAssoc* pAssocs = pBlock->Assocs();
+        for (INT_PTR i = 0; i < m_nBlockSize; i++) {
+            CAssoc* p = &pAssocs[i];
+            if (p->nState != assocInUse)
+                continue;
+            UINT nBucket = BucketOf(p->nHashValue);
+            p->pNext = pTable[nBucket];
+            pTable[nBucket] = p;
         }
-        free(pOld);
     }
     return TRUE;
 }
@@ -249,6 +264,47 @@ const CString* CMapStringToString::PLookup(const CString& key) const
     int nLength = key.GetLength();
     CAssoc* p = GetAssocAt(key.GetString(), nLength, HashKey(key.GetString(), nLength), NULL);
     return p == NULL ? NULL : &p->value;
+}
+
+const CString* CMapStringToString::PLookup(LPCSTR key, int nLength, UINT nHash) const
+{
+    if (key == NULL || nLength < 0) {
+        key = "";
+        nLength = 0;
+        nHash = HashKey(key, 0);
+    }
+    CAssoc* p = GetAssocAt(key, nLength, nHash, NULL);
+    return p == NULL ? NULL : &p->value;
+}
+
+void CMapStringToString::PrefetchBucket(UINT nHash) const
+{
+    if (m_pHashTable != NULL)
+        Prefetch(&m_pHashTable[BucketOf(nHash)]);
+}
+
+void CMapStringToString::PrefetchAssoc(UINT nHash) const
+{
+    if (m_pHashTable == NULL)
+        return;
+    CAssoc* p = m_pHashTable[BucketOf(nHash)];
+    if (p != NULL)
+        Prefetch(p);
+}
+
+void CMapStringToString::PrefetchTexts(UINT nHash) const
+{
+    if (m_pHashTable == NULL)
+        return;
+    CAssoc* p = m_pHashTable[BucketOf(nHash)];
+    if (p == NULL)
+        return;
+    if (p->pNext != NULL)
+        Prefetch(p->pNext);
+    if (p->nHashValue == nHash) {
+        PrefetchString(p->key);
+        PrefetchString(p->value);
+    }
 }
 
 BOOL CMapStringToString::LookupKey(LPCSTR key, LPCSTR& rKey) const

@@ -29,6 +29,16 @@ public:
     const CString* PLookup(LPCSTR key) const;   // the stored value, or NULL; valid until the map changes
     const CString* PLookup(const CString& key) const;
     BOOL LookupKey(LPCSTR key, LPCSTR& rKey) const;
+    // The same for a key of nLength bytes (no terminating NUL needed) whose HashKey the caller has.
+    const CString* PLookup(LPCSTR key, int nLength, UINT nHash) const;
+
+    // Hints for a caller that looks up many keys in a row: each asks for memory a later lookup of the
+    // hash will touch, one step further along the bucket's chain than the one before, so a caller
+    // spaces them out (the bucket, then once it has arrived its first association, then that
+    // association's key and value texts). They change nothing and may be skipped.
+    void PrefetchBucket(UINT nHash) const;
+    void PrefetchAssoc(UINT nHash) const;
+    void PrefetchTexts(UINT nHash) const;
 
     // The CString forms share the key's and the value's buffers with the arguments.
     void SetAt(LPCSTR key, LPCSTR newValue);

@@ -365,6 +365,83 @@ TEST(DictionaryReader, StoreEntryIsTheOneWayIn)
     EXPECT_EQ(std::vector<std::string>({"b=1", "a=", "b=2"}), d.seen);
 }
 
+// Many entries whose source texts come back after a few entries or after many, with texts of every
+// length from one byte to several hundred: StoreEntry sees exactly what the rules take, in file order,
+// as a model of the rules applied entry by entry expects.
+TEST(DictionaryReader, RepeatsAndLongTextsInFileOrder)
+{
+    struct CRecording : CDictionary
+    {
+        std::vector<std::string> seen;
+        void StoreEntry(const CString& s, const CString& t) override
+        {
+            seen.push_back(std::string(s) + "=" + std::string(t));
+            CDictionary::StoreEntry(s, t);
+        }
+    };
+    // Source and translation lines; the source texts repeat at distances from 1 to 60 entries.
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 700; i++)
+    {
+        const int k = (i * 37) % 150;
+        std::string source = "S" + std::to_string(k) + std::string(static_cast<size_t>((k * 13) % 420), 'a' + k % 26);
+        std::string translation;
+        if (i % 5 == 1)
+            translation = ""; // an empty translation line
+        else if (i % 11 == 2)
+            translation = ";comment";
+        else
+            translation = "T" + std::to_string(i) + std::string(static_cast<size_t>((i * 29) % 530), 'x');
+        entries.push_back({source, translation});
+    }
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < entries.size(); i++)
+    {
+        if (i % 9 == 4)
+            lines.push_back("; a comment line");
+        lines.push_back(entries[i].first);
+        lines.push_back(entries[i].second);
+        lines.push_back("");
+    }
+    lines.push_back("Last source without a translation line");
+    TempDir dir;
+    std::string path = dir.Path("many.dic");
+    std::string text = DictionaryText("[L]\r\n[A]\r\n[N]\r\n", lines);
+    text.erase(text.size() - 2); // no break after the last line
+    WriteBytes(path, text);
+
+    const EntryMap before = {{"S3" + std::string(39, 'd'), ""}, {"S10" + std::string(130, 'k'), "kept"}, {"S7", "x"}};
+    const UINT flags[] = {DRF_OPEN, DRF_GET_NEW_WORDS, DRF_GET_TRANSLATIONS, DRF_REPLACE};
+    for (UINT nFlags : flags)
+    {
+        SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << nFlags);
+        EntryMap model = nFlags == DRF_OPEN ? EntryMap() : before;
+        std::vector<std::string> expected;
+        for (auto& e : entries)
+        {
+            auto it = model.find(e.first);
+            bool take = it != model.end()
+                            ? (nFlags & DRF_REPLACE) && (!(nFlags & DRF_FILL_EMPTY_ONLY) || it->second.empty())
+                            : (nFlags & DRF_ADD) != 0;
+            if (!take)
+                continue;
+            bool untranslated = it == model.end() && (nFlags & DRF_NEW_UNTRANSLATED);
+            std::string value = untranslated || e.second.empty() || e.second[0] == ';' ? "" : e.second;
+            expected.push_back(e.first + "=" + value);
+            model[e.first] = value;
+        }
+        CRecording d;
+        if (nFlags != DRF_OPEN)
+        {
+            Fill(d, {before.begin(), before.end()});
+            d.seen.clear();
+        }
+        ASSERT_TRUE(d.ReadEntries(path.c_str(), nFlags));
+        EXPECT_EQ(expected, d.seen);
+        EXPECT_EQ(model, TableEntries(d));
+    }
+}
+
 TEST(DictionarySafeSave, ReplacesOnlyAfterAFullWrite)
 {
     TempDir dir;
