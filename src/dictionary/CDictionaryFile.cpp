@@ -172,9 +172,9 @@ private:
         kSlots = 32,
         kMask = kSlots - 1,
         // How many entries after its bucket was asked for each further step of an entry is made.
-        kAssocStep = 6,
-        kTextsStep = 12,
-        kDoneStep = 18
+        kAssocStep = 8,
+        kTextsStep = 16,
+        kDoneStep = 24
     };
     struct CSlot
     {

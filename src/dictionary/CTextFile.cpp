@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 CTextFile::OpenHook g_pfnOpenHook = NULL;
@@ -15,6 +19,33 @@ const char kNulReplacement = static_cast<char>(0xB7); // a NUL byte is read as a
 inline BOOL IsHighSurrogate(unsigned int w)
 {
     return w >= 0xD800 && w <= 0xDBFF;
+}
+
+inline BOOL IsBreakOrNul(unsigned char c)
+{
+    return c <= '\r' && (c == '\r' || c == '\n' || c == 0);
+}
+
+// The index of the first CR, LF or NUL in p[i..n), or n.
+inline UINT FindBreakOrNul(const char* p, UINT i, UINT n)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                         _mm_cmpeq_epi8(v, nul));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask != 0)
+            return i + static_cast<UINT>(__builtin_ctz(mask));
+    }
+#endif
+    while (i < n && !IsBreakOrNul(static_cast<unsigned char>(p[i])))
+        i++;
+    return i;
 }
 } // namespace
 
@@ -302,6 +333,26 @@ BOOL CTextFile::NextLine(const char*& rpLine, int& rnLength)
         FillReadBuffer();
     }
 
+    // A line that lies in the read buffer whole, with its break and the character after it, is handed
+    // out where it lies, its break overwritten by the terminating NUL.
+    if (m_nPrevious == prevNone && m_nLineLength == 0 && m_nReadPos < m_nReadFill)
+    {
+        char* pBuf = m_pReadBuffer.get();
+        const UINT nStart = m_nReadPos;
+        const UINT i = FindBreakOrNul(pBuf, nStart, m_nReadFill);
+        if (i + 1 < m_nReadFill && pBuf[i] != 0)
+        {
+            const char c = pBuf[i];
+            const char cNext = pBuf[i + 1];
+            const BOOL bPair = (c == '\r' && cNext == '\n') || (c == '\n' && cNext == '\r');
+            pBuf[i] = '\0';
+            m_nReadPos = i + (bPair ? 2 : 1);
+            rpLine = pBuf + nStart;
+            rnLength = static_cast<int>(i - nStart);
+            return TRUE;
+        }
+    }
+
     for (;;)
     {
         if (m_nReadPos >= m_nReadFill && (m_bEndOfData || !FillReadBuffer()))
@@ -313,14 +364,7 @@ BOOL CTextFile::NextLine(const char*& rpLine, int& rnLength)
             // Take the run of ordinary characters in one piece.
             const UINT nStart = m_nReadPos;
             const UINT nFill = m_nReadFill;
-            UINT i = nStart;
-            while (i < nFill)
-            {
-                unsigned char c = static_cast<unsigned char>(pBuf[i]);
-                if (c <= '\r' && (c == '\r' || c == '\n' || c == 0))
-                    break;
-                i++;
-            }
+            const UINT i = FindBreakOrNul(pBuf, nStart, nFill);
             if (i > nStart)
             {
                 AppendToLine(pBuf + nStart, i - nStart);
