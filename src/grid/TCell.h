@@ -302,6 +302,8 @@ public:
     void UpdateVisibleRange();
     // External bars stand in for the window's own; NULL: the window's own (or GetScrollBarCtrl).
     void UpdateScrollBars(BOOL bRedraw, CScrollBar* pVertBar = NULL, CScrollBar* pHorzBar = NULL);
+    // Sets one bar's range, page and position (pBar NULL: the window's own).
+    void SetBarInfo(CScrollBar* pBar, BOOL bVert, SCROLLINFO* pInfo, BOOL bRedraw);
     // The excess of the total over the available size (0: measure the window).
     int GetScrollMaxX(int nAvailable = 0);
     int GetScrollMaxY(int nAvailable = 0);

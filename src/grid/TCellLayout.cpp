@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "framework/CDC.h"
 #include "framework/CScrollBar.h"
@@ -267,6 +268,15 @@ int TCell::GetScrollMaxY(int nAvailable)
     return TCellGeometry::Excess(total, nAvailable);
 }
 
+void TCell::SetBarInfo(CScrollBar* pBar, BOOL bVert, SCROLLINFO* pInfo, BOOL bRedraw)
+{
+    pInfo->fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (pBar != NULL)
+        pBar->SetScrollInfo(pInfo, bRedraw);
+    else
+        SetScrollInfo(bVert ? SB_VERT : SB_HORZ, pInfo, bRedraw);
+}
+
 void TCell::UpdateScrollBars(BOOL bRedraw, CScrollBar* pVertBar, CScrollBar* pHorzBar)
 {
     if (m_hWnd == NULL)
@@ -308,10 +318,28 @@ void TCell::UpdateScrollBars(BOOL bRedraw, CScrollBar* pVertBar, CScrollBar* pHo
                                  : GetScrollInfo(bVert ? SB_VERT : SB_HORZ, &now, now.fMask);
         if (bHas && now.nMin == si.nMin && now.nMax == si.nMax && now.nPage == si.nPage && now.nPos == si.nPos)
             continue;
-        if (pBar != NULL)
-            pBar->SetScrollInfo(&si, bRedraw);
-        else
-            SetScrollInfo(bVert ? SB_VERT : SB_HORZ, &si, bRedraw);
+        // A move of the position alone that leaves the thumb on the same pixels (a one-row scroll
+        // of many rows) is set without the redraw, which costs more than the scroll itself.
+        BOOL bSamePixels = FALSE;
+        if (bRedraw && bHas && now.nMin == si.nMin && now.nMax == si.nMax && now.nPage == si.nPage) {
+            SCROLLBARINFO before, after;
+            ZeroMemory(&before, sizeof(before));
+            ZeroMemory(&after, sizeof(after));
+            before.cbSize = after.cbSize = sizeof(SCROLLBARINFO);
+            HWND hBar = pBar != NULL ? pBar->m_hWnd : m_hWnd;
+            LONG idObject = pBar != NULL ? OBJID_CLIENT : (bVert ? OBJID_VSCROLL : OBJID_HSCROLL);
+            if (::GetScrollBarInfo(hBar, idObject, &before)) {
+                SetBarInfo(pBar, bVert, &si, FALSE);
+                bSamePixels = ::GetScrollBarInfo(hBar, idObject, &after) &&
+                              after.xyThumbTop == before.xyThumbTop &&
+                              after.xyThumbBottom == before.xyThumbBottom &&
+                              memcmp(after.rgstate, before.rgstate, sizeof(after.rgstate)) == 0;
+                if (!bSamePixels)
+                    SetBarInfo(pBar, bVert, &now, FALSE);   // back, so that the redrawing set changes it
+            }
+        }
+        if (!bSamePixels)
+            SetBarInfo(pBar, bVert, &si, bRedraw);
     }
     s_nDepth--;
 }
