@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdint.h>
 
 namespace
 {
@@ -24,6 +25,25 @@ inline BOOL IsLeadingSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+inline uint64_t Load64(const char* p)
+{
+    uint64_t v;
+    memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+inline void Store64(char* p, uint64_t v)
+{
+    memcpy(p, &v, sizeof(v));
+}
+
+// Whether one of the eight bytes of v is an LF.
+inline bool HasLineFeed(uint64_t v)
+{
+    const uint64_t x = v ^ 0x0A0A0A0A0A0A0A0AULL;
+    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
 // Buffered output in text form: every LF goes out as CR LF.
 class CTextWriter
 {
@@ -37,6 +57,54 @@ public:
 
     // Copies the text into the buffer, an LF going out as CR LF.
     void Put(const char* p, size_t n)
+    {
+        // The common case, a text that fits as it is: copied eight bytes at a time, the last eight
+        // bytes overlapping the ones before, unless an LF turns up.
+        if (n >= 8 && n <= kSize - m_nFill && !m_bFailed)
+        {
+            char* out = m_pBuffer.get() + m_nFill;
+            size_t i = 0;
+            for (; i + 8 <= n; i += 8)
+            {
+                const uint64_t v = Load64(p + i);
+                if (HasLineFeed(v))
+                    break;
+                Store64(out + i, v);
+            }
+            if (i + 8 > n)
+            {
+                const uint64_t v = Load64(p + n - 8);
+                if (!HasLineFeed(v))
+                {
+                    Store64(out + n - 8, v);
+                    m_nFill += n;
+                    return;
+                }
+            }
+        }
+        PutSlowly(p, n);
+    }
+    void Put(const CString& s) { Put(s.GetString(), static_cast<size_t>(s.GetLength())); }
+    void PutLineEnd()
+    {
+        if (kSize - m_nFill < 2)
+            FlushBuffer();
+        if (m_bFailed)
+            return;
+        m_pBuffer[m_nFill++] = '\r';
+        m_pBuffer[m_nFill++] = '\n';
+    }
+
+    BOOL Finish()
+    {
+        FlushBuffer();
+        return !m_bFailed;
+    }
+
+private:
+    enum { kSize = 256 * 1024 };
+
+    void PutSlowly(const char* p, size_t n)
     {
         while (n > 0 && !m_bFailed)
         {
@@ -60,25 +128,6 @@ public:
             n -= nTake;
         }
     }
-    void Put(const CString& s) { Put(s.GetString(), static_cast<size_t>(s.GetLength())); }
-    void PutLineEnd()
-    {
-        if (kSize - m_nFill < 2)
-            FlushBuffer();
-        if (m_bFailed)
-            return;
-        m_pBuffer[m_nFill++] = '\r';
-        m_pBuffer[m_nFill++] = '\n';
-    }
-
-    BOOL Finish()
-    {
-        FlushBuffer();
-        return !m_bFailed;
-    }
-
-private:
-    enum { kSize = 256 * 1024 };
 
     void FlushBuffer()
     {
