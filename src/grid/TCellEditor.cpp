@@ -202,6 +202,9 @@ BOOL TCell::HideEditor()
 {
     if (!HasWindow(ActiveEditor))
         return FALSE;
+    // A move hides the editor up to three times; only the first costs a window change.
+    if ((::GetWindowLongA(ActiveEditor->m_hWnd, GWL_STYLE) & WS_VISIBLE) == 0)
+        return TRUE;
     ActiveEditor->SetWindowPos(NULL, 0, 0, 0, 0,
                                SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
@@ -224,7 +227,8 @@ void TCell::PlaceEditor()
         rcCell.right = std::min(rcCell.right, rcClient.right);
         rcText.right = std::min(rcText.right, rcClient.right);
         CSFont* pFont = Fonts.GetAt(GetCellFont(col, row));
-        if (pFont != NULL)
+        // The edit control lays its text out again on every WM_SETFONT, even with the same font.
+        if (pFont != NULL && ActiveEditor->SendMessage(WM_GETFONT) != reinterpret_cast<LRESULT>(pFont->m_hObject))
             SetEditFont(pFont, FALSE);
         MoveEditor(rcCell, rcText);
     }
