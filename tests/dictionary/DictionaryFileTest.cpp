@@ -101,6 +101,28 @@ TEST(DictionarySave, TextsAreWrittenAsTheyAre)
               WithoutTime(ReadBytes(path)));
 }
 
+// An LF inside a text (a scanned or edited one) goes out as CR LF wherever it stands: in short and
+// long texts, first, last, in a text's last eight bytes and several in a row.
+TEST(DictionarySave, LineFeedsInTextsGoOutAsCrLf)
+{
+    const char* texts[] = {"\n", "ab\ncd", "1234567\n", "12345678\n", "\n12345678abcdefgh", "123456789abcdefg\nh",
+                           "123456789abcdef\n\n\nxyz", "no line feed in this longer text at all"};
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        TempDir dir;
+        CDictionary d;
+        Fill(d, {{std::string("S") + text, std::string(text) + "T"}});
+        std::string path = dir.Path("lf.dic");
+        ASSERT_TRUE(d.Save(path.c_str()));
+        std::string crlf;
+        for (const char* p = text; *p; p++)
+            crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+        EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\nS" + crlf + "\r\n" + crlf + "T\r\n\r\n",
+                  WithoutTime(ReadBytes(path)));
+    }
+}
+
 TEST(DictionarySave, FilterOnStillWritesEveryEntry)
 {
     TempDir dir;
