@@ -84,6 +84,21 @@ void Pump()
     }
 }
 
+// Repeats a repaint nRepeats times in a row and answers the mean time in milliseconds, the
+// window system's flush of the drawing to the display (at the closing idle message check) included
+// once: no fixed per-repaint cost of the measurement itself.
+template <class Repaint>
+double MeasureInARow(int nRepeats, Repaint repaint)
+{
+    repaint();
+    Pump();
+    double start = Now();
+    for (int i = 0; i < nRepeats; i++)
+        repaint();
+    Pump();
+    return (Now() - start) / nRepeats;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,8 +138,8 @@ int main(int argc, char** argv)
 
     printf("full repaint of a 1024x768 grid, three text columns and a row-number column; %d repaints each\n",
            nRepeats);
-    printf("%10s %10s %10s %10s %10s %12s %14s\n", "rows", "set rows", "window ms", "(best)", "cells ms",
-           "headers ms", "queries/paint");
+    printf("%10s %10s %10s %10s %10s %10s %12s %14s\n", "rows", "set rows", "window ms", "(best)", "in a row",
+           "cells ms", "headers ms", "queries/paint");
     const int rowCounts[] = {100, 10000000};
     for (int nRows : rowCounts) {
         double start = Now();
@@ -134,6 +149,9 @@ int main(int argc, char** argv)
 
         // The whole window, headers included, as the system repaints it.
         Figures window = Measure(owner, nRepeats, [&grid]() {
+            grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        });
+        double inARow = MeasureInARow(nRepeats, [&grid]() {
             grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
         });
         // The cells alone, painted into a memory bitmap of the client size.
@@ -160,23 +178,30 @@ int main(int argc, char** argv)
         dc.SelectObject(hOld);
         ::DeleteObject(hBitmap);
 
-        printf("%10d %8.1fms %10.3f %10.3f %10.3f %12.3f %14.1f\n", nRows, setRows, window.median, window.best,
-               cells.median, headers.median, window.queries);
+        printf("%10d %8.1fms %10.3f %10.3f %10.3f %10.3f %12.3f %14.1f\n", nRows, setRows, window.median, window.best,
+               inARow, cells.median, headers.median, window.queries);
     }
     grid.DestroyWindow();
 
-    // What the window system itself spends on a window of the same size and frame that paints nothing.
-    CWnd plain;
+    // What the window system itself spends on a window of the same size and frame that paints nothing,
+    // with and without the two scroll bars.
     LPCSTR lpszPlainClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), NULL);
-    if (plain.CreateEx(WS_EX_CLIENTEDGE, lpszPlainClass, NULL, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0,
-                       0, 1024, 768, owner.m_hWnd, reinterpret_cast<HMENU>(2))) {
-        plain.SetScrollRange(SB_VERT, 0, 1000, FALSE);
-        plain.SetScrollRange(SB_HORZ, 0, 1000, FALSE);
-        Figures baseline = Measure(owner, nRepeats, [&plain]() {
-            plain.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-        });
-        printf("a window of the same size and frame that paints nothing: %.3f ms per repaint (best %.3f)\n",
-               baseline.median, baseline.best);
+    for (int bBars = 1; bBars >= 0; bBars--) {
+        CWnd plain;
+        DWORD dwBars = bBars ? WS_HSCROLL | WS_VSCROLL : 0;
+        if (!plain.CreateEx(WS_EX_CLIENTEDGE, lpszPlainClass, NULL, WS_CHILD | WS_VISIBLE | dwBars, 0, 0, 1024, 768,
+                            owner.m_hWnd, reinterpret_cast<HMENU>(2)))
+            continue;
+        if (bBars) {
+            plain.SetScrollRange(SB_VERT, 0, 1000, FALSE);
+            plain.SetScrollRange(SB_HORZ, 0, 1000, FALSE);
+        }
+        auto repaint = [&plain]() { plain.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW); };
+        Figures baseline = Measure(owner, nRepeats, repaint);
+        double inARow = MeasureInARow(nRepeats, repaint);
+        printf("a window of the same size and frame %s that paints nothing: %.3f ms per repaint (best %.3f, "
+               "in a row %.3f)\n",
+               bBars ? "with both scroll bars" : "without scroll bars", baseline.median, baseline.best, inARow);
         plain.DestroyWindow();
     }
     owner.DestroyWindow();
