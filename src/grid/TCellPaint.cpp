@@ -365,7 +365,10 @@ void TCell::DrawCellContents(CDC* pDC, const RECT& rcCell, const TCellColumn& co
     if (pFont == NULL)
         return;
     ApplyTextInset(&rcText, nFont);
-    HGDIOBJ hOld = pDC->SelectObject(pFont->m_hObject);
+    // Selecting a font makes the system look it up again; the band's font is mostly the cell's.
+    HGDIOBJ hOld = NULL;
+    if (::GetCurrentObject(pDC->m_hDC, OBJ_FONT) != pFont->m_hObject)
+        hOld = pDC->SelectObject(pFont->m_hObject);
     pDC->SetTextColor(crText);
     // With parts 0 the background is in bk already (the cell's own fill or its row's).
     if (nParts != 0 && (nParts & TCPP_BACKGROUND) == 0)
