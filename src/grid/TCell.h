@@ -401,6 +401,8 @@ protected:
     void PageRows(TCellState* pState, BOOL bDown);
     void PageColumns(TCellState* pState, BOOL bRight);
     void RepaintForState(const TCellState& old, const TCellState& now);
+    // ScrollWindow, leaving the grid's own hidden editors where they are.
+    void ScrollCells(int dx, int dy);
 
     // Structure helpers
     int CalcAutoWidth(TCellColumn& column, BOOL bWithTitle, BOOL bFixed);

@@ -363,6 +363,24 @@ BOOL TCell::ApplyState(const TCellState* pOld, const TCellState* pNew, BOOL bScr
     return TRUE;
 }
 
+// ScrollWindow moves every child window along, one window-server round trip each. The own
+// editors are hidden while the cells scroll and placed anew when shown, so when they are the only
+// children the pixels are scrolled alone; any other child window moves with the cells as before.
+void TCell::ScrollCells(int dx, int dy)
+{
+    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        BOOL bOwnHidden = (::GetWindowLongA(hChild, GWL_STYLE) & WS_VISIBLE) == 0 &&
+                          std::any_of(Editors, Editors + 3, [hChild](const std::unique_ptr<CWnd>& editor) {
+                              return editor->m_hWnd == hChild;
+                          });
+        if (!bOwnHidden) {
+            ScrollWindow(dx, dy);
+            return;
+        }
+    }
+    ::ScrollWindowEx(m_hWnd, dx, dy, NULL, NULL, NULL, NULL, SW_INVALIDATE | SW_ERASE);
+}
+
 // Scrolls what can be kept and invalidates the rest: the strips the scrolling uncovers, and the
 // rows (or, when the cursor marking stays, the cells) of the old and the new current cell. An
 // axis scrolled by at least the visible size is repainted whole. The cells move with ScrollWindow
@@ -430,7 +448,7 @@ void TCell::RepaintForState(const TCellState& old, const TCellState& now)
         }
     }
     if (!bWholeWidth && !bWholeHeight && (dx != 0 || dy != 0))
-        ScrollWindow(dx, dy);
+        ScrollCells(dx, dy);
 
     if (bWholeWidth)
         add(CRect(rcClient.left, rcClient.top - nAbove, rcClient.right, rcClient.bottom));
