@@ -157,6 +157,17 @@ void RunConfiguration(CWnd& owner, const char* pszWhat, DWORD dwStyle, int nRepe
         Print("Down at the bottom edge: one-row scroll", nRows,
               Measure(nRepeats, bottom, [&grid]() { Key(grid, VK_DOWN); }), 3);
 
+        // The same one-row scrolls in a row, the flush to the display at the closing idle check
+        // included once: shows that the figures above carry no fixed cost of the measurement.
+        middle();
+        Pump();
+        double rowStart = Now();
+        for (int i = 0; i < nRepeats; i++)
+            grid.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+        Pump();
+        printf("%-44s %10d %9.3f   mean of %d in a row\n", "scroll bar line down, in a row", nRows,
+               (Now() - rowStart) / nRepeats, nRepeats);
+
         // Down held over 1,000 rows: every repeat carried out, one after the other.
         top();
         Pump();
