@@ -4,10 +4,12 @@
 #include "dictionary/Prefetch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <stdint.h>
+#include <thread>
 #include <vector>
 
 namespace
@@ -28,14 +30,6 @@ struct SortKey
     uint64_t k[3];
     UINT pos;
 };
-
-inline uint64_t BigEndian64(const unsigned char* b)
-{
-    uint64_t v = 0;
-    for (int i = 0; i < 8; i++)
-        v = (v << 8) | b[i];
-    return v;
-}
 
 // ASCII capitals to small letters; every other byte stays.
 inline unsigned char FoldAscii(unsigned char c)
@@ -63,13 +57,52 @@ inline size_t CopyCompared(const unsigned char* p, size_t n, unsigned char* out,
     return o;
 }
 
+inline uint64_t Load64(const unsigned char* p)
+{
+    uint64_t v;
+    memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+const uint64_t kEveryByte = 0x0101010101010101ULL;
+const uint64_t kHighBits = 0x8080808080808080ULL;
+
+// FoldAscii on the eight bytes of v at once.
+inline uint64_t FoldAscii64(uint64_t v)
+{
+    const uint64_t low = v & ~kHighBits;              // each byte's low seven bits: no carry between bytes
+    const uint64_t atLeastA = low + 0x3F * kEveryByte; // high bit set where low >= 'A'
+    const uint64_t beyondZ = low + 0x25 * kEveryByte;  // high bit set where low > 'Z'
+    const uint64_t capitals = atLeastA & ~beyondZ & ~v & kHighBits;
+    return v | (capitals >> 2);                        // 0x80 >> 2 is the 0x20 between the cases
+}
+
+// The index of the first '&' in the 32 bytes at b (zero padded), or -1.
+inline int FirstAmpersand(const unsigned char* b)
+{
+    for (int w = 0; w < 32; w += 8)
+    {
+        const uint64_t x = Load64(b + w) ^ ('&' * kEveryByte);
+        // The lowest flagged byte is the first zero byte of x; flags above it may be false.
+        const uint64_t zero = (x - kEveryByte) & ~x & kHighBits;
+        if (zero != 0)
+            return w + __builtin_ctzll(zero) / 8;
+    }
+    return -1;
+}
+
 inline void MakeKey(SortKey& key, const char* p, int n, UINT pos)
 {
-    unsigned char b[kKeyBytes] = {0};
-    CopyCompared(reinterpret_cast<const unsigned char*>(p), static_cast<size_t>(n), b, sizeof(b));
-    key.k[0] = BigEndian64(b);
-    key.k[1] = BigEndian64(b + 8);
-    key.k[2] = BigEndian64(b + 16);
+    // One byte more than the key, for the one the first '&' leaves out.
+    unsigned char b[32] = {0};
+    const size_t m = static_cast<size_t>(n < kKeyBytes + 1 ? n : kKeyBytes + 1);
+    memcpy(b, p, m);
+    const int iAmp = FirstAmpersand(b);
+    if (iAmp >= 0)
+        memmove(b + iAmp, b + iAmp + 1, sizeof(b) - 1 - static_cast<size_t>(iAmp));
+    key.k[0] = __builtin_bswap64(FoldAscii64(Load64(b)));
+    key.k[1] = __builtin_bswap64(FoldAscii64(Load64(b + 8)));
+    key.k[2] = __builtin_bswap64(FoldAscii64(Load64(b + 16)));
     key.pos = pos;
 }
 
@@ -92,23 +125,18 @@ inline unsigned KeyByte(const SortKey& key, int nDepth)
     return static_cast<unsigned>(key.k[nDepth >> 3] >> (56 - 8 * (nDepth & 7))) & 0xFF;
 }
 
-// Sorts by the keys in place, one byte of the key at a time from the first (most significant),
-// handing small runs to a comparison sort.
-void RadixSortKeys(SortKey* a, size_t n, int nDepth)
+// Moves the keys into buckets by their byte at nDepth, going on to the next byte while every key has
+// the same one; fills the buckets' start and count and returns the depth used, or kKeyBytes when all
+// the keys are equal.
+int PartitionKeys(SortKey* a, size_t n, int nDepth, size_t* start, size_t* count)
 {
-    for (;;)
+    for (; nDepth < kKeyBytes; nDepth++)
     {
-        if (nDepth >= kKeyBytes)
-            return; // equal keys
-        if (n < 64)
-        {
-            std::sort(a, a + n, KeyLess);
-            return;
-        }
-        size_t count[256] = {0};
+        for (int b = 0; b < 256; b++)
+            count[b] = 0;
         for (size_t i = 0; i < n; i++)
             count[KeyByte(a[i], nDepth)]++;
-        size_t start[256], next[256];
+        size_t next[256];
         size_t sum = 0;
         int nBuckets = 0;
         for (int b = 0; b < 256; b++)
@@ -118,10 +146,7 @@ void RadixSortKeys(SortKey* a, size_t n, int nDepth)
             nBuckets += count[b] != 0;
         }
         if (nBuckets == 1)
-        {
-            nDepth++; // every key has this byte: go on with the next one
-            continue;
-        }
+            continue; // every key has this byte: go on with the next one
         // Move every element into its bucket by cycles of swaps.
         for (int b = 0; b < 256; b++)
         {
@@ -138,12 +163,30 @@ void RadixSortKeys(SortKey* a, size_t n, int nDepth)
                 a[next[b]++] = v;
             }
         }
-        for (int b = 0; b < 256; b++)
-        {
-            if (count[b] > 1)
-                RadixSortKeys(a + start[b], count[b], nDepth + 1);
-        }
+        return nDepth;
+    }
+    return kKeyBytes;
+}
+
+// Sorts by the keys in place, one byte of the key at a time from the first (most significant),
+// handing small runs to a comparison sort.
+void RadixSortKeys(SortKey* a, size_t n, int nDepth)
+{
+    if (nDepth >= kKeyBytes)
+        return; // equal keys
+    if (n < 64)
+    {
+        std::sort(a, a + n, KeyLess);
         return;
+    }
+    size_t start[256], count[256];
+    nDepth = PartitionKeys(a, n, nDepth, start, count);
+    if (nDepth >= kKeyBytes)
+        return;
+    for (int b = 0; b < 256; b++)
+    {
+        if (count[b] > 1)
+            RadixSortKeys(a + start[b], count[b], nDepth + 1);
     }
 }
 
@@ -182,6 +225,118 @@ void SortTies(SortKey* pKeys, int nItems, const CString* pSource, std::vector<un
     });
     for (int i = 0; i < nItems; i++)
         pKeys[i].pos = texts[static_cast<size_t>(i)].pos;
+}
+
+// Sorts every run of equal keys in [nFrom, nTo) by the whole texts.
+void BreakTies(SortKey* pKeys, size_t nFrom, size_t nTo, const CString* pSource)
+{
+    std::vector<unsigned char> tieBuffer;
+    std::vector<TieText> tieTexts;
+    for (size_t i = nFrom; i < nTo;)
+    {
+        size_t j = i + 1;
+        while (j < nTo && KeyEqual(pKeys[j], pKeys[i]))
+            j++;
+        if (j - i > 1)
+            SortTies(pKeys + i, static_cast<int>(j - i), pSource, tieBuffer, tieTexts);
+        i = j;
+    }
+}
+
+// The keys of the positions pOrder[nFrom .. nTo).
+void MakeKeys(SortKey* pKeys, const UINT* pOrder, size_t nFrom, size_t nTo, const CString* pSource)
+{
+    const size_t nDistance = static_cast<size_t>(kPrefetchDistance);
+    for (size_t i = nFrom; i < nTo; i++)
+    {
+        // The texts lie scattered in memory: ask for them well before they are needed.
+        if (i + nDistance < nTo)
+        {
+            // Two steps: the array element first, its characters once the element has arrived.
+            if (i + 2 * nDistance < nTo)
+                Prefetch(&pSource[pOrder[i + 2 * nDistance]]);
+            PrefetchText(pSource[pOrder[i + nDistance]].GetString());
+        }
+        const CString& s = pSource[pOrder[i]];
+        MakeKey(pKeys[i], s.GetString(), s.GetLength(), pOrder[i]);
+    }
+}
+
+// A big sort is shared out among threads: making the keys, and below the first byte of the radix sort
+// each bucket with its ties. The pieces are the ones a single thread sorts, so the order comes out the same.
+const size_t kSharedSortItems = 50000; // fewer items are sorted by the calling thread alone
+const unsigned kMaxSortThreads = 8;
+
+unsigned SortThreadCount(size_t nItems)
+{
+    if (nItems < kSharedSortItems)
+        return 1;
+    unsigned n = std::thread::hardware_concurrency();
+    if (n < 1)
+        n = 1;
+    return n < kMaxSortThreads ? n : kMaxSortThreads;
+}
+
+// Calls f(0) .. f(nThreads - 1) at once, f(0) on the calling thread; the share of a thread that cannot
+// be started is done by the calling thread.
+template <class F>
+void RunShared(unsigned nThreads, const F& f)
+{
+    std::thread threads[kMaxSortThreads];
+    for (unsigned t = 1; t < nThreads; t++)
+    {
+        try
+        {
+            threads[t] = std::thread(f, t);
+        }
+        catch (...)
+        {
+            f(t);
+        }
+    }
+    f(0);
+    for (unsigned t = 1; t < nThreads; t++)
+    {
+        if (threads[t].joinable())
+            threads[t].join();
+    }
+}
+
+// Sorts the keys by the sort rule: by the keys, and each run of equal keys by the whole texts.
+void SortKeys(SortKey* pKeys, size_t nItems, const CString* pSource, unsigned nThreads)
+{
+    if (nThreads < 2 || nItems < 64)
+    {
+        RadixSortKeys(pKeys, nItems, 0);
+        BreakTies(pKeys, 0, nItems, pSource);
+        return;
+    }
+    size_t start[256], count[256];
+    const int nDepth = PartitionKeys(pKeys, nItems, 0, start, count);
+    if (nDepth >= kKeyBytes)
+    {
+        BreakTies(pKeys, 0, nItems, pSource); // all keys equal
+        return;
+    }
+    // The buckets, the biggest first, taken by whichever thread is free.
+    int aBuckets[256];
+    int nBuckets = 0;
+    for (int b = 0; b < 256; b++)
+    {
+        if (count[b] > 0)
+            aBuckets[nBuckets++] = b;
+    }
+    std::sort(aBuckets, aBuckets + nBuckets, [&count](int a, int b) { return count[a] > count[b]; });
+    std::atomic<int> next(0);
+    RunShared(nThreads, [&](unsigned) {
+        for (int i = next++; i < nBuckets; i = next++)
+        {
+            const int b = aBuckets[i];
+            if (count[b] > 1)
+                RadixSortKeys(pKeys + start[b], count[b], nDepth + 1);
+            BreakTies(pKeys, start[b], start[b] + count[b], pSource);
+        }
+    });
 }
 } // namespace
 
@@ -271,34 +426,15 @@ void CDictionary::SortOrder(UINT* pOrder, int nItems) const
         });
         return;
     }
-    for (int i = 0; i < nItems; i++)
-    {
-        // The texts lie scattered in memory: ask for them well before they are needed.
-        if (i + kPrefetchDistance < nItems)
-        {
-            // Two steps: the array element first, its characters once the element has arrived.
-            if (i + 2 * kPrefetchDistance < nItems)
-                Prefetch(&pSource[pOrder[i + 2 * kPrefetchDistance]]);
-            PrefetchText(pSource[pOrder[i + kPrefetchDistance]].GetString());
-        }
-        const CString& s = pSource[pOrder[i]];
-        MakeKey(keys[i], s.GetString(), s.GetLength(), pOrder[i]);
-    }
-    // First by the keys alone, then each run of equal keys by the whole texts.
-    RadixSortKeys(keys.get(), static_cast<size_t>(nItems), 0);
-    std::vector<unsigned char> tieBuffer;
-    std::vector<TieText> tieTexts;
-    for (int i = 0; i < nItems;)
-    {
-        int j = i + 1;
-        while (j < nItems && KeyEqual(keys[j], keys[i]))
-            j++;
-        if (j - i > 1)
-            SortTies(keys.get() + i, j - i, pSource, tieBuffer, tieTexts);
-        i = j;
-    }
-    for (int i = 0; i < nItems; i++)
-        pOrder[i] = keys[i].pos;
+    const size_t n = static_cast<size_t>(nItems);
+    const unsigned nThreads = SortThreadCount(n);
+    SortKey* pKeys = keys.get();
+    RunShared(nThreads, [=](unsigned t) {
+        MakeKeys(pKeys, pOrder, n * t / nThreads, n * (t + 1) / nThreads, pSource);
+    });
+    SortKeys(pKeys, n, pSource, nThreads);
+    for (size_t i = 0; i < n; i++)
+        pOrder[i] = pKeys[i].pos;
 }
 
 int CDictionary::CompareSource(LPCSTR lpszA, LPCSTR lpszB)

@@ -113,6 +113,40 @@ TEST(DictionarySort, ManyTextsWithSharedPrefixes)
     EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
 }
 
+// A dictionary big enough for its sort to be shared out among threads: every row in the rule's order,
+// with the filter on and off, texts spread over few first bytes and many, and runs of equal keys.
+TEST(DictionarySort, BigDictionarySortedInShares)
+{
+    std::mt19937 rng(11);
+    const char* stems[] = {"Save the current document as ", "&Open", "open", "Zoom ", "z", "\xE9t\xE9 ", "_", "File &"};
+    const char alphabet[] = "aAbBcCdDeE&_ %s.Z\xE9xyz";
+    std::set<std::string> texts;
+    while (texts.size() < 120000)
+    {
+        std::string s = stems[rng() % (sizeof(stems) / sizeof(stems[0]))];
+        int n = 1 + static_cast<int>(rng() % 12);
+        for (int i = 0; i < n; i++)
+            s += alphabet[rng() % (sizeof(alphabet) - 1)];
+        texts.insert(s);
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    int i = 0;
+    for (auto& t : texts)
+        entries.push_back({t, i++ % 3 == 0 ? "" : "t"});
+    CDictionary d;
+    Fill(d, entries);
+    ASSERT_TRUE(Invariants(d));
+    ASSERT_EQ(120000, d.m_nShown);
+    EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+    d.SetNonTranslatedFilter(TRUE);
+    ASSERT_TRUE(Invariants(d));
+    EXPECT_EQ(40000, d.m_nShown);
+    EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+    d.SetNonTranslatedFilter(FALSE);
+    EXPECT_EQ(120000, d.m_nShown);
+    EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+}
+
 TEST(DictionarySort, EmptyDictionary)
 {
     CDictionary d;
