@@ -2,6 +2,7 @@
 #include "dictionary/CDictionary.h"
 
 #include "dictionary/Prefetch.h"
+#include "dictionary/SharedWork.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <new>
 #include <stdint.h>
-#include <thread>
 #include <vector>
 
 namespace
@@ -19,6 +19,8 @@ const INT_PTR kAssocBlockSize = 300; // associations of the lookup table are all
 using dictionary_detail::kPrefetchDistance;
 using dictionary_detail::Prefetch;
 using dictionary_detail::PrefetchText;
+using dictionary_detail::RunShared;
+using dictionary_detail::WorkerCount;
 
 // One element of the sort: the first 24 compared bytes of the text (first '&' left out, letters
 // folded), big-endian and zero padded, which order entries as the rule does wherever they differ,
@@ -264,43 +266,6 @@ void MakeKeys(SortKey* pKeys, const UINT* pOrder, size_t nFrom, size_t nTo, cons
 
 // A big sort is shared out among threads: making the keys, and below the first byte of the radix sort
 // each bucket with its ties. The pieces are the ones a single thread sorts, so the order comes out the same.
-const size_t kSharedSortItems = 50000; // fewer items are sorted by the calling thread alone
-const unsigned kMaxSortThreads = 8;
-
-unsigned SortThreadCount(size_t nItems)
-{
-    if (nItems < kSharedSortItems)
-        return 1;
-    unsigned n = std::thread::hardware_concurrency();
-    if (n < 1)
-        n = 1;
-    return n < kMaxSortThreads ? n : kMaxSortThreads;
-}
-
-// Calls f(0) .. f(nThreads - 1) at once, f(0) on the calling thread; the share of a thread that cannot
-// be started is done by the calling thread.
-template <class F>
-void RunShared(unsigned nThreads, const F& f)
-{
-    std::thread threads[kMaxSortThreads];
-    for (unsigned t = 1; t < nThreads; t++)
-    {
-        try
-        {
-            threads[t] = std::thread(f, t);
-        }
-        catch (...)
-        {
-            f(t);
-        }
-    }
-    f(0);
-    for (unsigned t = 1; t < nThreads; t++)
-    {
-        if (threads[t].joinable())
-            threads[t].join();
-    }
-}
 
 // Sorts the keys by the sort rule: by the keys, and each run of equal keys by the whole texts.
 void SortKeys(SortKey* pKeys, size_t nItems, const CString* pSource, unsigned nThreads)
@@ -427,7 +392,7 @@ void CDictionary::SortOrder(UINT* pOrder, int nItems) const
         return;
     }
     const size_t n = static_cast<size_t>(nItems);
-    const unsigned nThreads = SortThreadCount(n);
+    const unsigned nThreads = WorkerCount(n);
     SortKey* pKeys = keys.get();
     RunShared(nThreads, [=](unsigned t) {
         MakeKeys(pKeys, pOrder, n * t / nThreads, n * (t + 1) / nThreads, pSource);

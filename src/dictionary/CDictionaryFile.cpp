@@ -3,10 +3,13 @@
 
 #include "dictionary/CTextFile.h"
 #include "dictionary/Prefetch.h"
+#include "dictionary/SharedWork.h"
 #include "settings/ExtractBracketed.h"
 
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <stdint.h>
 
@@ -44,25 +47,20 @@ inline bool HasLineFeed(uint64_t v)
     return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
 }
 
-// Buffered output in text form: every LF goes out as CR LF.
-class CTextWriter
+// Text in the written form, in memory: every LF goes out as CR LF. A buffer that cannot grow has failed
+// and takes nothing more.
+class CTextBuffer
 {
 public:
-    explicit CTextWriter(CFile& file) : m_file(file), m_nFill(0), m_bFailed(FALSE)
-    {
-        m_pBuffer.reset(new (std::nothrow) char[kSize]);
-        if (!m_pBuffer)
-            m_bFailed = TRUE;
-    }
+    CTextBuffer() : m_nSize(0), m_nFill(0), m_bFailed(FALSE) {}
 
-    // Copies the text into the buffer, an LF going out as CR LF.
     void Put(const char* p, size_t n)
     {
-        // The common case, a text that fits as it is: copied eight bytes at a time, the last eight
-        // bytes overlapping the ones before, unless an LF turns up.
-        if (n >= 8 && n <= kSize - m_nFill && !m_bFailed)
+        // The common case, a text without an LF: copied eight bytes at a time, the last eight bytes
+        // overlapping the ones before; an LF sends it the slow way.
+        if (n >= 8 && Reserve(n))
         {
-            char* out = m_pBuffer.get() + m_nFill;
+            char* out = m_pData.get() + m_nFill;
             size_t i = 0;
             for (; i + 8 <= n; i += 8)
             {
@@ -87,61 +85,250 @@ public:
     void Put(const CString& s) { Put(s.GetString(), static_cast<size_t>(s.GetLength())); }
     void PutLineEnd()
     {
-        if (kSize - m_nFill < 2)
-            FlushBuffer();
-        if (m_bFailed)
+        if (!Reserve(2))
             return;
-        m_pBuffer[m_nFill++] = '\r';
-        m_pBuffer[m_nFill++] = '\n';
+        m_pData[m_nFill++] = '\r';
+        m_pData[m_nFill++] = '\n';
+    }
+
+    void RowDone() {}
+
+    const char* GetData() const { return m_pData.get(); }
+    size_t GetLength() const { return m_nFill; }
+    BOOL IsFailed() const { return m_bFailed; }
+    void Empty() { m_nFill = 0; }
+
+private:
+    enum { kInitialSize = 64 * 1024 };
+
+    // Room for n more bytes.
+    BOOL Reserve(size_t n)
+    {
+        if (m_bFailed)
+            return FALSE;
+        if (m_nSize - m_nFill >= n)
+            return TRUE;
+        size_t nSize = m_nSize > 0 ? m_nSize : static_cast<size_t>(kInitialSize);
+        while (nSize - m_nFill < n)
+            nSize *= 2;
+        std::unique_ptr<char[]> p(new (std::nothrow) char[nSize]);
+        if (!p)
+        {
+            m_bFailed = TRUE;
+            return FALSE;
+        }
+        if (m_nFill > 0)
+            memcpy(p.get(), m_pData.get(), m_nFill);
+        m_pData = std::move(p);
+        m_nSize = nSize;
+        return TRUE;
+    }
+
+    void PutSlowly(const char* p, size_t n)
+    {
+        size_t nLineFeeds = 0;
+        for (const char* q = p; (q = static_cast<const char*>(memchr(q, '\n', n - (q - p)))) != NULL; q++)
+            nLineFeeds++;
+        if (!Reserve(n + nLineFeeds))
+            return;
+        char* o = m_pData.get() + m_nFill;
+        for (size_t i = 0; i < n; i++)
+        {
+            char c = p[i];
+            if (c == '\n')
+                *o++ = '\r';
+            *o++ = c;
+        }
+        m_nFill += n + nLineFeeds;
+    }
+
+    std::unique_ptr<char[]> m_pData;
+    size_t m_nSize;
+    size_t m_nFill;
+    BOOL m_bFailed;
+};
+
+// A CTextBuffer written to a file whenever a row has filled it beyond the size of one write.
+class CTextWriter : public CTextBuffer
+{
+public:
+    explicit CTextWriter(CFile& file) : m_file(file), m_bWriteFailed(FALSE) {}
+
+    void RowDone()
+    {
+        if (GetLength() >= kWriteSize)
+            WriteOut();
     }
 
     BOOL Finish()
     {
-        FlushBuffer();
-        return !m_bFailed;
+        WriteOut();
+        return !IsFailed() && !m_bWriteFailed;
     }
 
 private:
-    enum { kSize = 256 * 1024 };
+    enum { kWriteSize = 256 * 1024 };
 
-    void PutSlowly(const char* p, size_t n)
+    void WriteOut()
     {
-        while (n > 0 && !m_bFailed)
-        {
-            if (kSize - m_nFill < 2)
-                FlushBuffer();
-            char* out = m_pBuffer.get() + m_nFill;
-            // Room for the worst case: every byte an LF.
-            size_t nTake = (kSize - m_nFill) / 2;
-            if (nTake > n)
-                nTake = n;
-            char* o = out;
-            for (size_t i = 0; i < nTake; i++)
-            {
-                char c = p[i];
-                if (c == '\n')
-                    *o++ = '\r';
-                *o++ = c;
-            }
-            m_nFill += static_cast<size_t>(o - out);
-            p += nTake;
-            n -= nTake;
-        }
-    }
-
-    void FlushBuffer()
-    {
-        if (m_bFailed || m_nFill == 0)
-            return;
-        if (!m_file.Write(m_pBuffer.get(), static_cast<UINT>(m_nFill)))
-            m_bFailed = TRUE;
-        m_nFill = 0;
+        if (!IsFailed() && !m_bWriteFailed && GetLength() > 0 &&
+            !m_file.Write(GetData(), static_cast<UINT>(GetLength())))
+            m_bWriteFailed = TRUE;
+        Empty();
     }
 
     CFile& m_file;
-    std::unique_ptr<char[]> m_pBuffer;
-    size_t m_nFill;
-    BOOL m_bFailed;
+    BOOL m_bWriteFailed;
+};
+
+// The entries in rows [nFrom, nTo) of the order in the written form: the source text, the translation
+// when there is one, an empty line.
+struct CRows
+{
+    const UINT* pOrder;
+    const CString* pSource;
+    const CString* pTranslation;
+    UINT nCount; // positions at or beyond this are passed over
+
+    template <class Out>
+    void Put(Out& out, int nFrom, int nTo) const
+    {
+        for (int r = nFrom; r < nTo; r++)
+        {
+            // The texts lie scattered in memory: ask for the array elements, then for their characters.
+            if (r + 2 * kPrefetchDistance < nTo && pOrder[r + 2 * kPrefetchDistance] < nCount)
+            {
+                Prefetch(&pSource[pOrder[r + 2 * kPrefetchDistance]]);
+                Prefetch(&pTranslation[pOrder[r + 2 * kPrefetchDistance]]);
+            }
+            if (r + kPrefetchDistance < nTo && pOrder[r + kPrefetchDistance] < nCount)
+            {
+                PrefetchText(pSource[pOrder[r + kPrefetchDistance]].GetString());
+                PrefetchText(pTranslation[pOrder[r + kPrefetchDistance]].GetString());
+            }
+            UINT pos = pOrder[r];
+            if (pos >= nCount)
+                continue;
+            const CString& strSource = pSource[pos];
+            if (strSource.IsEmpty())
+                continue;
+            out.Put(strSource);
+            out.PutLineEnd();
+            const CString& strTranslation = pTranslation[pos];
+            if (!strTranslation.IsEmpty())
+            {
+                out.Put(strTranslation);
+                out.PutLineEnd();
+            }
+            out.PutLineEnd();
+            out.RowDone();
+        }
+    }
+};
+
+// Writes the rows of a big dictionary: they are put into text in pieces by several threads, the
+// calling thread among them, and the calling thread writes the pieces to the file in row order. Only a
+// few pieces are held at a time.
+class CSharedRowWriter
+{
+public:
+    CSharedRowWriter(const CRows& rows, int nRows, unsigned nWorkers)
+        : m_rows(rows), m_nRows(nRows), m_nWorkers(nWorkers),
+          m_nPieces(static_cast<size_t>((nRows + kPieceRows - 1) / kPieceRows)), m_nNextPiece(0), m_nWritten(0),
+          m_bStop(FALSE)
+    {
+        if (m_nWorkers > dictionary_detail::kMaxWorkers)
+            m_nWorkers = dictionary_detail::kMaxWorkers;
+    }
+
+    BOOL Write(CFile& file)
+    {
+        dictionary_detail::CHelperThreads helpers;
+        helpers.Start(m_nWorkers, [this](unsigned) { Help(); });
+        BOOL bOk = TRUE;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (m_nWritten < m_nPieces)
+        {
+            CSlot& slot = m_slots[m_nWritten % kSlots];
+            if (slot.bReady && slot.nPiece == m_nWritten)
+            {
+                lock.unlock();
+                BOOL bWritten = !slot.text.IsFailed() &&
+                                file.Write(slot.text.GetData(), static_cast<UINT>(slot.text.GetLength()));
+                lock.lock();
+                slot.bReady = FALSE;
+                m_nWritten++;
+                m_ready.notify_all();
+                if (!bWritten)
+                {
+                    bOk = FALSE;
+                    break;
+                }
+                continue;
+            }
+            if (!TakePiece(lock))
+                m_ready.wait(lock);
+        }
+        m_bStop = TRUE;
+        m_ready.notify_all();
+        lock.unlock();
+        helpers.Join();
+        return bOk;
+    }
+
+private:
+    enum
+    {
+        kPieceRows = 8192,
+        kSlots = 2 * dictionary_detail::kMaxWorkers
+    };
+    struct CSlot
+    {
+        CSlot() : nPiece(0), bReady(FALSE) {}
+        CTextBuffer text;
+        size_t nPiece;
+        BOOL bReady;
+    };
+
+    // Puts the next piece into text when its slot is free; FALSE when there is none to take.
+    BOOL TakePiece(std::unique_lock<std::mutex>& lock)
+    {
+        if (m_bStop || m_nNextPiece >= m_nPieces || m_nNextPiece >= m_nWritten + kSlots)
+            return FALSE;
+        const size_t nPiece = m_nNextPiece++;
+        CSlot& slot = m_slots[nPiece % kSlots];
+        lock.unlock();
+        slot.text.Empty();
+        const int nFrom = static_cast<int>(nPiece) * kPieceRows;
+        const int nTo = nFrom + kPieceRows < m_nRows ? nFrom + kPieceRows : m_nRows;
+        m_rows.Put(slot.text, nFrom, nTo);
+        lock.lock();
+        slot.nPiece = nPiece;
+        slot.bReady = TRUE;
+        m_ready.notify_all();
+        return TRUE;
+    }
+
+    void Help()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_bStop && m_nNextPiece < m_nPieces)
+        {
+            if (!TakePiece(lock))
+                m_ready.wait(lock);
+        }
+    }
+
+    const CRows& m_rows;
+    const int m_nRows;
+    unsigned m_nWorkers;
+    const size_t m_nPieces;
+    std::mutex m_mutex;
+    std::condition_variable m_ready; // a piece became ready, or one was written
+    size_t m_nNextPiece;             // the next piece to put into text
+    size_t m_nWritten;               // pieces written so far
+    BOOL m_bStop;
+    CSlot m_slots[kSlots];
 };
 
 // The entries read but not yet looked up. The lookups of a big dictionary go to memory scattered
@@ -439,37 +626,13 @@ BOOL CDictionary::WriteContents(CFile& file) const
         nRows = m_nCount;
     }
 
-    const CString* pSource = m_arrSource.GetData();
-    const CString* pTranslation = m_arrTranslation.GetData();
-    const UINT nCount = static_cast<UINT>(m_nCount);
-    for (int r = 0; r < nRows; r++)
+    const CRows rows = {pOrder, m_arrSource.GetData(), m_arrTranslation.GetData(), static_cast<UINT>(m_nCount)};
+    const unsigned nWorkers = dictionary_detail::WorkerCount(static_cast<size_t>(nRows));
+    if (nWorkers > 1)
     {
-        // The texts lie scattered in memory: ask for the array elements, then for their characters.
-        if (r + 2 * kPrefetchDistance < nRows && pOrder[r + 2 * kPrefetchDistance] < nCount)
-        {
-            Prefetch(&pSource[pOrder[r + 2 * kPrefetchDistance]]);
-            Prefetch(&pTranslation[pOrder[r + 2 * kPrefetchDistance]]);
-        }
-        if (r + kPrefetchDistance < nRows && pOrder[r + kPrefetchDistance] < nCount)
-        {
-            PrefetchText(pSource[pOrder[r + kPrefetchDistance]].GetString());
-            PrefetchText(pTranslation[pOrder[r + kPrefetchDistance]].GetString());
-        }
-        UINT pos = pOrder[r];
-        if (pos >= nCount)
-            continue;
-        const CString& strSource = pSource[pos];
-        if (strSource.IsEmpty())
-            continue;
-        out.Put(strSource);
-        out.PutLineEnd();
-        const CString& strTranslation = pTranslation[pos];
-        if (!strTranslation.IsEmpty())
-        {
-            out.Put(strTranslation);
-            out.PutLineEnd();
-        }
-        out.PutLineEnd();
+        CSharedRowWriter shared(rows, nRows, nWorkers);
+        return out.Finish() && shared.Write(file);
     }
+    rows.Put(out, 0, nRows);
     return out.Finish();
 }

@@ -540,7 +540,72 @@ TEST(DictionarySafeSave, FailedWriteKeepsTheOldFile)
     ASSERT_TRUE(d.Save(target.c_str())); // and with room it saves
     EXPECT_GT(ReadBytes(target).size(), 100000u);
 }
+
+// The same for a dictionary big enough to be written in pieces by several threads: the write fails
+// after the first pieces, and the save with it.
+TEST(DictionarySafeSave, FailedWriteOfABigDictionaryKeepsTheOldFile)
+{
+    TempDir dir;
+    CDictionary d;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 150000; i++)
+        entries.push_back({"Source text number " + std::to_string(i), "Translation " + std::to_string(i)});
+    Fill(d, entries);
+    std::string target = dir.Path("big.dic");
+    const std::string old = "old contents\r\n";
+    WriteBytes(target, old);
+
+    struct rlimit saved;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 2000000;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
+    BOOL ok = d.Save(target.c_str());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(old, ReadBytes(target));
+    EXPECT_EQ(std::vector<std::string>({"big.dic"}), dir.Names());
+}
 #endif
+
+// A dictionary big enough to be written in pieces by several threads: the bytes are the rows in
+// order, each entry once, with the filter off and on, and texts with an LF among them.
+TEST(DictionarySave, BigDictionaryWrittenInPieces)
+{
+    TempDir dir;
+    CDictionary d;
+    d.m_strLanguage = "L";
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 150000; i++)
+    {
+        std::string source = "Source " + std::to_string((i * 7919) % 150000) + (i % 1000 == 5 ? "\nsecond line" : "");
+        entries.push_back({source, i % 3 == 0 ? "" : "Translation " + std::to_string(i)});
+    }
+    Fill(d, entries);
+    std::string expected = "[Vocabra 1.0]\r\n[L]\r\n[]\r\n[]\r\n;TIME\r\n\r\n";
+    for (int r = 0; r < d.m_nShown; r++)
+    {
+        for (const CString* text : {&d.m_arrSource[d.m_arrOrder[r]], &d.m_arrTranslation[d.m_arrOrder[r]]})
+        {
+            if (text->IsEmpty())
+                continue;
+            for (const char* p = *text; *p; p++)
+                expected += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+            expected += "\r\n";
+        }
+        expected += "\r\n";
+    }
+    std::string path = dir.Path("big.dic");
+    ASSERT_TRUE(d.Save(path.c_str()));
+    EXPECT_TRUE(WithoutTime(ReadBytes(path)) == expected);
+    d.SetNonTranslatedFilter(TRUE);
+    ASSERT_EQ(50000, d.m_nShown);
+    ASSERT_TRUE(d.Save(path.c_str()));
+    EXPECT_TRUE(WithoutTime(ReadBytes(path)) == expected);
+}
 
 namespace
 {
