@@ -115,6 +115,19 @@ int main(int argc, char** argv)
     snprintf(note, sizeof(note), "%s%d entries", merged ? "" : "FAILED ", d.m_nCount);
     Report("MergeFile 0x06 (Get new words)", mergeNew, note);
 
+    // The parts of a merge, measured on their own.
+    d.Load(mainPath);
+    t = Clock::now();
+    d.ReadEntries(otherPath, DRF_GET_NEW_WORDS);
+    Report("  ReadEntries 0x06", Seconds(t));
+    t = Clock::now();
+    d.RebuildFromTable();
+    Report("  RebuildFromTable after 0x06", Seconds(t));
+    d.Load(mainPath);
+    t = Clock::now();
+    d.ReadEntries(otherPath, DRF_GET_TRANSLATIONS);
+    Report("  ReadEntries 0x09", Seconds(t));
+
     d.Load(mainPath);
     int before = UntranslatedCount(d);
     t = Clock::now();
