@@ -226,6 +226,66 @@ struct CRows
     }
 };
 
+// Flushes what has been written of a file so far on a thread of its own while the writing goes on, so
+// that the flush that must come before the file replaces its target finds little left to do.
+class CEarlyFlush
+{
+public:
+    explicit CEarlyFlush(CFile& file) : m_file(file), m_bRequested(FALSE), m_bStop(FALSE)
+    {
+        try
+        {
+            m_thread = std::thread([this] { Run(); });
+        }
+        catch (...)
+        {
+            // No thread: the final flush does all of it.
+        }
+    }
+    ~CEarlyFlush()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bStop = TRUE;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void Request()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bRequested = TRUE;
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;)
+        {
+            m_wake.wait(lock, [this] { return m_bRequested || m_bStop; });
+            if (m_bStop)
+                return;
+            m_bRequested = FALSE;
+            lock.unlock();
+            m_file.Flush(); // its result does not matter: the final flush decides
+            lock.lock();
+        }
+    }
+
+    CFile& m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    BOOL m_bRequested;
+    BOOL m_bStop;
+    std::thread m_thread;
+};
+
 // Writes the rows of a big dictionary: they are put into text in pieces by several threads, the
 // calling thread among them, and the calling thread writes the pieces to the file in row order. Only a
 // few pieces are held at a time.
@@ -245,6 +305,8 @@ public:
     {
         dictionary_detail::CHelperThreads helpers;
         helpers.Start(m_nWorkers, [this](unsigned) { Help(); });
+        CEarlyFlush flush(file);
+        size_t nUnflushed = 0;
         BOOL bOk = TRUE;
         std::unique_lock<std::mutex> lock(m_mutex);
         while (m_nWritten < m_nPieces)
@@ -255,6 +317,12 @@ public:
                 lock.unlock();
                 BOOL bWritten = !slot.text.IsFailed() &&
                                 file.Write(slot.text.GetData(), static_cast<UINT>(slot.text.GetLength()));
+                nUnflushed += slot.text.GetLength();
+                if (nUnflushed >= kFlushStep)
+                {
+                    flush.Request();
+                    nUnflushed = 0;
+                }
                 lock.lock();
                 slot.bReady = FALSE;
                 m_nWritten++;
@@ -280,6 +348,7 @@ private:
     enum
     {
         kPieceRows = 8192,
+        kFlushStep = 8 * 1024 * 1024, // bytes written between two early flushes
         kSlots = 2 * dictionary_detail::kMaxWorkers
     };
     struct CSlot
