@@ -46,6 +46,12 @@ struct TCellColors {
 };
 static_assert(sizeof(TCellColors) == 23 * sizeof(COLORREF), "23 colour entries");
 
+// A background colour and its text colour in the colour table, named by their members.
+struct TCellColorPair {
+    COLORREF TCellColors::*Bk;
+    COLORREF TCellColors::*Text;
+};
+
 // A TCell exists before its window: the structure operations work without one (they skip the
 // repainting and the editor work). Columns and rows are zero-based; an invalid index makes an
 // operation return 0, FALSE, -1 or NULL and change nothing. The positions of cells are kept in
@@ -360,6 +366,9 @@ public:
     void PaintWindowArea(CDC* pDC, CRgn* pRgn);
 
 protected:
+    // The colour pair a data cell is painted in: its row's marks, the cursor and the focus decide.
+    const TCellColorPair& DataCellColors(int col, int row);
+
     // Message handlers
     LRESULT OnNcCreate(CREATESTRUCT* pcs);
     LRESULT OnCreate(CREATESTRUCT* pcs);

@@ -24,42 +24,40 @@ BOOL Wants(UINT nParts, UINT nPart)
 
 // ---- Colours ----
 
-COLORREF TCell::GetCellBkColor(int col, int row)
+const TCellColorPair& TCell::DataCellColors(int col, int row)
 {
+    static const TCellColorPair cell = {&TCellColors::CellBk, &TCellColors::CellText};
+    static const TCellColorPair selected = {&TCellColors::SelectedBk, &TCellColors::SelectedText};
+    static const TCellColorPair cursor = {&TCellColors::CursorBk, &TCellColors::CursorText};
+    static const TCellColorPair cursorRow = {&TCellColors::CursorRowBk, &TCellColors::CursorRowText};
+    static const TCellColorPair current = {&TCellColors::CurrentBk, &TCellColors::CurrentText};
+    static const TCellColorPair readOnly = {&TCellColors::ReadOnlyBk, &TCellColors::ReadOnlyText};
+
     if (row < 0 || row >= RowCount)
-        return Colors.CellBk;
+        return cell;
     BYTE f = RowFlags[row];
     if (row == State.CurrentRow) {
         if (!State.Focus)
-            return (f & TCR_SELECTED) ? Colors.SelectedBk : Colors.CursorBk;
+            return (f & TCR_SELECTED) ? selected : cursor;
         if (col == State.CurrentColumn)
-            return IsCellReadOnly(col, row) ? Colors.ReadOnlyBk : Colors.CurrentBk;
-        return (f & TCR_SELECTED) ? Colors.SelectedBk : Colors.CursorRowBk;
+            return IsCellReadOnly(col, row) ? readOnly : current;
+        return (f & TCR_SELECTED) ? selected : cursorRow;
     }
     if (f & TCR_SELECTED)
-        return Colors.SelectedBk;
+        return selected;
     if (f & TCR_READONLY)
-        return Colors.ReadOnlyBk;
-    return Colors.CellBk;
+        return readOnly;
+    return cell;
+}
+
+COLORREF TCell::GetCellBkColor(int col, int row)
+{
+    return Colors.*DataCellColors(col, row).Bk;
 }
 
 COLORREF TCell::GetCellTextColor(int col, int row)
 {
-    if (row < 0 || row >= RowCount)
-        return Colors.CellText;
-    BYTE f = RowFlags[row];
-    if (row == State.CurrentRow) {
-        if (!State.Focus)
-            return (f & TCR_SELECTED) ? Colors.SelectedText : Colors.CursorText;
-        if (col == State.CurrentColumn)
-            return IsCellReadOnly(col, row) ? Colors.ReadOnlyText : Colors.CurrentText;
-        return (f & TCR_SELECTED) ? Colors.SelectedText : Colors.CursorRowText;
-    }
-    if (f & TCR_SELECTED)
-        return Colors.SelectedText;
-    if (f & TCR_READONLY)
-        return Colors.ReadOnlyText;
-    return Colors.CellText;
+    return Colors.*DataCellColors(col, row).Text;
 }
 
 COLORREF TCell::GetFixedCellBkColor(int fcol, int row)
