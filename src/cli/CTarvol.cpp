@@ -38,7 +38,7 @@ const char USAGE[] =
     "\n"
     "Without -o the result replaces DICT; the old file stays intact if writing fails.\n"
     "Exit status: 0 success, 1 a file could not be read or written or is not a dictionary\n"
-    "(nothing is written then), 2 wrong usage.\n"
+    "(nothing is written then) or check found errors, 2 wrong usage.\n"
     "'tarvol COMMAND --help' describes one command.\n";
 
 const char NOT_A_DICTIONARY[] =
@@ -181,7 +181,7 @@ private:
 
 static const CTarvol::CCommand g_commands[] = {
     { "stats", 1, 0, "usage: tarvol stats DICT\n",
-      "Prints the properties and the entry counts of the dictionary DICT, as six lines:\n"
+      "Prints the properties, the entry counts and the problems of the dictionary DICT, as seven lines:\n"
       "  Language: TEXT\n"
       "  Author: TEXT\n"
       "  Note: TEXT\n"
