@@ -3,6 +3,9 @@
 
 #include "framework/Afx.h"
 
+#include <set>
+#include <utility>
+
 // The masks of one part of a mask text, with the text they were parsed from.
 struct CMaskList
 {
@@ -11,6 +14,8 @@ struct CMaskList
     CString m_strText;
 };
 
+// A walk does not descend into linked folders (symbolic links, junctions and other reparse points)
+// and lists no folder twice, however it is reached.
 class CFolderWalker
 {
 public:
@@ -46,6 +51,9 @@ private:
     CFolderWalker& operator=(const CFolderWalker&) = delete;
 
     BOOL IsWanted(LPCSTR lpszName) const;
+    // FALSE when the folder was listed before in this walk; TRUE for a new one or one whose
+    // identity cannot be read.
+    BOOL MarkVisited(const CString& strFolder);
     void SortPushedFolders();
     void CloseFind();
 
@@ -58,4 +66,5 @@ private:
     int m_nStack;
     int m_nPushed;                // subfolders pushed while listing the current folder
     CMaskList m_exclude;
+    std::set<std::pair<DWORD, ULONGLONG> > m_visited; // volume and file index of each folder listed
 };
