@@ -25,7 +25,8 @@ int DefaultReaderCount()
 
 CScanReader::CScanReader(int nReaders)
     : m_nReaders(nReaders < 0 ? DefaultReaderCount() : (nReaders > kMaxReaders ? kMaxReaders : nReaders)),
-      m_bWalkDone(TRUE), m_nFiles(0), m_nNextToTake(0), m_nBytesHeld(0), m_bStopping(FALSE)
+      m_bWalkDone(TRUE), m_nFiles(0), m_nIdle(0), m_nWaitingForRoom(0), m_bWaitingForHead(FALSE),
+      m_nNextToTake(0), m_nBytesHeld(0), m_bStopping(FALSE)
 {
 }
 
@@ -82,6 +83,7 @@ void CScanReader::StopWorkers()
         m_bStopping = TRUE;
     }
     m_workReady.notify_all();
+    m_roomReady.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
     m_threads.clear();
@@ -91,27 +93,37 @@ void CScanReader::StopWorkers()
 void CScanReader::TopUp()
 {
     // Runs on the calling thread: the walker and its strings are never touched by a worker.
-    BOOL bAdded = FALSE;
-    while (!m_bWalkDone && m_queue.size() < (size_t)READ_AHEAD_FILES)
+    // The queue is filled when it has run half empty, in batches, so that the workers are woken
+    // once for many files rather than once for each.
+    if (m_bWalkDone || m_queue.size() > (size_t)READ_AHEAD_FILES / 2)
+        return;
+    const size_t nBatch = 16;
+    std::vector<std::unique_ptr<CItem> > batch;
+    batch.reserve(nBatch);
+    while (!m_bWalkDone)
     {
-        if (!m_walker.Next())
+        if (m_walker.Next())
         {
-            m_bWalkDone = TRUE;
-            break;
+            std::unique_ptr<CItem> pItem(new CItem);
+            pItem->strPath = m_walker.GetFilePath();
+            pItem->strFolder = m_walker.GetCurrentFolder();
+            pItem->path.assign(pItem->strPath, (size_t)pItem->strPath.GetLength());
+            batch.push_back(std::move(pItem));
         }
-        std::unique_ptr<CItem> pItem(new CItem);
-        pItem->strPath = m_walker.GetFilePath();
-        pItem->strFolder = m_walker.GetCurrentFolder();
-        pItem->path.assign(pItem->strPath, (size_t)pItem->strPath.GetLength());
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_queue.push_back(std::move(pItem));
-        bAdded = TRUE;
-        // Let the workers begin while the walk goes on.
-        if (m_queue.size() - m_nNextToTake == 1)
-            m_workReady.notify_one();
+        else
+            m_bWalkDone = TRUE;
+        if (batch.size() == nBatch || (m_bWalkDone && !batch.empty()))
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            for (std::unique_ptr<CItem>& pItem : batch)
+                m_queue.push_back(std::move(pItem));
+            batch.clear();
+            if (m_nIdle > 0)
+                m_workReady.notify_all();
+            if (m_queue.size() >= (size_t)READ_AHEAD_FILES)
+                break;
+        }
     }
-    if (bAdded)
-        m_workReady.notify_all();
 }
 
 BOOL CScanReader::Next()
@@ -136,7 +148,6 @@ BOOL CScanReader::Next()
         m_nBytesHeld -= m_pCurrent->nReserved;
     }
     m_pCurrent.reset();
-    m_workReady.notify_all();
     TopUp();
 
     std::unique_lock<std::mutex> lock(m_lock);
@@ -146,13 +157,19 @@ BOOL CScanReader::Next()
         m_strFolder.Empty();
         return FALSE;
     }
-    m_itemDone.wait(lock, [this] { return m_queue.front()->nState == ITEM_DONE; });
+    if (m_queue.front()->nState != ITEM_DONE)
+    {
+        m_bWaitingForHead = TRUE;
+        m_itemDone.wait(lock, [this] { return m_queue.front()->nState == ITEM_DONE; });
+        m_bWaitingForHead = FALSE;
+    }
     m_pCurrent = std::move(m_queue.front());
     m_queue.pop_front();
     --m_nNextToTake;
+    // Bytes were freed and the head moved on: a worker waiting for room may go on now.
+    if (m_nWaitingForRoom > 0)
+        m_roomReady.notify_all();
     lock.unlock();
-    // The head moved on: a worker waiting for room may go on now.
-    m_workReady.notify_all();
 
     m_strPath = m_pCurrent->strPath;
     m_strFolder = m_pCurrent->strFolder;
@@ -194,14 +211,19 @@ void CScanReader::WorkerLoop()
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;)
     {
-        m_workReady.wait(lock, [this] { return m_bStopping || m_nNextToTake < m_queue.size(); });
+        if (!m_bStopping && m_nNextToTake == m_queue.size())
+        {
+            ++m_nIdle;
+            m_workReady.wait(lock, [this] { return m_bStopping || m_nNextToTake < m_queue.size(); });
+            --m_nIdle;
+        }
         if (m_bStopping)
             return;
         CItem& item = *m_queue[m_nNextToTake++];
         item.nState = ITEM_READING;
         ReadItem(item, lock);
         item.nState = ITEM_DONE;
-        if (IsHead(item))
+        if (m_bWaitingForHead && IsHead(item))
             m_itemDone.notify_one();
     }
 }
@@ -243,9 +265,15 @@ void CScanReader::ReadItem(CItem& item, std::unique_lock<std::mutex>& lock)
     // Room for the contents: the file the calling thread waits for may always be read.
     lock.lock();
     const size_t nWant = (size_t)nSize + 1; // one byte more sees a file that grew
-    m_workReady.wait(lock, [&] {
+    auto hasRoom = [&] {
         return m_bStopping || IsHead(item) || m_nBytesHeld + nWant <= (size_t)READ_AHEAD_BYTES;
-    });
+    };
+    if (!hasRoom())
+    {
+        ++m_nWaitingForRoom;
+        m_roomReady.wait(lock, hasRoom);
+        --m_nWaitingForRoom;
+    }
     if (m_bStopping)
     {
         ::CloseHandle(hFile);

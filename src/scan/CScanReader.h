@@ -115,8 +115,14 @@ private:
     std::unique_ptr<CItem> m_pCurrent;  // the file handed out last (read-ahead mode)
 
     std::mutex m_lock;
-    std::condition_variable m_workReady;   // workers: an item to take, bytes freed, or stop
-    std::condition_variable m_itemDone;    // the calling thread: an item became ITEM_DONE
+    // Every wake-up costs a round trip to the system (under Wine to its server), so each side is
+    // woken only when it waits for what has just happened.
+    std::condition_variable m_workReady;   // workers: an item to take, or stop
+    std::condition_variable m_roomReady;   // workers: bytes freed or the head moved on, or stop
+    std::condition_variable m_itemDone;    // the calling thread: the head became ITEM_DONE
+    int m_nIdle;                           // workers waiting on m_workReady
+    int m_nWaitingForRoom;                 // workers waiting on m_roomReady
+    BOOL m_bWaitingForHead;                // the calling thread waits on m_itemDone
     std::deque<std::unique_ptr<CItem> > m_queue; // files after the current one, in walk order
     size_t m_nNextToTake;                  // index in m_queue of the first ITEM_WAITING item
     size_t m_nBytesHeld;

@@ -231,4 +231,39 @@ TEST_F(FolderWalkerTest, StaysOverOnceDoneAndRestartsCleanly)
     EXPECT_EQ(V{ "b/y.rc" }, Collect(walker));
 }
 
+// Links to folders used to be followed: "loop -> ." and "up -> .." beside each other made the walk
+// exponential. A linked folder is not descended into; a link given as the folder itself is walked.
+TEST_F(FolderWalkerTest, LinkedFoldersAreNotDescendedInto)
+{
+    m_tree.WriteFile("top.rc", "");
+    m_tree.WriteFile("a/x.rc", "");
+    m_tree.WriteFile("other/y.rc", "");
+    if (!m_tree.MakeLink("a/loop", ".", TRUE))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+    ASSERT_TRUE(m_tree.MakeLink("a/up", "..", TRUE));
+    ASSERT_TRUE(m_tree.MakeLink("a/sideways", "../other", TRUE));
+    EXPECT_EQ((V{ "top.rc", "a/x.rc", "other/y.rc" }), Walk("*.rc", TRUE));
+
+    // Given as the folder to walk, a link is followed like any folder.
+    CString strLink = m_tree.Path("a/sideways");
+    CFolderWalker walker;
+    walker.Start(strLink, "", TRUE);
+    ASSERT_EQ(1, walker.Next());
+    EXPECT_STREQ("y.rc", walker.GetFileName());
+    EXPECT_EQ(0, walker.Next());
+}
+
+// A link to a file is scanned as the file; one leading nowhere is not listed at all.
+TEST_F(FolderWalkerTest, LinkedFilesAreListedAsFiles)
+{
+    m_tree.WriteFile("a.rc", "");
+    if (!m_tree.MakeLink("b.rc", "a.rc", FALSE))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+#ifndef _WIN32
+    // (Windows lists a link leading nowhere; the scan then names it as a file it cannot read.)
+    ASSERT_TRUE(m_tree.MakeLink("c.rc", "missing.rc", FALSE));
+#endif
+    EXPECT_EQ((V{ "a.rc", "b.rc" }), Sorted(Walk("*.rc", FALSE)));
+}
+
 } // namespace
