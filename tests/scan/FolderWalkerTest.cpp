@@ -246,6 +246,8 @@ TEST_F(FolderWalkerTest, LinkedFoldersAreNotDescendedInto)
 
     // Given as the folder to walk, a link is followed like any folder.
     CString strLink = m_tree.Path("a/sideways");
+    if (::GetFileAttributesA(strLink + CTestTree::Separator() + "y.rc") == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "links made by this system cannot be followed here (Wine)";
     CFolderWalker walker;
     walker.Start(strLink, "", TRUE);
     ASSERT_EQ(1, walker.Next());
@@ -263,6 +265,8 @@ TEST_F(FolderWalkerTest, LinkedFilesAreListedAsFiles)
     // (Windows lists a link leading nowhere; the scan then names it as a file it cannot read.)
     ASSERT_TRUE(m_tree.MakeLink("c.rc", "missing.rc", FALSE));
 #endif
+    if (::GetFileAttributesA(m_tree.Path("b.rc")) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "links made by this system cannot be followed here (Wine)";
     EXPECT_EQ((V{ "a.rc", "b.rc" }), Sorted(Walk("*.rc", FALSE)));
 }
 

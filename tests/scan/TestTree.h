@@ -110,7 +110,12 @@ public:
         CString strTarget(pszTarget);
         strTarget.Replace('/', Separator());
 #ifdef _WIN32
-        return ::CreateSymbolicLinkA(strPath, strTarget, bFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) != 0;
+        // Wine resolves a relative target against the wrong folder: the link gets the full path.
+        CString strFull = strPath.Left(strPath.ReverseFind(Separator()) + 1) + strTarget;
+        char szFull[MAX_PATH];
+        if (::GetFullPathNameA(strFull, MAX_PATH, szFull, NULL) == 0)
+            return FALSE;
+        return ::CreateSymbolicLinkA(strPath, szFull, bFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) != 0;
 #else
         (void)bFolder;
         return symlink(strTarget, strPath) == 0;
