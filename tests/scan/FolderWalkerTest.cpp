@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#ifdef __linux__
+#include <sched.h>
+#include <sys/mount.h>
+#endif
 
 namespace
 {
@@ -269,5 +273,22 @@ TEST_F(FolderWalkerTest, LinkedFilesAreListedAsFiles)
         GTEST_SKIP() << "links made by this system cannot be followed here (Wine)";
     EXPECT_EQ((V{ "a.rc", "b.rc" }), Sorted(Walk("*.rc", FALSE)));
 }
+
+#ifdef __linux__
+// A folder reached a second time (here through a bind mount of the tree into itself, where no link
+// shows) is listed only once.
+TEST_F(FolderWalkerTest, NoFolderIsListedTwice)
+{
+    m_tree.WriteFile("a/x.rc", "");
+    CString strMountPoint = m_tree.MakeFolder("b");
+    // A mount namespace of this process's own, so that nothing is seen outside it.
+    if (unshare(CLONE_NEWNS) != 0 || mount(NULL, "/", NULL, MS_REC | MS_PRIVATE, NULL) != 0 ||
+        mount(m_tree.Root(), strMountPoint, NULL, MS_BIND, NULL) != 0)
+        GTEST_SKIP() << "folders cannot be mounted here";
+    V walked = Walk("*.rc", TRUE);
+    umount(strMountPoint);
+    EXPECT_EQ(V{ "a/x.rc" }, walked);
+}
+#endif
 
 } // namespace
