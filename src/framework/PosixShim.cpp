@@ -167,6 +167,7 @@ void FillFindData(const std::string& full, const std::string& name, LPWIN32_FIND
     if (stat(full.c_str(), &st) == 0) {
         // A symbolic link shows what it points to, marked as a reparse point as on NTFS.
         p->dwFileAttributes = AttributesOf(st) | (bLink ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
+        p->dwReserved0 = bLink ? IO_REPARSE_TAG_SYMLINK : 0;
         if (!S_ISDIR(st.st_mode)) {
             p->nFileSizeLow = (DWORD)((ULONGLONG)st.st_size);
             p->nFileSizeHigh = (DWORD)((ULONGLONG)st.st_size >> 32);

@@ -210,6 +210,9 @@ typedef LPWIN32_FIND_DATAA LPWIN32_FIND_DATA;
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 #define FILE_ATTRIBUTE_TEMPORARY 0x00000100
 #define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400   // a symbolic link (of a folder or a file)
+#define IO_REPARSE_TAG_MOUNT_POINT 0xA0000003u      // the reparse tag in WIN32_FIND_DATA's dwReserved0
+#define IO_REPARSE_TAG_SYMLINK 0xA000000Cu
+#define IsReparseTagNameSurrogate(tag) (((tag) & 0x20000000u) != 0)   // the point stands for another name
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)

@@ -187,6 +187,15 @@ BOOL CFolderWalker::MatchMask(LPCSTR lpszName, LPCSTR lpszMask)
     }
 }
 
+BOOL CFolderWalker::IsLinkedFolder(const WIN32_FIND_DATA& data)
+{
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return FALSE;
+    // Wine marks symbolic links without a tag; the tag 0 is never a real one.
+    const DWORD dwTag = data.dwReserved0;
+    return dwTag == 0 || IsReparseTagNameSurrogate(dwTag);
+}
+
 BOOL CFolderWalker::MarkVisited(const CString& strFolder)
 {
     HANDLE hFolder = ::CreateFile(strFolder, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -257,7 +266,7 @@ int CFolderWalker::Next()
             if (m_findData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             {
                 // A linked folder may lead back to an ancestor: it is not descended into.
-                if (m_bRecurse && !(m_findData.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                if (m_bRecurse && !IsLinkedFolder(m_findData) &&
                     strcmp(pszName, ".") != 0 && strcmp(pszName, "..") != 0)
                 {
                     m_arrStack.SetAtGrow(m_nStack++, m_strFolder + pszName);

@@ -39,6 +39,9 @@ public:
     static BOOL MatchMask(LPCSTR lpszName, LPCSTR lpszMask);
     // Fills the list's masks from its text (blanks, ',' and ';' separate; quotes group).
     static void ParseMaskList(CMaskList& list);
+    // Whether a folder found is a link to another one (a symbolic link, a junction or a mount point)
+    // rather than a folder of its own that the system keeps as a reparse point (as cloud storage does).
+    static BOOL IsLinkedFolder(const WIN32_FIND_DATA& data);
 
 #ifdef _WIN32
     enum { SEPARATOR = '\\' };

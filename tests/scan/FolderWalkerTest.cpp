@@ -235,6 +235,32 @@ TEST_F(FolderWalkerTest, StaysOverOnceDoneAndRestartsCleanly)
     EXPECT_EQ(V{ "b/y.rc" }, Collect(walker));
 }
 
+TEST(IsLinkedFolderTest, ReparseTags)
+{
+    const struct
+    {
+        DWORD dwAttributes;
+        DWORD dwTag;
+        BOOL bLinked;
+    } cases[] = {
+        { FILE_ATTRIBUTE_DIRECTORY, 0, FALSE },                                           // a plain folder
+        { FILE_ATTRIBUTE_DIRECTORY, IO_REPARSE_TAG_SYMLINK, FALSE },                      // no reparse point: the tag is no tag
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_SYMLINK, TRUE },
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_MOUNT_POINT, TRUE }, // a junction
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0, TRUE },             // Wine's symbolic links
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0x9000601Au, FALSE },  // a cloud-files folder
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0x80000013u, FALSE },  // a deduplicated one
+    };
+    for (const auto& c : cases)
+    {
+        WIN32_FIND_DATA data;
+        memset(&data, 0, sizeof(data));
+        data.dwFileAttributes = c.dwAttributes;
+        data.dwReserved0 = c.dwTag;
+        EXPECT_EQ(c.bLinked, CFolderWalker::IsLinkedFolder(data)) << std::hex << c.dwAttributes << " " << c.dwTag;
+    }
+}
+
 // Links to folders used to be followed: "loop -> ." and "up -> .." beside each other made the walk
 // exponential. A linked folder is not descended into; a link given as the folder itself is walked.
 TEST_F(FolderWalkerTest, LinkedFoldersAreNotDescendedInto)
