@@ -66,7 +66,9 @@ grep -q "^usage: tarvol scan DICT FOLDER" "$linux/usage.txt" || bad "usage.txt l
 
 # --- A fresh Wine prefix ----------------------------------------------------------------------
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+# No menu entries on the host for the shortcut: winemenubuilder is off, and would write here if not.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export XDG_DATA_HOME="$work/xdg/data" XDG_CONFIG_HOME="$work/xdg/config"
 mkdir -p "$WINEPREFIX"
 # The server outlives its last client by a minute only, so that nothing stays if this script is killed.
 wineserver -f -p60 >/dev/null 2>&1 &
