@@ -48,6 +48,31 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
   SetShellVarContext all
 !macroend
 
+; A running program cannot be replaced or removed; rather than leave half an installation, ask the
+; user to close it (a silent run gives up, with status 2, having changed nothing).
+!macro WaitUntilClosed FILE TITLE
+  ${If} ${FileExists} "${FILE}"
+    ${Do}
+      ClearErrors
+      FileOpen $0 "${FILE}" a
+      ${IfNot} ${Errors}
+        FileClose $0
+        ${Break}
+      ${EndIf}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${TITLE} is running. Close it, then choose Retry." \
+                 /SD IDCANCEL IDRETRY +2
+      Abort "${TITLE} is running; nothing was changed."
+    ${Loop}
+  ${EndIf}
+!macroend
+
+!macro WaitUntilAllClosed
+!ifdef PROGRAM
+  !insertmacro WaitUntilClosed "$INSTDIR\Tarvolen.exe" "Tarvolen"
+!endif
+  !insertmacro WaitUntilClosed "$INSTDIR\tarvol.exe" "tarvol"
+!macroend
+
 Function .onInit
   !insertmacro UseMachineScope
   UserInfo::GetAccountType
@@ -67,6 +92,7 @@ Function .onInit
 FunctionEnd
 
 Section "Install"
+  !insertmacro WaitUntilAllClosed
   SetOutPath "$INSTDIR"
 !ifdef PROGRAM
   File "${STAGE}\Tarvolen.exe"
@@ -102,6 +128,7 @@ FunctionEnd
 ; Removes what the installer put there, file by file: the folder itself goes only when nothing else
 ; is left in it, so a folder chosen by the user that holds other files keeps them.
 Section "Uninstall"
+  !insertmacro WaitUntilAllClosed
   Delete "${SHORTCUT}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 !ifdef PROGRAM
