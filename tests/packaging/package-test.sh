@@ -159,16 +159,22 @@ mkdir -p "$appdata/Tarvolen"
 printf '[Font]\r\nHeight=-13\r\nFaceName=Arial\r\n' > "$appdata/Tarvolen/Tarvolen.ini"
 cp "$appdata/Tarvolen/Tarvolen.ini" "$work/profile.ini"
 
-# The uninstaller hands over to a copy of itself in the temporary folder and returns at once;
-# the copy is done when the folder is gone.
+# The uninstaller hands over to a copy of itself in the temporary folder and returns at once; the
+# copy is done when none of the files is left and the folder is gone, unless it holds other files.
+uninstalled() { # UNIX-FOLDER
+  local f
+  for f in "${wanted[@]}" uninstall.exe; do
+    [ ! -e "$1/$f" ] || return 1
+  done
+  [ ! -d "$1" ] || [ -n "$(ls -A "$1")" ]
+}
 uninstall() { # WINDOWS-FOLDER UNIX-FOLDER
   w "$1\\uninstall.exe" /S || bad "the uninstaller of $1 failed (status $?)"
   for _ in $(seq 600); do
-    [ -e "$2/uninstall.exe" ] || break
+    uninstalled "$2" && return
     sleep 0.2
   done
-  [ ! -e "$2/uninstall.exe" ] || die "the uninstaller of $1 did not finish within two minutes"
-  sleep 1
+  die "the uninstaller of $1 did not finish within two minutes: $(ls -A "$2")"
 }
 echo "== silent uninstall"
 uninstall 'C:\Program Files\Tarvolen' "$dir"
