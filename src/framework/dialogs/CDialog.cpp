@@ -23,10 +23,10 @@ BOOL TemplateExists(UINT nID)
 
 }  // namespace
 
-CDialog::CDialog() : m_nIDTemplate(0), m_pParentWnd(NULL), m_bModal(FALSE) {}
+CDialog::CDialog() : m_nIDTemplate(0), m_pParentWnd(NULL), m_bModal(FALSE), m_bEnded(FALSE) {}
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd), m_bModal(FALSE)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd), m_bModal(FALSE), m_bEnded(FALSE)
 {
 }
 
@@ -57,12 +57,14 @@ INT_PTR CDialog::RunModal(HWND hWndOwner)
         return -1;
     INT_PTR nResult;
     m_bModal = TRUE;
+    m_bEnded = FALSE;
     {
         CDialogBindScope bind(this);
         nResult = ::DialogBoxParamA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(m_nIDTemplate), hWndOwner,
                                     AfxDlgProc, reinterpret_cast<LPARAM>(this));
     }
     m_bModal = FALSE;
+    m_bEnded = FALSE;
     return nResult;
 }
 
@@ -86,8 +88,10 @@ void CDialog::EndDialog(int nResult)
 {
     if (m_hWnd == NULL)
         return;
-    if (m_bModal)
+    if (m_bModal) {
+        m_bEnded = TRUE;
         ::EndDialog(m_hWnd, nResult);
+    }
     else
         DestroyWindow();
 }

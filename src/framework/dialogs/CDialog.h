@@ -51,6 +51,8 @@ public:
     UINT GetTemplateID() const { return m_nIDTemplate; }
     // TRUE while DoModal shows the dialog for real.
     BOOL IsModal() const { return m_bModal; }
+    // TRUE without a window, and once a modal dialog was ended (before its loop closes it).
+    BOOL IsEnded() const { return m_hWnd == NULL || m_bEnded; }
     // Moves the focus to a control (and selects the text of an edit control).
     void GotoDlgCtrl(HWND hWndCtrl);
 
@@ -68,4 +70,5 @@ private:
     INT_PTR RunModal(HWND hWndOwner);
 
     BOOL m_bModal;
+    BOOL m_bEnded;
 };

@@ -14,22 +14,26 @@ std::vector<PendingDrive> g_pending;   // one per dialog shown, innermost last
 
 void CALLBACK DriveTimerProc(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
-    ::KillTimer(NULL, nTimer);
     for (size_t i = 0; i < g_pending.size(); ++i) {
         if (g_pending[i].nTimer != nTimer)
             continue;
         PendingDrive drive = g_pending[i];
+        // The loop shows the dialog once its queue is empty: drive it only from then on.
+        if (drive.pDlg->m_hWnd != NULL && !drive.pDlg->IsEnded() && !::IsWindowVisible(drive.pDlg->m_hWnd))
+            return;
+        ::KillTimer(NULL, nTimer);
         g_pending[i].nTimer = 0;
         if (drive.pDlg->m_hWnd == NULL)
             return;
         if (drive.pDriver->m_fnDrive)
             drive.pDriver->m_fnDrive(*drive.pDlg);
-        if (drive.pDlg->m_hWnd != NULL && ::IsWindow(drive.pDlg->m_hWnd))
+        if (!drive.pDlg->IsEnded())
             ::SendMessageA(drive.pDlg->m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        if (drive.pDlg->m_hWnd != NULL && ::IsWindow(drive.pDlg->m_hWnd))
+        if (!drive.pDlg->IsEnded())
             ::EndDialog(drive.pDlg->m_hWnd, IDCANCEL);
         return;
     }
+    ::KillTimer(NULL, nTimer);
 }
 
 }  // namespace
@@ -77,4 +81,27 @@ void CScopedDialogDriver::Click(CDialog& dlg, int nID)
     HWND hWndItem = ::GetDlgItem(dlg.m_hWnd, nID);
     if (hWndItem != NULL)
         ::SendMessageA(hWndItem, BM_CLICK, 0, 0);
+}
+
+BOOL CScopedDialogDriver::Pump(CDialog& dlg, DWORD nMilliseconds)
+{
+    const DWORD nStart = ::GetTickCount();
+    while (!dlg.IsEnded()) {
+        MSG msg;
+        if (!::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (::GetTickCount() - nStart >= nMilliseconds)
+                break;
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!dlg.IsEnded() && ::IsDialogMessageA(dlg.m_hWnd, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return dlg.IsEnded();
 }

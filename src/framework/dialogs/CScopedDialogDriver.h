@@ -26,4 +26,7 @@ public:
     static CString GetItemText(CDialog& dlg, int nID);
     static void SetItemText(CDialog& dlg, int nID, LPCSTR lpszText);
     static void Click(CDialog& dlg, int nID);
+    // Runs the thread's messages as the dialog's modal loop does (IsDialogMessage, then dispatch)
+    // until the dialog is gone or nMilliseconds have passed; TRUE when it is gone.
+    static BOOL Pump(CDialog& dlg, DWORD nMilliseconds);
 };
