@@ -121,9 +121,9 @@ void CTarvolenView::InitTable()
     m_wndTabs.InsertItem(0, "Dictionary");
     m_wndTabs.InsertItem(1, "Properties");
 
-    m_pGrid->AddTableColumn(NULL, TCT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | 0x4000);
-    m_pGrid->AddTableColumn(NULL, TCT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | 0x4000);
-    m_pGrid->AddTableColumn(NULL, TCT_INT, FALSE, 3, FALSE, NULL, TCO_FIXED | TCO_ALIGNRIGHT);
+    m_pGrid->AddTableColumn(NULL, TGT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
+    m_pGrid->AddTableColumn(NULL, TGT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
+    m_pGrid->AddTableColumn(NULL, TGT_INT, FALSE, 3, FALSE, NULL, TCO_FIXED | TCO_ALIGNRIGHT);
     m_pGrid->SetupColumns(0, 0, NULL, NULL, NULL);
 
     LOGFONT lf;
@@ -241,7 +241,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
     CDictionary* pDict = GetDictionary();
     if (nEntry < 0 || pDict == NULL)
         return FALSE;
-    LPCSTR lpszText = TGridChangeText(pChange);
+    LPCSTR lpszText = pChange->value.psz;
     if (lpszText == NULL)
         lpszText = "";
     if (m_nPane == PANE_PROPERTIES) {
