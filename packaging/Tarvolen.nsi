@@ -2,6 +2,7 @@
 ; scripts/package compiles it with makensis and defines:
 ;   VERSION  the program version ("1.7")       STAGE    the folder holding the files to install
 ;   OUTFILE  the installer to write            PROGRAM  defined when Tarvolen.exe is among the files
+;   ICON     the program's icon, for the installer and the uninstaller (optional)
 ; Nothing but the files, the Start menu shortcut and the uninstall entry is written; no file type is
 ; registered, and the user's settings (the INI profile in the application-data folder) are left alone.
 
@@ -34,6 +35,10 @@ VIAddVersionKey "CompanyName" "${PUBLISHER}"
 VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_ABORTWARNING
+!ifdef ICON
+  !define MUI_ICON "${ICON}"
+  !define MUI_UNICON "${ICON}"
+!endif
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
