@@ -9,6 +9,8 @@
 #include "scan/CScanReader.h"
 #include "scan/CScanPrompt.h"
 
+#include "TarvolenVersion.h"
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -41,7 +43,7 @@ const char USAGE[] =
     "Without -o the result replaces DICT; the old file stays intact if writing fails.\n"
     "Exit status: 0 success, 1 a file could not be read or written or is not a dictionary\n"
     "(nothing is written then) or check found errors, 2 wrong usage.\n"
-    "'tarvol COMMAND --help' describes one command.\n";
+    "'tarvol COMMAND --help' describes one command; 'tarvol --version' prints the version.\n";
 
 const char NOT_A_DICTIONARY[] =
     "not a dictionary (its first line is no \"[Vocabra ...]\" tag line, or the property lines are missing)";
@@ -320,6 +322,11 @@ int CTarvol::Run(int argc, const char* const* argv)
     if (strcmp(lpszFirst, "--help") == 0 || strcmp(lpszFirst, "-h") == 0)
     {
         m_console.Out(USAGE);
+        return EXIT_OK;
+    }
+    if (strcmp(lpszFirst, "--version") == 0)
+    {
+        m_console.Out("tarvol " TARVOLEN_VERSION_STRING "\n");
         return EXIT_OK;
     }
 
