@@ -7,7 +7,7 @@
 set -u
 top=$1 work=$2 program=$3 version=$4
 fixture="$top/tests/packaging/fixture.dict"
-stats_expected=$'Language: Deutsch\nAuthor: Package test\nNote: three entries, two translated\nEntries: 3\nTranslated: 2\nUntranslated: 1'
+stats_expected=$'Language: Deutsch\nAuthor: Package test\nNote: three entries, two translated\nEntries: 3\nTranslated: 2\nUntranslated: 1\nProblems: 0'
 setup="Tarvolen-$version-setup.exe"
 zip="Tarvolen-$version-win64.zip"
 tarball="tarvol-$version-linux-x86_64.tar.gz"
@@ -185,11 +185,13 @@ cmp -s "$appdata/Tarvolen/Tarvolen.ini" "$work/profile.ini" || bad "the uninstal
 
 registry "$work/uninstalled"
 expect_eq "the registry keys that mention tarvol after the uninstall" "" "$(cat "$work/uninstalled.ours")"
-# Whatever is new on drive C must be the profile (and what the uninstaller's copy left in TEMP).
+# Whatever is new on drive C must be the profile (and what the uninstaller's copy left in TEMP); the
+# device caches that Wine's own services write to windows\inf when they get round to it do not count.
 profile_rel=".${appdata#"$c"}/Tarvolen"
 temp_rel=".${temp#"$c"}"
 left=$(files | comm -13 "$work/before.files" - |
-       grep -v -x -F -e "$profile_rel" -e "$profile_rel/Tarvolen.ini" | grep -v "^$temp_rel/" || true)
+       grep -v -x -F -e "$profile_rel" -e "$profile_rel/Tarvolen.ini" | grep -v "^$temp_rel/" |
+       grep -v '^\./windows/inf/[^/]*\.pnf$' || true)
 expect_eq "what the install and uninstall left on drive C besides the profile" "" "$left"
 
 # --- A chosen folder that holds a file of the user's ------------------------------------------
