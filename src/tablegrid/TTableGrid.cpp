@@ -293,6 +293,9 @@ void TTableGrid::SetColumnOptions(int col, UINT nOptions)
     if (m >= 0)
         column.ReadOnly = (nOptions & TCO_READONLY) != 0;
     column.OwnerEditor = (nOptions & (TCO_LISTEDITOR | TCO_OWNEREDIT)) != 0;
+    // The cells show their value-list entry's image: TCell draws images only in image columns.
+    if ((nOptions & (TCO_LISTEDIT | TCO_LISTIMAGE)) == (TCO_LISTEDIT | TCO_LISTIMAGE))
+        column.HasImage = 1;
     Descriptors[col].options = nOptions;
 }
 

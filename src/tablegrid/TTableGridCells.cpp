@@ -449,6 +449,11 @@ int TTableGrid::BeginColumnHeaderPaint(CDC* pDC)
 int TTableGrid::BeginCellPaint(CDC* pDC)
 {
     int n = TCell::BeginCellPaint(pDC);
+    // The data columns' font is the cell font: selected once for the band, not for every cell
+    // (each SelectObject makes the system look the font up again).
+    CSFont* pCellFont = Fonts.GetAt(1);
+    if (pCellFont != NULL && pCellFont->m_hObject != NULL)
+        pDC->SelectObject(pCellFont->m_hObject);
     PrepareDC(pDC);
     return n;
 }
