@@ -198,6 +198,8 @@ protected:
     BOOL PickCellColor(int col, int row, BOOL bText, COLORREF* pColor);
     void DrawOwnerContent(int col, int row, BOOL bFixed, CDC* pDC, const RECT& rc);
     LRESULT OnSetColumnFont(HFONT hFont, LPARAM lParam);
+    // Mouse movement without a drag: the title tip over a cell whose text does not fit.
+    void ShowTitleTipAt(int x, int y);
     void MoveColumnToFixed(int tcol);
     void MoveColumnToData(int tcol);
 
