@@ -2,12 +2,18 @@
 // flag, and the scanner's messages answered both ways.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
 #include "../scan/TestTree.h"
 #include "app/CTarvolenDoc.h"
 #include "framework/CWinApp.h"
+#include "framework/docview/AfxDocViewIds.h"
+#include "framework/docview/CFrameWnd.h"
+#include "framework/docview/CStatusBar.h"
 #include "framework/docview/CView.h"
 #include "res/DialogIds.h"
 #include "scan/CScanDialog.h"
@@ -139,6 +145,68 @@ TEST_F(DocScan, WithTheFilterOnTheNewRowsAreShownAndSetTheFlag)
     doc.OnScanFiles();
     EXPECT_EQ(2, doc.m_dictionary.m_nShown);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// A status bar that records the texts it is given and whether each was painted before the next
+// message arrived (painted at once, with no message loop running).
+class CRecordingStatusBar : public CStatusBar
+{
+public:
+    struct Text {
+        std::string text;
+        BOOL bPainted;
+    };
+    std::vector<Text> m_texts;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == SB_SETTEXTA && LOBYTE(wParam) == 0)   // the pane; the drawing type above it
+            m_texts.push_back({reinterpret_cast<LPCSTR>(lParam), FALSE});
+        if (message == WM_PAINT && !m_texts.empty())
+            m_texts.back().bPainted = TRUE;
+        return CStatusBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CScanFrame : public CFrameWnd
+{
+public:
+    CRecordingStatusBar m_wndStatusBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override
+    {
+        static const UINT indicators[] = {ID_SEPARATOR};
+        if (CFrameWnd::OnCreate(lpcs) == -1)
+            return -1;
+        if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 1))
+            return -1;
+        return 0;
+    }
+};
+
+TEST_F(DocScan, TheStatusBarShowsTheScanAsItGoesThenReady)
+{
+    CScanFrame* pFrame = new CScanFrame;   // deletes itself with its window
+    ASSERT_TRUE(pFrame->LoadFrame(128, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    pFrame->RecalcLayout();
+    pFrame->UpdateWindow();
+    app.m_pMainWnd = pFrame;
+    pFrame->m_wndStatusBar.m_texts.clear();
+
+    doc.ScanFolder(tree.Path("src"), "*.rc", FALSE);
+
+    const std::vector<CRecordingStatusBar::Text>& texts = pFrame->m_wndStatusBar.m_texts;
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ("Scanning...", texts.front().text);
+    std::string folder = std::string(tree.Path("src")) + "\\";
+    EXPECT_EQ("Scanning: 1 file scanned, in " + folder, texts[1].text);
+    EXPECT_EQ("Ready", texts.back().text);
+    for (const auto& t : texts)
+        EXPECT_TRUE(t.bPainted) << t.text;
+    EXPECT_EQ(4, doc.m_dictionary.m_nCount);
+    pFrame->DestroyWindow();
+    app.m_pMainWnd = NULL;
 }
 
 }  // namespace
