@@ -40,7 +40,7 @@ BOOL CTarvolenApp::InitInstance()
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
-    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->ShowWindow(m_nCmdShow);   // as the shortcut asks (normal, maximised, minimised)
     m_pMainWnd->UpdateWindow();
     return TRUE;
 }

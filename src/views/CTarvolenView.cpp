@@ -95,15 +95,26 @@ UINT CTarvolenView::GetFindReplaceMessage()
     return nMessage;
 }
 
-CTarvolenView::CTarvolenView() : m_nPane(PANE_DICTIONARY), m_pFindDialog(NULL), m_nNumber(0)
+CTarvolenView::CTarvolenView() : m_nPane(PANE_DICTIONARY), m_pFindDialog(NULL), m_nNumber(0), m_hFindDialog(NULL)
 {
     GetFindReplaceMessage();
 }
 
 CTarvolenView::~CTarvolenView()
 {
-    if (m_pFindDialog != NULL && m_pFindDialog->m_hWnd != NULL)
-        m_pFindDialog->DestroyWindow();
+    CFindReplaceDialog* pDialog = GetFindDialog();
+    if (pDialog != NULL)
+        pDialog->DestroyWindow();
+}
+
+CFindReplaceDialog* CTarvolenView::GetFindDialog() const
+{
+    // The dialog deletes itself with its window, also when its owner goes first: the pointer is
+    // good only while its window is still bound to it.
+    if (m_pFindDialog == NULL || !::IsWindow(m_hFindDialog) ||
+        CWnd::FromHandlePermanent(m_hFindDialog) != m_pFindDialog)
+        return NULL;
+    return m_pFindDialog;
 }
 
 CDictionary* CTarvolenView::GetDictionary() const
@@ -121,9 +132,9 @@ void CTarvolenView::InitTable()
     m_wndTabs.InsertItem(0, "Dictionary");
     m_wndTabs.InsertItem(1, "Properties");
 
-    m_pGrid->AddTableColumn(NULL, TCT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | 0x4000);
-    m_pGrid->AddTableColumn(NULL, TCT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | 0x4000);
-    m_pGrid->AddTableColumn(NULL, TCT_INT, FALSE, 3, FALSE, NULL, TCO_FIXED | TCO_ALIGNRIGHT);
+    m_pGrid->AddTableColumn(NULL, TGT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
+    m_pGrid->AddTableColumn(NULL, TGT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
+    m_pGrid->AddTableColumn(NULL, TGT_INT, FALSE, 3, FALSE, NULL, TCO_FIXED | TCO_ALIGNRIGHT);
     m_pGrid->SetupColumns(0, 0, NULL, NULL, NULL);
 
     LOGFONT lf;
@@ -241,7 +252,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
     CDictionary* pDict = GetDictionary();
     if (nEntry < 0 || pDict == NULL)
         return FALSE;
-    LPCSTR lpszText = TGridChangeText(pChange);
+    LPCSTR lpszText = pChange->value.psz;
     if (lpszText == NULL)
         lpszText = "";
     if (m_nPane == PANE_PROPERTIES) {
@@ -316,8 +327,9 @@ BOOL CTarvolenView::FindNext(BOOL bDown)
 
 void CTarvolenView::OnFind()
 {
-    if (m_pFindDialog != NULL && m_pFindDialog->m_hWnd != NULL) {
-        m_pFindDialog->SetFocus();
+    CFindReplaceDialog* pOpen = GetFindDialog();
+    if (pOpen != NULL) {
+        pOpen->SetFocus();
         return;
     }
     m_pFindDialog = new CFindReplaceDialog;
@@ -325,6 +337,7 @@ void CTarvolenView::OnFind()
         delete m_pFindDialog;   // without a window the object is still ours
         m_pFindDialog = NULL;
     }
+    m_hFindDialog = m_pFindDialog != NULL ? m_pFindDialog->m_hWnd : NULL;
 }
 
 LRESULT CTarvolenView::OnFindReplace(LPARAM lParam)
@@ -336,8 +349,10 @@ LRESULT CTarvolenView::OnFindReplace(LPARAM lParam)
         m_strFind = pDialog->GetFindString();
         FindNext(pDialog->SearchDown());
     }
-    if (pDialog->IsTerminating() && pDialog == m_pFindDialog)
+    if (pDialog->IsTerminating() && pDialog == m_pFindDialog) {
         m_pFindDialog = NULL;
+        m_hFindDialog = NULL;
+    }
     return 1;
 }
 

@@ -19,8 +19,8 @@ public:
     enum { PANE_DICTIONARY = 0, PANE_PROPERTIES = 1 };
     // Table columns.
     enum { COLUMN_SOURCE = 0, COLUMN_TRANSLATION = 1, COLUMN_NUMBER = 2 };
-    static const UINT TAB_STRIP_ID = 100;
-    static const int TAB_STRIP_HEIGHT = 30;
+    static constexpr UINT TAB_STRIP_ID = 100;
+    static constexpr int TAB_STRIP_HEIGHT = 30;
 
     CTarvolenView();
     ~CTarvolenView() override;
@@ -61,7 +61,8 @@ public:
 
     CFont* GetTableFont() { return &m_font; }
     CTabCtrl* GetTabStrip() { return &m_wndTabs; }
-    CFindReplaceDialog* GetFindDialog() const { return m_pFindDialog; }
+    // The open Find dialog, or NULL.
+    CFindReplaceDialog* GetFindDialog() const;
 
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -81,4 +82,5 @@ private:
     CString m_strFind;
     CTabCtrl m_wndTabs;
     int m_nNumber;                       // the row number handed out by GetCellData
+    HWND m_hFindDialog;                  // the Find dialog's window, to tell whether it still lives
 };
