@@ -66,7 +66,12 @@ HBRUSH CLinkStatic::OnLinkColour(HDC hDC)
         LOGFONTA lf;
         if (::GetObjectA(hFont, sizeof(lf), &lf) == sizeof(lf)) {
             lf.lfUnderline = TRUE;
-            m_fontUnderline.CreateFontIndirect(&lf);
+            // Some static controls select their own font after asking for the colours (Wine's
+            // do): the control takes the underlined font too, and paints again with it.
+            if (m_fontUnderline.CreateFontIndirect(&lf)) {
+                SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fontUnderline.m_hObject), FALSE);
+                Invalidate();
+            }
         }
     }
     if (m_fontUnderline.m_hObject != NULL)

@@ -90,6 +90,12 @@ TEST_F(LinkStatic, ACentredLinkIsBlueUnderlinedAndTransparent)
     EXPECT_EQ(RGB(0, 0, 255), look.text);
     EXPECT_EQ(TRANSPARENT, look.bkMode);
     EXPECT_TRUE(look.bUnderlined);
+    // The control draws with the underlined font itself too.
+    LOGFONTA lf = {};
+    HFONT hFont = reinterpret_cast<HFONT>(::SendMessageA(Item(IDC_ABOUT_HOMEPAGE), WM_GETFONT, 0, 0));
+    ASSERT_NE((HFONT)NULL, hFont);
+    ::GetObjectA(hFont, sizeof(lf), &lf);
+    EXPECT_TRUE(lf.lfUnderline);
 }
 
 TEST_F(LinkStatic, AStaticThatIsNotCentredKeepsTheDefaultLook)
