@@ -33,7 +33,10 @@ const char kUsage[] =
     "                             --update first sends WM_INITMENUPOPUP as opening each popup does\n"
     "  status WINDOW              the texts of the status bar panes: pane, text\n"
     "  grid WINDOW                the state of each grid below WINDOW (current cell, visible rows, focus)\n"
-    "  rows WINDOW [MAX]          the table grid's rows as its owner answers them: row, number, cells\n";
+    "  rows WINDOW [MAX]          the table grid's rows as its owner answers them: row, number, cells\n"
+    "  tabs WINDOW                the items of each tab strip: index, selected or -, text\n"
+    "  lock FILE SECONDS          hold FILE open with no sharing (as another program may), then close it;\n"
+    "                             prints \"locked\" once it is held\n";
 
 std::string Escape(const char* psz)
 {
@@ -243,6 +246,22 @@ int main(int argc, char** argv)
         printf("%s\t%s\t%s\n", Handle(hWnd).c_str(), ClassName(hWnd).c_str(), Escape(WindowText(hWnd).c_str()).c_str());
         return 0;
     }
+    if (command == "lock") {
+        if (argc < 4) {
+            fputs(kUsage, stderr);
+            return 2;
+        }
+        HANDLE hFile = ::CreateFileA(argv[2], GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+        if (hFile == INVALID_HANDLE_VALUE) {
+            fprintf(stderr, "uidriver: cannot open %s (error %lu)\n", argv[2], ::GetLastError());
+            return 1;
+        }
+        printf("locked\n");
+        fflush(stdout);
+        ::Sleep(static_cast<DWORD>(atof(argv[3]) * 1000));
+        ::CloseHandle(hFile);
+        return 0;
+    }
     if (command == "wait" || command == "gone") {
         if (argc < 3) {
             fputs(kUsage, stderr);
@@ -331,6 +350,8 @@ int main(int argc, char** argv)
         return Query(hWnd, UIQ_GRID, 0);
     if (command == "rows")
         return Query(hWnd, UIQ_ROWS, argc > 3 ? atoi(argv[3]) : 100000);
+    if (command == "tabs")
+        return Query(hWnd, UIQ_TABS, 0);
     fputs(kUsage, stderr);
     return 2;
 }

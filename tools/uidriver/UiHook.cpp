@@ -192,6 +192,29 @@ void ListRows(Answer& answer, HWND hWnd, int nMax)
     }
 }
 
+void ListTabs(Answer& answer, HWND hWnd)
+{
+    ChildSearch search = {WC_TABCONTROLA, {}, 0};
+    ::EnumChildWindows(hWnd, CollectChild, reinterpret_cast<LPARAM>(&search));
+    for (int t = 0; t < search.nFound; t++) {
+        HWND hTabs = search.found[t];
+        int nSelected = static_cast<int>(::SendMessageA(hTabs, TCM_GETCURSEL, 0, 0));
+        int nCount = static_cast<int>(::SendMessageA(hTabs, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < nCount; i++) {
+            char szText[256] = "";
+            TCITEMA item;
+            memset(&item, 0, sizeof(item));
+            item.mask = TCIF_TEXT;
+            item.pszText = szText;
+            item.cchTextMax = sizeof(szText);
+            ::SendMessageA(hTabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            answer.Printf("%d\t%s\t", i, i == nSelected ? "selected" : "-");
+            answer.Text(szText);
+            answer.Printf("\n");
+        }
+    }
+}
+
 void AnswerQuery()
 {
     HANDLE hMapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, UIQUERY_MAPPING);
@@ -210,6 +233,7 @@ void AnswerQuery()
         case UIQ_STATUS: ListStatus(answer, hWnd); break;
         case UIQ_GRID: ListGrids(answer, hWnd); break;
         case UIQ_ROWS: ListRows(answer, hWnd, pBlock->option); break;
+        case UIQ_TABS: ListTabs(answer, hWnd); break;
         }
         pBlock->done = 1;
         ::UnmapViewOfFile(pBlock);

@@ -14,6 +14,7 @@ enum UiQueryCommand {
     UIQ_STATUS = 2,  // the texts of the window's status bar panes
     UIQ_GRID = 3,    // the state of every grid (TCell) below the window
     UIQ_ROWS = 4,    // the rows of the table grid as its owner answers them
+    UIQ_TABS = 5,    // the items of every tab strip below the window, the selected one marked
 };
 
 struct UiQueryBlock {
