@@ -25,6 +25,7 @@ E2E_XVFB_PID=
 E2E_SERVER_PID=
 E2E_MAIN=         # title (or pattern) of the main window that the settle and failure helpers look at
 E2E_FAILED=0
+E2E_CLEANUP=()    # commands run when the test ends, before its processes are stopped
 
 e2e_log() { echo "[$(date +%H:%M:%S)] $*"; }
 
@@ -50,7 +51,10 @@ e2e_fail() {
 
 _e2e_stop() {
   local rc=$?
-  local pid
+  local pid cmd
+  for cmd in "${E2E_CLEANUP[@]}"; do
+    eval "$cmd" || true
+  done
   for pid in "${E2E_PIDS[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
@@ -240,4 +244,155 @@ e2e_entries() {
       if (state == 0) { if ($0 != "") { src = $0; state = 1 } }
       else if (state == 1) { if ($0 == "") { print src "\t"; state = 0 } else { print src "\t" $0; state = 2 } }
       else { state = 0 } }'
+}
+
+# ---- Tarvolen ------------------------------------------------------------------------------------
+
+# e2e_tarvolen [FILE]: starts the program (with FILE given as a Windows path, as the shell would pass
+# it) and waits until its main window is there and idle. Sets E2E_MAIN and E2E_TARVOLEN_PID.
+e2e_tarvolen() {
+  E2E_MAIN='* - Tarvolen'
+  if [ $# -gt 0 ]; then
+    e2e_start "$E2E_PROGRAM" "$(e2e_winpath "$1")"
+  else
+    e2e_start "$E2E_PROGRAM"
+  fi
+  E2E_TARVOLEN_PID=$E2E_LAST_PID
+  e2e_wait_window "$E2E_MAIN" 60
+  e2e_settle
+}
+
+# e2e_wait_exit [SECONDS]: waits until the program started last has ended.
+e2e_wait_exit() {
+  local end=$((SECONDS + ${1:-20}))
+  while kill -0 "$E2E_TARVOLEN_PID" 2>/dev/null; do
+    [ $SECONDS -lt $end ] || e2e_fail "the program did not end within ${1:-20} s"
+    sleep 0.2
+  done
+}
+
+e2e_running() { kill -0 "$E2E_TARVOLEN_PID" 2>/dev/null; }
+
+# The dictionary rows as the program shows them: "ROW<TAB>NUMBER<TAB>SOURCE<TAB>TRANSLATION".
+e2e_rows() { e2e_driver rows "$E2E_MAIN"; }
+
+# The rows' cell texts only: "SOURCE<TAB>TRANSLATION" (or NAME<TAB>VALUE in the Properties pane).
+e2e_row_texts() { e2e_rows | cut -f3-; }
+
+e2e_row_count() { e2e_rows | wc -l; }
+
+# The text of the tab that is selected.
+e2e_selected_tab() { e2e_driver tabs "$E2E_MAIN" | awk -F'\t' '$2 == "selected" { print $3 }'; }
+
+# The visible in-place editor of the main window: "HANDLE<TAB>ID<TAB>Edit<TAB>STATE<TAB>X Y W H<TAB>TEXT".
+e2e_editor() { e2e_driver children "$E2E_MAIN" | awk -F'\t' '$3 == "Edit" && $4 ~ /^visible/ { print; exit }'; }
+
+# e2e_click_button DIALOG TEXT: a real click in the middle of the dialog's button with that text.
+e2e_click_button() {
+  local line
+  line=$(e2e_driver children "$1" | awk -F'\t' -v t="$2" '$3 == "Button" && $4 ~ /^visible/ && $6 == t { print; exit }')
+  [ -n "$line" ] || e2e_fail "no button \"$2\" in \"$1\""
+  local x y w h
+  read -r x y w h <<<"$(cut -f5 <<<"$line")"
+  e2e_click $((x + w / 2)) $((y + h / 2))
+}
+
+# e2e_message_box: waits for the program's message box (title "Tarvolen"); sets E2E_MESSAGE to its text.
+e2e_message_box() {
+  e2e_wait_window "Tarvolen" "${1:-20}"
+  e2e_settle "Tarvolen"
+  E2E_MESSAGE=$(e2e_dialog_text "Tarvolen" | paste -sd ' ')
+}
+
+# e2e_file_dialog TITLE FILE: in the file dialog TITLE, types FILE's Windows path into the file name
+# field (which has the focus when the dialog opens) and presses Enter.
+e2e_file_dialog() {
+  e2e_wait_window "$1" 20
+  e2e_settle "$1"
+  local focus
+  focus=$(e2e_focus "$1")
+  [ "$(cut -f3 <<<"$focus")" = Edit ] || e2e_fail "the file name field of \"$1\" has no focus ($focus)"
+  e2e_type "$(e2e_winpath "$2")"
+  e2e_key Return
+  e2e_wait_gone "$1" 20
+}
+
+# e2e_menu KEYS...: opens a menu with its Alt key and walks it with the keys given (real input).
+e2e_menu() {
+  e2e_key "$@"
+}
+
+# Expects the file to hold exactly the bytes it held when e2e_remember was called for it.
+e2e_remember() { cp -p "$1" "$1.before"; }
+e2e_expect_unchanged() {
+  cmp -s "$1" "$1.before" || e2e_fail "$1 changed: $(diff <(od -c "$1.before") <(od -c "$1") | head -20)"
+}
+
+# The sample dictionary of the tests, in no particular order; shown sorted as
+#   Close, &File, Open and open (in either order), Save, Save &As.
+e2e_sample_dict() {
+  e2e_dict "$1" French Translator draft \
+    "Save &As" "Enregistrer &sous" \
+    "Open" "Ouvrir" \
+    "&File" "&Fichier" \
+    "Close" "" \
+    "open" "" \
+    "Save" "Enregistrer"
+}
+
+# Expects the rows' texts to be the sample's in display order ("Open" and "open" compare equal, so
+# either may come first); TRANSLATION_OF_CLOSE replaces Close's empty translation when given.
+e2e_expect_sample_rows() {
+  local close=${1:-}
+  local rows
+  rows=$(e2e_row_texts | awk -F'\t' '($1 == "Open" || $1 == "open") && !seen++ { print "OPEN-PAIR"; next }
+                                     $1 == "Open" || $1 == "open" { next } { print }')
+  local expected
+  expected=$(printf 'Close\t%s\n&File\t&Fichier\nOPEN-PAIR\nSave\tEnregistrer\nSave &As\tEnregistrer &sous' "$close")
+  [ "$rows" = "$expected" ] || e2e_fail "rows: expected
+$expected
+got
+$(e2e_row_texts)"
+  e2e_row_texts | grep -qxF "$(printf 'Open\tOuvrir')" || e2e_fail "row Open/Ouvrir missing: $(e2e_row_texts)"
+  e2e_row_texts | grep -qxF "$(printf 'open\t')" || e2e_fail "row open (untranslated) missing: $(e2e_row_texts)"
+}
+
+# e2e_lock FILE SECONDS: another program holds FILE open without sharing for that long (uidriver lock),
+# so that no other process can open it meanwhile.
+e2e_lock() {
+  local log="$E2E_WORK/lock-$(basename "$1").log"
+  (exec wine "$E2E_UIDRIVER" lock "$(e2e_winpath "$1")" "$2" >"$log" 2>&1 </dev/null) &
+  E2E_PIDS+=($!)
+  e2e_wait_until "$1 is held by another program" 20 grep -q locked "$log"
+}
+
+# e2e_readonly_folder DIR: makes DIR really unwritable, also for root, for whom permission bits do not
+# count: a read-only bind mount of DIR onto itself in the test's own mount namespace (see
+# e2e_mount_namespace), else the immutable attribute, undone when the test ends. Ordinary users get
+# the write bits taken away. Fails the test when DIR can still be written.
+e2e_readonly_folder() {
+  local dir=$1
+  if [ "$(id -u)" != 0 ]; then
+    chmod a-w "$dir"
+    E2E_CLEANUP+=("chmod u+w '$dir'")
+  elif [ -n "${E2E_MOUNT_NAMESPACE:-}" ] && mount --bind "$dir" "$dir" 2>/dev/null &&
+       mount -o remount,bind,ro "$dir" 2>/dev/null; then
+    :  # the mount goes with the namespace when the test ends
+  elif chattr +i "$dir" 2>/dev/null; then
+    E2E_CLEANUP+=("chattr -i '$dir'")
+  fi
+  if touch "$dir/.probe" 2>/dev/null; then
+    rm -f "$dir/.probe"
+    e2e_fail "cannot make $dir read-only on this machine"
+  fi
+}
+
+# Called first by a test that needs e2e_readonly_folder: as root, runs the test again in a mount
+# namespace of its own (so that its read-only mount is seen by nothing else and ends with it).
+e2e_mount_namespace() {
+  if [ "$(id -u)" = 0 ] && [ -z "${E2E_MOUNT_NAMESPACE:-}" ] &&
+     unshare -m --propagation private true 2>/dev/null; then
+    export E2E_MOUNT_NAMESPACE=1
+    exec unshare -m --propagation private bash "$0" "$@"
+  fi
 }

@@ -34,7 +34,7 @@ const char kUsage[] =
     "  status WINDOW              the texts of the status bar panes: pane, text\n"
     "  grid WINDOW                the state of each grid below WINDOW (current cell, visible rows, focus)\n"
     "  rows WINDOW [MAX]          the table grid's rows as its owner answers them: row, number, cells\n"
-    "  tabs WINDOW                the items of each tab strip: index, selected or -, text\n"
+    "  tabs WINDOW                the items of each tab strip: index, selected or -, text, screen rect\n"
     "  lock FILE SECONDS          hold FILE open with no sharing (as another program may), then close it;\n"
     "                             prints \"locked\" once it is held\n";
 

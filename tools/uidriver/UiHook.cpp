@@ -208,9 +208,12 @@ void ListTabs(Answer& answer, HWND hWnd)
             item.pszText = szText;
             item.cchTextMax = sizeof(szText);
             ::SendMessageA(hTabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            RECT rc = {0, 0, 0, 0};
+            ::SendMessageA(hTabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
+            ::MapWindowPoints(hTabs, NULL, reinterpret_cast<POINT*>(&rc), 2);
             answer.Printf("%d\t%s\t", i, i == nSelected ? "selected" : "-");
             answer.Text(szText);
-            answer.Printf("\n");
+            answer.Printf("\t%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         }
     }
 }
