@@ -119,13 +119,13 @@ e2e_begin() {
   # Wine's system processes start now, so that none inherits a test's output pipe.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
   # Each test starts with the program's settings (INI profile) of a fresh installation.
-  find "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/users" -maxdepth 4 -iname 'tarvolen.ini' -delete 2>/dev/null || true
+  find "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/users" -maxdepth 6 -iname 'tarvolen.ini' -delete 2>/dev/null || true
   e2e_log "$E2E_NAME: display $DISPLAY, work folder $E2E_WORK"
 }
 
 # The program's profile file (INI) in the prefix, or nothing when there is none.
 e2e_profile_file() {
-  find "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/users" -maxdepth 4 -iname 'tarvolen.ini' 2>/dev/null | head -n1
+  find "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/users" -maxdepth 6 -iname 'tarvolen.ini' 2>/dev/null | head -n1
 }
 
 # e2e_start EXE [ARGS...]: starts a Windows program in the work folder; its output goes to WORK/NAME.log.
