@@ -9,6 +9,57 @@
 
 namespace {
 
+const int kModalKinds = CModalRequest::dialog + 1;
+AFX_MODALSHOWPROC g_showProcs[kModalKinds];
+
+#ifdef _WIN32
+// The filter list of a request in the dialog's form: '|' separates the texts, every pair is a
+// description and its patterns; without a filter all files are listed.
+CString MakeFilterList(const CString& strFilter)
+{
+    CString list = strFilter.IsEmpty() ? CString("All Files (*.*)|*.*||") : strFilter;
+    if (list.Right(1) != "|")
+        list += '|';
+    if (list.Right(2) != "||")
+        list += '|';
+    return list;
+}
+
+// The common open or save dialog for the request. TRUE with strPath the chosen file.
+INT_PTR ShowFileDialog(CModalRequest& req)
+{
+    OPENFILENAMEA* pOfn = static_cast<OPENFILENAMEA*>(req.pData);
+    OPENFILENAMEA ofn;
+    char szFile[2048];
+    CString strFilter;
+    if (pOfn == NULL) {
+        ZeroMemory(&ofn, sizeof(ofn));
+        ofn.lStructSize = sizeof(ofn);
+        ofn.hwndOwner = req.hOwner;
+        lstrcpynA(szFile, req.strPath, sizeof(szFile));
+        ofn.lpstrFile = szFile;
+        ofn.nMaxFile = sizeof(szFile);
+        strFilter = MakeFilterList(req.strFilter);
+        char* p = strFilter.GetBuffer(strFilter.GetLength());
+        for (int i = 0; p[i] != '\0'; ++i)
+            if (p[i] == '|')
+                p[i] = '\0';
+        ofn.lpstrFilter = p;   // the buffer keeps its length: the zeros stay in it
+        ofn.lpstrDefExt = req.strDefExt.IsEmpty() ? NULL : (LPCSTR)req.strDefExt;
+        ofn.lpstrTitle = req.strCaption.IsEmpty() ? NULL : (LPCSTR)req.strCaption;
+        ofn.Flags = req.dwFlags | OFN_EXPLORER;
+        pOfn = &ofn;
+    }
+    BOOL bChosen = req.bOpen ? ::GetOpenFileNameA(pOfn) : ::GetSaveFileNameA(pOfn);
+    if (pOfn == &ofn)
+        strFilter.ReleaseBuffer(0);
+    if (!bChosen)
+        return IDCANCEL;
+    req.strPath = pOfn->lpstrFile;
+    return IDOK;
+}
+#endif
+
 // Shows requests for real: message boxes on Windows; natively the text goes to stderr.
 class CRealModalHandler : public CModalHandler {
 public:
@@ -23,6 +74,8 @@ public:
             return AfxDefaultModalAnswer(req);
 #endif
 #ifdef _WIN32
+        case CModalRequest::fileDialog:
+            return ShowFileDialog(req);
         case CModalRequest::fontDialog: {
             // The common font dialog, started from the LOGFONT in pData and filling it.
             if (req.pData == NULL)
@@ -37,8 +90,9 @@ public:
         }
 #endif
         default:
-            // Dialogs of the other kinds show themselves; their callers run them when no test
-            // handler answered. Without a window there is nothing to show: cancel.
+            // Kinds shown by the layer that defines them; without a window there is nothing to show.
+            if (req.kind >= 0 && req.kind < kModalKinds && g_showProcs[req.kind] != NULL)
+                return g_showProcs[req.kind](req);
             return IDCANCEL;
         }
     }
@@ -65,6 +119,14 @@ CModalHandler* AfxGetModalHandler() { return g_pHandler != NULL ? g_pHandler : &
 CModalHandler* AfxGetRealModalHandler() { return &g_realHandler; }
 
 INT_PTR AfxDoModal(CModalRequest& req) { return AfxGetModalHandler()->Handle(req); }
+
+void AfxSetModalShowProc(CModalRequest::Kind kind, AFX_MODALSHOWPROC pfnShow)
+{
+    if (kind >= 0 && kind < kModalKinds)
+        g_showProcs[kind] = pfnShow;
+}
+
+HWND AfxGetModalOwner() { return g_pfnOwner != NULL ? g_pfnOwner() : NULL; }
 
 INT_PTR AfxDefaultModalAnswer(const CModalRequest& req)
 {
@@ -99,7 +161,7 @@ CString AfxGetModalCaption()
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
 {
     CModalRequest req(CModalRequest::messageBox);
-    req.hOwner = g_pfnOwner != NULL ? g_pfnOwner() : NULL;
+    req.hOwner = AfxGetModalOwner();
     req.strText = lpszText;
     req.strCaption = AfxGetModalCaption();
     if ((nType & MB_ICONMASK) == 0) {

@@ -11,8 +11,9 @@
 struct CModalRequest {
     enum Kind {
         messageBox,     // strText, strCaption, nType (MB_*); answer: IDOK, IDCANCEL, IDYES, ...
-        fileDialog,     // open/save a file: strCaption, strPath in/out, pData: kind-specific record
-        fontDialog,     // choose a font: pData: the LOGFONT to show and fill
+        fileDialog,     // open/save a file: bOpen, strPath in/out, strFilter, strDefExt, dwFlags (OFN_*);
+                        // pData: the OPENFILENAME to show, or NULL (one is made from the fields)
+        fontDialog,     // choose a font: dwFlags (CF_*); pData: the LOGFONT to show and fill
         folderPicker,   // choose a folder: strCaption, strPath in/out
         dialog          // a dialog's DoModal: nID the template, pData the dialog object
     };
@@ -50,6 +51,12 @@ CModalHandler* AfxGetRealModalHandler(); // the one that shows real windows (std
 // Runs a request through the handler in use.
 INT_PTR AfxDoModal(CModalRequest& req);
 
+// Shows the requests of one kind for the real handler when the core cannot show them itself (our
+// own dialogs, the folder picker): the layer that defines them installs its procedure before its
+// first request. Without one the real handler answers IDCANCEL.
+typedef INT_PTR (*AFX_MODALSHOWPROC)(CModalRequest& req);
+void AfxSetModalShowProc(CModalRequest::Kind kind, AFX_MODALSHOWPROC pfnShow);
+
 // The answer of the first button of a message box type: IDOK, IDABORT, IDYES, IDRETRY...
 INT_PTR AfxDefaultModalAnswer(const CModalRequest& req);
 
@@ -57,6 +64,7 @@ INT_PTR AfxDefaultModalAnswer(const CModalRequest& req);
 typedef HWND (*AFX_MODALOWNERPROC)();
 void AfxSetModalOwnerProc(AFX_MODALOWNERPROC pfnGetOwner);   // returns the main window or NULL
 void AfxSetModalCaption(LPCSTR lpszCaption);                 // the application's title
+HWND AfxGetModalOwner();                                     // the main window, or NULL
 CString AfxGetModalCaption();                                // "Tarvolen" until set
 
 // Shows a message box with the application's caption; without an icon style it adds the

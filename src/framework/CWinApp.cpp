@@ -1,6 +1,8 @@
 // CWinApp: the application object: its name, the one global instance and the application profile.
 #include "framework/CWinApp.h"
 
+#include "framework/CWnd.h"
+
 #include <shlobj.h>
 
 #include <cstdio>
@@ -73,7 +75,8 @@ BOOL AfxWritePrivateProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
 }
 
 CWinApp::CWinApp(LPCSTR lpszAppName)
-    : m_hInstance(::GetModuleHandleA(NULL)), m_pszAppName(NULL), m_pszProfileName(NULL)
+    : m_pMainWnd(NULL), m_pDocHooks(NULL), m_nCmdShow(SW_SHOWNORMAL), m_lpCmdLine(NULL),
+      m_hInstance(::GetModuleHandleA(NULL)), m_pszAppName(NULL), m_pszProfileName(NULL)
 {
     m_strAppName = (lpszAppName != NULL && lpszAppName[0] != '\0') ? CString(lpszAppName)
                                                                     : DefaultAppName();
@@ -86,6 +89,7 @@ CWinApp::CWinApp(LPCSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocHooks;
     if (g_pApp == this)
         g_pApp = NULL;
 }
@@ -97,12 +101,84 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
+    if (m_pDocHooks != NULL)
+        m_pDocHooks->OnExitInstance();
     return 0;
 }
 
+namespace {
+
+// Messages after which the idle work need not run again: a mouse move to the same place, paints
+// and the caret's blink timer.
+BOOL IsIdleMessage(const MSG& msg)
+{
+    static POINT ptLast = {-1, -1};
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+        if (msg.pt.x == ptLast.x && msg.pt.y == ptLast.y)
+            return FALSE;
+        ptLast = msg.pt;
+        return TRUE;
+    }
+    return msg.message != WM_PAINT && msg.message != 0x0118;   // 0x0118: the caret blink
+}
+
+} // namespace
+
 int CWinApp::Run()
 {
-    return ExitInstance();
+    MSG msg;
+    LONG lIdle = 0;
+    BOOL bIdle = TRUE;
+    for (;;) {
+        while (bIdle && !::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(lIdle++))
+                bIdle = FALSE;
+        }
+        do {
+            BOOL bGot = ::GetMessageA(&msg, NULL, 0, 0);
+            if (bGot == 0 || bGot == -1) {
+                int nCode = bGot == 0 ? static_cast<int>(msg.wParam) : -1;
+                int nExit = ExitInstance();
+                return nCode != 0 ? nCode : nExit;
+            }
+            if (!PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            if (IsIdleMessage(msg)) {
+                bIdle = TRUE;
+                lIdle = 0;
+            }
+        } while (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE));
+    }
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
+{
+    HWND hWndMain = m_pMainWnd != NULL ? m_pMainWnd->m_hWnd : NULL;
+    return CWnd::WalkPreTranslateTree(hWndMain, pMsg);
+}
+
+BOOL CWinApp::OnIdle(LONG lCount)
+{
+    if (lCount == 0) {
+        if (m_pMainWnd != NULL && m_pMainWnd->IsWindow())
+            m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        return TRUE;
+    }
+    if (lCount == 1)
+        CWnd::DeleteTempMap();
+    return FALSE;
+}
+
+BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    return m_pDocHooks != NULL && m_pDocHooks->OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    return m_pDocHooks == NULL || m_pDocHooks->SaveAllModified();
 }
 
 void CWinApp::SetProfileFile(LPCSTR lpszPath)

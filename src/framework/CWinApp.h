@@ -3,12 +3,29 @@
 
 #include <windows.h>
 
+#include "framework/CCmdTarget.h"
 #include "framework/CObject.h"
 #include "framework/CString.h"
 
+class CWnd;
+class CDocTemplate;
+class CDocument;
+class CCommandLineInfo;
+
+// The document side of the application object, given by the document/view layer when the
+// program registers a document template; owned by the application object.
+class CAppDocHooks : public CCmdTarget
+{
+public:
+    // Asks to save each modified document; FALSE when the user cancelled or a save failed.
+    virtual BOOL SaveAllModified() = 0;
+    // Runs once at exit: writes the recent-file list to the profile.
+    virtual void OnExitInstance() = 0;
+};
+
 // One instance per program, usually a global of a derived class. The application profile is an
 // INI file named after the program, by default "<application data>\<name>\<name>.ini".
-class CWinApp : public CObject
+class CWinApp : public CObject, public CCmdTarget
 {
     DECLARE_DYNAMIC(CWinApp)
 
@@ -24,7 +41,39 @@ public:
     // Start-up and shut-down of the program, run by the program's entry point.
     virtual BOOL InitInstance();
     virtual int ExitInstance();
+    // The message loop: every message is offered to PreTranslateMessage first; when the queue is
+    // empty OnIdle runs (with a growing count) until it returns FALSE. Ends with ExitInstance.
     virtual int Run();
+    // The main window's PreTranslateMessage chain from the message's window upwards (accelerators,
+    // dialog navigation of modeless dialogs).
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Count 0: the main window updates its bars and command states (WM_IDLEUPDATECMDUI); count 1:
+    // temporary window wrappers are freed. TRUE while more idle work is wanted.
+    virtual BOOL OnIdle(LONG lCount);
+    // Application commands: the document side's (New, Open, the recent files, Exit).
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    // --- documents (defined by the document/view layer) ---
+
+    // Registers the template; the application owns it from then on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    // Reads the recent-file list of nMaxMRU entries from the profile (section "Recent File List").
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // New document or the file named; FALSE when that failed (the program should end).
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // Opens a file into the document (after the save prompt); NULL on failure.
+    CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+    void AddToRecentFileList(LPCSTR lpszPathName);
+    void OnFileNew();
+    void OnFileOpen();
+    // Saves the modified documents first; FALSE when that was cancelled or failed.
+    BOOL SaveAllModified();
+
+    CWnd* m_pMainWnd;            // the main frame; owned by its window
+    CAppDocHooks* m_pDocHooks;   // owned; NULL until a document template is registered
+    int m_nCmdShow;              // how the main window is shown first (SW_*)
+    LPSTR m_lpCmdLine;           // the command line after the program name; not owned
 
     // Application profile. A missing key gives the default; strings come back whole at any length.
     UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);

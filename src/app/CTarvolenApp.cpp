@@ -1,0 +1,61 @@
+// CTarvolenApp: registers the document template, runs the command line and shows the main window.
+#include "app/CTarvolenApp.h"
+
+#include <commctrl.h>
+
+#include "app/CMainFrame.h"
+#include "app/CTarvolenDoc.h"
+#include "framework/AfxModal.h"
+#include "framework/dialogs/CDialog.h"
+#include "framework/docview/AfxDocViewIds.h"
+#include "framework/docview/CCommandLineInfo.h"
+#include "framework/docview/CDocTemplate.h"
+#include "res/resource.h"
+#include "views/CTarvolenView.h"
+
+namespace {
+
+HWND MainWindowForMessages()
+{
+    CWnd* pMain = AfxGetApp() != NULL ? AfxGetApp()->m_pMainWnd : NULL;
+    return pMain != NULL ? pMain->m_hWnd : NULL;
+}
+
+} // namespace
+
+CTarvolenApp::CTarvolenApp() {}
+
+BOOL CTarvolenApp::InitInstance()
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    AfxSetModalOwnerProc(MainWindowForMessages);
+    AfxSetModalCaption(m_pszAppName);
+
+    LoadStdProfileSettings(4);
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvolenDoc), RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CTarvolenView)));
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+    m_pMainWnd->ShowWindow(m_nCmdShow);   // as the shortcut asks (normal, maximised, minimised)
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+BOOL CTarvolenApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    if (nID == ID_APP_ABOUT) {
+        if (nCode == CN_COMMAND)
+            OnAppAbout();
+        return TRUE;
+    }
+    return CWinApp::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+void CTarvolenApp::OnAppAbout()
+{
+    CDialog dlg(IDD_ABOUTBOX, m_pMainWnd);
+    dlg.DoModal();
+}

@@ -1,0 +1,173 @@
+// CTarvolenDoc: new, open and save of the dictionary with their messages, and the two merges.
+#include "app/CTarvolenDoc.h"
+
+#include "framework/AfxModal.h"
+#include "framework/CWinApp.h"
+#include "framework/dialogs/CFileDialog.h"
+#include "framework/docview/CCmdUI.h"
+#include "res/resource.h"
+
+IMPLEMENT_DYNCREATE(CTarvolenDoc, CDocument)
+
+namespace {
+
+CString FileNameOf(LPCSTR lpszPath)
+{
+    CString path(lpszPath);
+    int nSlash = path.ReverseFind('\\');
+    int nForward = path.ReverseFind('/');
+    if (nForward > nSlash)
+        nSlash = nForward;
+    return nSlash >= 0 ? path.Mid(nSlash + 1) : path;
+}
+
+// Why a file that the dictionary could not load failed: it cannot be opened for reading (the
+// system's reason), or it can and so is no dictionary.
+CString DescribeOpenFailure(LPCSTR lpszPathName)
+{
+    HANDLE hFile = ::CreateFileA(lpszPathName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return "cannot be read: " + DescribeSystemError(::GetLastError());
+    char probe[1];
+    DWORD nRead = 0;
+    BOOL bRead = ::ReadFile(hFile, probe, sizeof(probe), &nRead, NULL);
+    DWORD dwError = ::GetLastError();
+    ::CloseHandle(hFile);
+    if (!bRead)
+        return "cannot be read: " + DescribeSystemError(dwError);
+    return "is not a Tarvolen dictionary";
+}
+
+} // namespace
+
+CString DescribeSystemError(DWORD dwError)
+{
+    char text[512];
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL, dwError, 0, text,
+                               sizeof(text), NULL);
+    CString result = n > 0 ? CString(text, static_cast<int>(n)) : CString();
+    result.TrimRight();
+    while (!result.IsEmpty() && result[result.GetLength() - 1] == '.')
+        result = result.Left(result.GetLength() - 1);
+    if (result.IsEmpty())
+        result.Format("error %lu", static_cast<unsigned long>(dwError));
+    return result;
+}
+
+CTarvolenDoc::CTarvolenDoc() {}
+
+CTarvolenDoc::~CTarvolenDoc() {}
+
+BOOL CTarvolenDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    return TRUE;
+}
+
+BOOL CTarvolenDoc::OnOpenDocument(LPCSTR lpszPathName)
+{
+    if (!m_dictionary.Load(lpszPathName)) {
+        CString strReason = DescribeOpenFailure(lpszPathName);
+        AfxMessageBox(CString(lpszPathName) + " " + strReason + ".", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    return TRUE;
+}
+
+BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
+{
+    DWORD dwAttributes = ::GetFileAttributesA(lpszPathName);
+    BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
+    ::SetLastError(ERROR_SUCCESS);
+    if (!m_dictionary.Save(lpszPathName)) {
+        DWORD dwError = ::GetLastError();
+        CString strReason = bReadOnly ? CString("the file is read-only")
+                            : dwError != ERROR_SUCCESS ? DescribeSystemError(dwError)
+                                                       : CString("the file could not be written");
+        AfxMessageBox(FileNameOf(lpszPathName) + " could not be saved: " + strReason + ".", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CTarvolenDoc::DeleteContents()
+{
+    m_dictionary.Clear();
+    CDocument::DeleteContents();
+}
+
+BOOL CTarvolenDoc::IsModified()
+{
+    return m_bModified;
+}
+
+void CTarvolenDoc::SetModifiedFlag(BOOL bModified)
+{
+    m_bModified = bModified;
+}
+
+CString CTarvolenDoc::AskForOtherDictionary()
+{
+    CWnd* pOwner = AfxGetApp() != NULL ? AfxGetApp()->m_pMainWnd : NULL;
+    CFileDialog dlg(TRUE, NULL, NULL, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST, NULL, pOwner);
+    if (dlg.DoModal() != IDOK)
+        return CString();
+    return dlg.GetPathName();
+}
+
+void CTarvolenDoc::OnGetNewWords()
+{
+    CString strPath = AskForOtherDictionary();
+    if (!strPath.IsEmpty())
+        GetNewWordsFrom(strPath);
+}
+
+void CTarvolenDoc::OnGetTranslations()
+{
+    CString strPath = AskForOtherDictionary();
+    if (!strPath.IsEmpty())
+        GetTranslationsFrom(strPath);
+}
+
+// A file that gives nothing to merge is named with the reason, so that the user does not take
+// the unchanged dictionary for a merge that found nothing new; the dictionary is then as it was.
+void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
+{
+    int nShown = m_dictionary.m_nShown;
+    BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_NEW_WORDS);
+    UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    if (m_dictionary.m_nShown != nShown)
+        SetModifiedFlag(TRUE);
+    if (!bMerged)
+        AfxMessageBox(CString(lpszPathName) + " " + DescribeOpenFailure(lpszPathName) + ".", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CTarvolenDoc::GetTranslationsFrom(LPCSTR lpszPathName)
+{
+    BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_TRANSLATIONS);
+    UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    if (bMerged)
+        SetModifiedFlag(TRUE);
+    else
+        AfxMessageBox(CString(lpszPathName) + " " + DescribeOpenFailure(lpszPathName) + ".", MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL CTarvolenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    switch (nID) {
+    case ID_FILE_GETNEWWORDS:
+        if (nCode == CN_COMMAND)
+            OnGetNewWords();
+        return TRUE;
+    case ID_FILE_GETTRANSLATIONS:
+        if (nCode == CN_COMMAND)
+            OnGetTranslations();
+        return TRUE;
+    }
+    return CDocument::OnCmdMsg(nID, nCode, pCmdUI);
+}

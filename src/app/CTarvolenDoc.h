@@ -1,0 +1,49 @@
+// CTarvolenDoc: the document: the dictionary, its file life cycle and the commands that change it as a whole.
+#pragma once
+
+#include "dictionary/CDictionary.h"
+#include "framework/docview/CDocument.h"
+#include "views/CDictionaryHolder.h"
+
+// View hint: the dictionary changed as a whole (show the Dictionary pane, reload the rows).
+const LPARAM HINT_DICTIONARY_CHANGED = 1;
+
+class CTarvolenDoc : public CDocument, public CDictionaryHolder
+{
+    DECLARE_DYNCREATE(CTarvolenDoc)
+
+public:
+    CTarvolenDoc();
+    ~CTarvolenDoc() override;
+
+    BOOL OnNewDocument() override;
+    // Loads the dictionary. A file that cannot be read or is not a dictionary is named in a
+    // message saying why, and FALSE comes back (the dictionary is then empty).
+    BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    // Saves the dictionary. On failure a message names the file and the reason, the modified
+    // flag stays set and the file on disk is as it was.
+    BOOL OnSaveDocument(LPCSTR lpszPathName) override;
+    void DeleteContents() override;
+    BOOL IsModified() override;
+    CDictionary* GetDictionary() override { return &m_dictionary; }
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+
+    // "Get new words...": adds the other file's source texts that are missing, untranslated.
+    void OnGetNewWords();
+    // "Get Translations": fills empty translations from the other file.
+    void OnGetTranslations();
+    // Both merges without the file dialog.
+    void GetNewWordsFrom(LPCSTR lpszPathName);
+    void GetTranslationsFrom(LPCSTR lpszPathName);
+
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    CDictionary m_dictionary;
+
+private:
+    // Asks for the other dictionary; empty when cancelled.
+    CString AskForOtherDictionary();
+};
+
+// The system's text for an error code, without the line break at its end.
+CString DescribeSystemError(DWORD dwError);

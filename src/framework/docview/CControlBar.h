@@ -1,0 +1,43 @@
+// CControlBar: a bar along a side of the frame (toolbar, status bar) and its bar styles.
+#pragma once
+
+#include "framework/CWnd.h"
+
+class CFrameWnd;
+
+// Bar styles (kept by the bar object, not window styles).
+const DWORD CBRS_ALIGN_LEFT = 0x0400;
+const DWORD CBRS_ALIGN_TOP = 0x1000;
+const DWORD CBRS_ALIGN_RIGHT = 0x0800;
+const DWORD CBRS_ALIGN_BOTTOM = 0x2000;
+const DWORD CBRS_ALIGN_ANY = 0x3C00;
+const DWORD CBRS_TOP = CBRS_ALIGN_TOP;
+const DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM;
+const DWORD CBRS_TOOLTIPS = 0x0010;      // the buttons show their tooltip texts
+const DWORD CBRS_FLYBY = 0x0020;         // the status bar shows the prompt of the button under the mouse
+const DWORD CBRS_SIZE_DYNAMIC = 0x0040;  // may be resized when floating
+const DWORD CBRS_ALL = 0xFFFF;
+
+// A bar is a child of the frame; the frame places it at its side and the view in the rest.
+class CControlBar : public CWnd
+{
+    DECLARE_DYNAMIC(CControlBar)
+
+public:
+    CControlBar();
+
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
+    // Sides the bar may be docked at (CBRS_ALIGN_*). The bar stays docked at its own side.
+    void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
+    DWORD GetDockingStyle() const { return m_dwDockStyle; }
+
+    // The height the bar needs along the top or bottom for the given width.
+    virtual int CalcHeight(int nWidth) = 0;
+    // Asks pTarget's command routing for the state of each button or pane.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) = 0;
+
+protected:
+    DWORD m_dwStyle;
+    DWORD m_dwDockStyle;
+};

@@ -1,0 +1,41 @@
+// CStatusBar: the status bar with the message pane and the indicator panes.
+#pragma once
+
+#include <vector>
+
+#include "framework/CString.h"
+#include "framework/docview/CControlBar.h"
+
+class CStatusBar : public CControlBar
+{
+    DECLARE_DYNAMIC(CStatusBar)
+
+public:
+    CStatusBar();
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
+                UINT nID = 0xE801 /* AFX_IDW_STATUS_BAR */);
+    // One pane per id: ID_SEPARATOR (0) for the message pane, which takes the spare width, or
+    // the id of a string (the indicator text, shown while the indicator is on).
+    BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
+
+    int GetCount() const { return static_cast<int>(m_panes.size()); }
+    UINT GetItemID(int nIndex) const;
+    BOOL SetPaneText(int nIndex, LPCSTR lpszNewText);
+    CString GetPaneText(int nIndex) const;
+
+    int CalcHeight(int nWidth) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    struct Pane {
+        UINT nID;
+        CString strIndicator;   // the indicator's text
+        CString strText;        // what the pane shows
+        int cx;                 // width of the text (indicators)
+    };
+    void UpdateParts();
+
+    std::vector<Pane> m_panes;
+};

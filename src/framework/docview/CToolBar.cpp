@@ -1,0 +1,153 @@
+// CToolBar: buttons from the toolbar resource, images from its bitmap, states from command routing.
+#include "framework/docview/CToolBar.h"
+
+#include <commctrl.h>
+
+#include "framework/CWinApp.h"
+#include "framework/docview/AfxDocViewIds.h"
+#include "framework/docview/CCmdUI.h"
+#include "framework/docview/CFrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+namespace {
+
+// Enables and checks one toolbar button.
+class CToolCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override
+    {
+        CCmdUI::Enable(bOn);
+        HWND hBar = m_pOther->m_hWnd;
+        BOOL bWas = ::SendMessageA(hBar, TB_ISBUTTONENABLED, m_nID, 0) != 0;
+        if (bWas != (bOn != FALSE))
+            ::SendMessageA(hBar, TB_ENABLEBUTTON, m_nID, MAKELPARAM(bOn ? TRUE : FALSE, 0));
+    }
+    void SetCheck(int nCheck) override
+    {
+        CCmdUI::SetCheck(nCheck);
+        HWND hBar = m_pOther->m_hWnd;
+        BOOL bWas = ::SendMessageA(hBar, TB_ISBUTTONCHECKED, m_nID, 0) != 0;
+        if (bWas != (nCheck != 0))
+            ::SendMessageA(hBar, TB_CHECKBUTTON, m_nID, MAKELPARAM(nCheck != 0 ? TRUE : FALSE, 0));
+    }
+    void SetText(LPCSTR) override {}
+};
+
+// The toolbar resource: version 1, button width and height, count, then one id per item.
+struct ToolBarData {
+    WORD wVersion;
+    WORD wWidth;
+    WORD wHeight;
+    WORD wItemCount;
+    const WORD* Items() const { return reinterpret_cast<const WORD*>(this + 1); }
+};
+
+} // namespace
+
+CToolBar::CToolBar() : m_hBitmap(NULL) {}
+
+CToolBar::~CToolBar()
+{
+    DestroyWindow();
+    if (m_hBitmap != NULL)
+        ::DeleteObject(m_hBitmap);
+}
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    ::InitCommonControls();
+    m_dwStyle = dwStyle & CBRS_ALL;
+    DWORD dwWindowStyle = (dwStyle & 0xFFFF0000) | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP |
+                          CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
+    if (!CreateEx(0, TOOLBARCLASSNAMEA, NULL, dwWindowStyle, CRect(0, 0, 100, 30), pParentWnd, nID))
+        return FALSE;
+    SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(UINT nIDResource)
+{
+    HINSTANCE hInst = ::GetModuleHandleA(NULL);
+    HRSRC hRes = ::FindResourceA(hInst, MAKEINTRESOURCEA(nIDResource), MAKEINTRESOURCEA(RT_TOOLBAR_DATA));
+    HGLOBAL hData = hRes != NULL ? ::LoadResource(hInst, hRes) : NULL;
+    const ToolBarData* pData = hData != NULL ? static_cast<const ToolBarData*>(::LockResource(hData)) : NULL;
+    if (pData == NULL || pData->wVersion != 1 || m_hWnd == NULL)
+        return FALSE;
+    // The bitmap's black, grays and white become the system's button colours.
+    HBITMAP hBitmap = ::CreateMappedBitmap(hInst, nIDResource, 0, NULL, 0);
+    if (hBitmap == NULL)
+        return FALSE;
+    int nImages = 0;
+    for (int i = 0; i < pData->wItemCount; ++i)
+        if (pData->Items()[i] != ID_SEPARATOR)
+            ++nImages;
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(pData->wWidth, pData->wHeight));
+    SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(pData->wWidth + 7, pData->wHeight + 7));
+    TBADDBITMAP add = {NULL, reinterpret_cast<UINT_PTR>(hBitmap)};
+    if (SendMessage(TB_ADDBITMAP, nImages, reinterpret_cast<LPARAM>(&add)) < 0) {
+        ::DeleteObject(hBitmap);
+        return FALSE;
+    }
+    if (m_hBitmap != NULL)
+        ::DeleteObject(m_hBitmap);
+    m_hBitmap = hBitmap;
+    std::vector<TBBUTTON> buttons(pData->wItemCount);
+    int nImage = 0;
+    for (int i = 0; i < pData->wItemCount; ++i) {
+        TBBUTTON& b = buttons[i];
+        ZeroMemory(&b, sizeof(b));
+        b.idCommand = pData->Items()[i];
+        if (b.idCommand == ID_SEPARATOR) {
+            b.fsStyle = TBSTYLE_SEP;
+            b.iBitmap = 6;
+        } else {
+            b.fsStyle = TBSTYLE_BUTTON;
+            b.fsState = TBSTATE_ENABLED;
+            b.iBitmap = nImage++;
+        }
+    }
+    SendMessage(TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    return TRUE;
+}
+
+int CToolBar::GetButtonCount() const
+{
+    return m_hWnd != NULL ? static_cast<int>(::SendMessageA(m_hWnd, TB_BUTTONCOUNT, 0, 0)) : 0;
+}
+
+UINT CToolBar::GetItemID(int nIndex) const
+{
+    TBBUTTON b;
+    ZeroMemory(&b, sizeof(b));
+    if (m_hWnd == NULL || !::SendMessageA(m_hWnd, TB_GETBUTTON, nIndex, reinterpret_cast<LPARAM>(&b)))
+        return 0;
+    return (b.fsStyle & TBSTYLE_SEP) ? 0 : static_cast<UINT>(b.idCommand);
+}
+
+BOOL CToolBar::IsButtonEnabled(UINT nID) const
+{
+    return m_hWnd != NULL && ::SendMessageA(m_hWnd, TB_ISBUTTONENABLED, nID, 0) != 0;
+}
+
+int CToolBar::CalcHeight(int nWidth)
+{
+    DWORD dwSize = static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE, 0, 0));
+    return HIWORD(dwSize) + 6;   // the buttons with a 3-pixel band above and below
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
+{
+    CToolCmdUI state;
+    state.m_pOther = this;
+    int n = GetButtonCount();
+    for (int i = 0; i < n; ++i) {
+        UINT nID = GetItemID(i);
+        if (nID == 0)
+            continue;
+        state.m_nID = nID;
+        state.m_nIndex = i;
+        state.DoUpdate(pTarget, bDisableIfNoHandler);
+    }
+}

@@ -1,0 +1,33 @@
+// CToolBar: the common-controls toolbar made from a toolbar resource and its bitmap.
+#pragma once
+
+#include <vector>
+
+#include "framework/docview/CControlBar.h"
+
+class CToolBar : public CControlBar
+{
+    DECLARE_DYNAMIC(CToolBar)
+
+public:
+    CToolBar();
+    ~CToolBar() override;
+
+    // dwStyle: window styles (WS_CHILD, WS_VISIBLE) and bar styles (CBRS_*).
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                UINT nID = 0xE800 /* AFX_IDW_TOOLBAR */);
+    // The buttons of the toolbar resource nIDResource (button size, ids; 0 = separator) with the
+    // images of bitmap nIDResource, one per button, left to right. FALSE when either is missing.
+    BOOL LoadToolBar(UINT nIDResource);
+
+    int GetButtonCount() const;
+    UINT GetItemID(int nIndex) const;   // 0 for a separator or a bad index
+    // TB_ENABLEBUTTON/TB_ISBUTTONENABLED by command id.
+    BOOL IsButtonEnabled(UINT nID) const;
+
+    int CalcHeight(int nWidth) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
+
+private:
+    HBITMAP m_hBitmap;   // owned: the images given to the control
+};

@@ -1,0 +1,224 @@
+// TTableGrid: the TCell with typed table columns whose values come from its parent by message.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <vector>
+
+#include "framework/CString.h"
+#include "framework/CUIntArray.h"
+#include "grid/TCell.h"
+#include "tablegrid/TTableCombo.h"
+#include "tablegrid/TTableProtocol.h"
+#include "tablegrid/TTableValues.h"
+#include "tablegrid/ZTitleTip.h"
+
+class CFont;
+
+// One entry of a column's value list.
+struct TValueItem {
+    int value;               // the value the entry stands for; TG_FALLBACK: the fallback entry (last only)
+    char key;                // hot key that picks the entry
+    CString text;            // text shown for the value
+    HIMAGELIST imageList;    // image list of the entry's image; not owned
+    int image;               // image index
+    COLORREF background;     // cell background for this value; (COLORREF)-1 = none
+    COLORREF textColor;      // cell text colour for this value; (COLORREF)-1 = none
+
+    TValueItem()
+        : value(0), key(0), imageList(NULL), image(0), background(static_cast<COLORREF>(-1)),
+          textColor(static_cast<COLORREF>(-1))
+    {
+    }
+};
+
+// The descriptor of one table column.
+struct TColumnDesc {
+    BYTE defined;            // 1 once SetColumnOptions has run for the column
+    int radix;               // number base of the integer types; 0 is read as 10 and stored back
+    int digits;              // display width in characters; 0 = natural width
+    char fill;               // character that pads to the digits width
+    int decimals;            // implied decimal places of integer values
+    char editMask[40];       // mask specification handed to the in-place editor
+    char maskTemplate[40];   // default text handed with the mask
+    UINT options;            // TCO_ bits
+    int type;                // column type (TGT_)
+    CString groupCaption;    // caption above this and the following columns (TCO_GROUP)
+    short groupLink;         // TCO_GROUP: last column under the caption; TCO_INGROUP: the caption's column
+    short captionHeight;     // height of the group caption in pixels
+    std::vector<TValueItem> values;   // the value list
+
+    TColumnDesc();
+    // The value format of the conversions.
+    TValueFormat Format() const;
+};
+
+// The owner numbers columns 0..n-1 in the order of AddTableColumn (table columns). A table column
+// is shown as one of TCell's data columns or, with TCO_FIXED, as a fixed column of the row header;
+// three maps translate between the numberings. TCell's virtual operations keep TCell's numbering.
+class TTableGrid : public TCell
+{
+public:
+    TTableGrid();
+    ~TTableGrid() override;
+
+    // Creates the TCell window (style bits 0x000F and 0x0800 cleared) and applies the style
+    // composition.
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // ---- Columns and set-up ----
+
+    void ApplyStyle(DWORD dwStyle, BOOL bCompose);
+    // Appends a table column; returns its number, -1 when the grid holds TG_MAXCOLUMNS already.
+    int AddTableColumn(const char* pszTitle, int nType, BOOL bEditable, int nWidth, BOOL bWidthInPixels,
+                       CFont* pFont, UINT nOptions);
+    // Ends column set-up: title tip, list editor, placeholder fixed column (mode 2), rows.
+    void SetupColumns(int nRowCount, int nMode, const char* pszKey = NULL, const char* pszSection = NULL,
+                      const char* pszFile = NULL);
+    int GetTableColumnCount() const;
+    // At most TG_MAXROWS rows: the cell address holds 24 bits of row.
+    void SetTableRowCount(int nCount);
+    int GetTableColumnWidth(int col);
+    void SetTableColumnWidth(int col, int nWidth, BOOL bPixels, BOOL bOnlyIfChanged);
+    void SetColumnAlignment(int col, int nTextFormat, int nTitleLayout);
+    void SetColumnOptions(int col, UINT nOptions);
+    UINT GetColumnOptions(int col) const;
+
+    // The format fields and value lists of a column (table column; FALSE for an invalid one).
+    BOOL SetColumnFormat(int col, int nRadix, int nDigits, char cFill, int nDecimals);
+    BOOL SetColumnEditMask(int col, const char* pszMask, const char* pszTemplate);
+    BOOL AddValueItem(int col, const TValueItem& item);
+    BOOL RemoveValueItems(int col);
+    const TColumnDesc* GetColumnDesc(int col) const;
+    // Item colours: the value-list entry of a cell's value gives its colours (TCO_ITEMCOLORS columns).
+    void SetItemColors(BOOL bOn) { ItemColors = bOn ? 1 : 0; }
+
+    // ---- Fonts, options, current cell ----
+
+    CFont* SetGridFont(CFont* pFont, int nWhich, BOOL bRedraw);
+    void RecalcRowHeight();
+    void SetOption(UINT nBits, BOOL bOn);
+    UINT GetOptions() const { return Options; }
+    int GetCurrentRow() const;
+    void SetCurrentRow(int row);
+    void SetCurrentColumn(int col);
+    void GoToCell(int col, int row);
+    void ReloadEditor();
+    CWnd* GetCurrentEditor();
+    void RedrawTableCell(int row, int col);
+    BOOL HitTest(int x, int y, int* pCol, int* pRow);
+    int RowFromPoint(int x, int y);
+    void GetCellScreenRect(RECT* pRect, int col, int row);
+    void GetEditorRect(RECT* pRect);
+    BOOL CommitEditor();
+
+    // ---- Cell values ----
+
+    // col: a data column (bFixed FALSE) or fixed column (bFixed TRUE).
+    int GetCellInt(int col, int row, BOOL bFixed);
+    BOOL SetCellValue(int col, int row, int nValue);
+    const char* FormatCell(int col, int row, BOOL bFixed);
+    // The text may be rewritten in place; it needs room for the column's decimals.
+    BOOL ParseCell(int col, int row, char* pszText);
+    const char* GetCellTextAt(int col, int row);
+    void SetHighlight(BOOL bOn, const RECT* pRange);
+    BOOL NextColumn(int* pCol);
+    void RefreshGrid(BOOL bFull);
+
+    // ---- The maps ----
+
+    // Table column of a data column (-1 outside the map), of a fixed column (-1 for the placeholder).
+    int DataToTable(int col) const;
+    int FixedToTable(int fcol) const;
+    // Grid index of a table column: a data column (>= 0) or the one's complement of a fixed column;
+    // 0x7FFFFFFF for an invalid table column.
+    int TableToGrid(int col) const;
+
+    // ---- TCell's virtual operations ----
+
+    HIMAGELIST GetCellImageList(int col, int row, int* pImage, BOOL bFixed) override;      // 1
+    void DrawCellImage(HIMAGELIST hList, int nImage, CDC* pDC, const RECT& rect) override;  // 2
+    COLORREF GetCellBkColor(int col, int row) override;                                     // 3
+    COLORREF GetCellTextColor(int col, int row) override;                                   // 4
+    int GetCellFont(int col, int row) override;                                             // 5
+    const char* GetCellText(int col, int row) override;                                     // 7
+    BOOL ValidateCellText(int col, int row, const char* pszText) override;                  // 8
+    void DrawOwnerCell(int col, int row, CDC* pDC, UINT nParts) override;                   // 9
+    int BeginRowHeaderPaint(CDC* pDC) override;                                             // 13
+    const char* GetFixedCellText(int fcol, int row) override;                               // 18
+    void DrawOwnerFixedCell(int fcol, int row, CDC* pDC, UINT nParts) override;             // 24
+    int BeginCornerPaint(CDC* pDC) override;                                                // 32
+    int BeginColumnHeaderPaint(CDC* pDC) override;                                          // 46
+    void InitColors() override;                                                             // 57
+    int BeginCellPaint(CDC* pDC) override;                                                  // 60
+    void PaintCells(CDC* pDC, CRgn* pUpdateRgn) override;                                   // 62
+    int BeginNcPaint(CDC* pDC) override;                                                    // 63
+    void PaintNonClient(CDC* pDC, CRgn* pRgn) override;                                     // 65
+    CWnd* GetCellEditor(int col, int row) override;                                         // 71
+    void SyncEditor(const TCellState* pOld, const TCellState* pNew) override;               // 74
+    BOOL HideEditor() override;                                                             // 75
+    void PlaceEditor() override;                                                            // 76
+    void GetEditMask(CString* pMask, CString* pText) override;                              // 79
+    LRESULT OnEditChange(WPARAM wParam, LPARAM lParam) override;                            // 92
+    LRESULT OnEditKillFocus(WPARAM wParam, LPARAM lParam) override;                         // 93
+    LRESULT OnEditDblClk(WPARAM wParam, LPARAM lParam) override;                            // 95
+    LRESULT OnEditChar(WPARAM wParam, LPARAM lParam) override;                              // 96
+
+    // ---- The table grid's own virtual operations ----
+
+    virtual void RefreshScrollBars(BOOL bRedraw);
+    virtual LRESULT SendToOwner(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual const void* QueryCellData(int col, int row);
+    virtual LRESULT StoreCellData(TGridChange* pChange);
+    virtual int QueryEditKind(int col, int row);
+    virtual BOOL RequestEdit(TGridChange* pChange);
+    virtual const char* QueryToolTip(LPARAM lAddress);
+    virtual void PrepareDC(CDC* pDC);
+    virtual BOOL QueryCellColor(int col, int row, TGridColorRequest* pRequest);
+    virtual BOOL ForwardInput();
+
+    TTableCombo& GetListEditor() { return ListEditor; }
+    ZTitleTip& GetTitleTip() { return TitleTip; }
+    UINT GetStateFlags() const { return StateFlags; }
+
+protected:
+    // Fills the change record: table column, row, the active editor's window, code, leftover, value 0.
+    void FillChange(int tcol, int row, INT_PTR text, int leftover);
+    // The descriptor of a table column, or of a data / fixed column; NULL when it has none.
+    TColumnDesc* Desc(int tcol);
+    const TColumnDesc* Desc(int tcol) const;
+    TColumnDesc* DescOf(int col, BOOL bFixed);
+    // The value-list entry for a value (the fallback entry when nothing matches and it is last).
+    static const TValueItem* FindValueItem(const TColumnDesc& desc, int nValue);
+    void SendCommand(UINT nCode);
+    // One step of the colour precedence; FALSE: the next step decides.
+    BOOL PickCellColor(int col, int row, BOOL bText, COLORREF* pColor);
+    void DrawOwnerContent(int col, int row, BOOL bFixed, CDC* pDC, const RECT& rc);
+    LRESULT OnSetColumnFont(HFONT hFont, LPARAM lParam);
+    void MoveColumnToFixed(int tcol);
+    void MoveColumnToData(int tcol);
+
+    BYTE OwnerColors;                 // nonzero: colours are first asked of the owner
+    int ItemColors;                   // nonzero: colours from the value-list entries
+    ZTitleTip TitleTip;
+    TGridChange Change;
+    int StyleApplied;
+    int EditState;                    // 0 idle .. 5 owner edit
+    int EditRow;
+    int EditColumn;
+    int MaskColumn;
+    int Busy;
+    CString WidthSection, WidthKey, WidthFile;
+    UINT Options;                     // TGO_ bits
+    std::vector<TColumnDesc> Descriptors;
+    TTableCombo ListEditor;
+    UINT StateFlags;
+    int ListColumn;
+    CUIntArray DataToTableMap;
+    CUIntArray FixedToTableMap;
+    CUIntArray TableToGridMap;
+    RECT Highlight;
+};

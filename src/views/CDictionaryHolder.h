@@ -1,0 +1,13 @@
+// CDictionaryHolder: what the dictionary view needs of its document: the dictionary it shows.
+#pragma once
+
+class CDictionary;
+
+// The program's document implements this, so that the view reaches the dictionary without
+// depending on the application's classes.
+class CDictionaryHolder
+{
+public:
+    virtual ~CDictionaryHolder() {}
+    virtual CDictionary* GetDictionary() = 0;
+};

@@ -1,0 +1,430 @@
+// CTarvolenView: cell data of both panes, storing edits, pane switching, the filter, Find and the font.
+#include "views/CTarvolenView.h"
+
+#include <commctrl.h>
+#include <string.h>
+
+#include <string>
+
+#include "dictionary/CDictionary.h"
+#include "framework/CWinApp.h"
+#include "framework/dialogs/CFindReplaceDialog.h"
+#include "framework/dialogs/CFontDialog.h"
+#include "framework/docview/CCmdUI.h"
+#include "framework/docview/CDocument.h"
+#include "res/resource.h"
+#include "settings/ProfileFont.h"
+#include "tablegrid/TTableGrid.h"
+#include "views/CDictionaryHolder.h"
+
+IMPLEMENT_DYNCREATE(CTarvolenView, CTableView)
+
+namespace {
+
+const char* const kPropertyNames[3] = {"Author", "Language", "Note"};
+const char kFontSection[] = "Font";
+
+// The dictionary's three properties in the order of the Properties pane.
+CString* PropertyOf(CDictionary* pDict, int nRow)
+{
+    switch (nRow) {
+    case 0: return &pDict->m_strAuthor;
+    case 1: return &pDict->m_strLanguage;
+    case 2: return &pDict->m_strNote;
+    default: return NULL;
+    }
+}
+
+// Lower case of the system code page, byte by byte where the code page has one byte a character.
+class CLowerCase
+{
+public:
+    CLowerCase()
+    {
+        CPINFO info;
+        m_bSingleByte = ::GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
+        for (int i = 0; i < 256; ++i)
+            m_table[i] = static_cast<char>(i);
+        m_table[0] = 0;
+        ::CharLowerBuffA(m_table + 1, 255);
+    }
+    void Lower(LPCSTR lpsz, std::string& rOut) const
+    {
+        rOut.assign(lpsz);
+        if (rOut.empty())
+            return;
+        if (m_bSingleByte) {
+            for (char& c : rOut)
+                c = m_table[static_cast<unsigned char>(c)];
+        } else {
+            ::CharLowerBuffA(&rOut[0], static_cast<DWORD>(rOut.size()));
+        }
+    }
+    // Where the lower-case needle stands in the text; the code page's lead bytes are stepped
+    // over whole, so that a match never starts inside a character.
+    BOOL Contains(const std::string& text, const std::string& needle) const
+    {
+        if (needle.empty())
+            return TRUE;
+        if (m_bSingleByte)
+            return text.find(needle) != std::string::npos;
+        for (size_t i = 0; i + needle.size() <= text.size();) {
+            if (text.compare(i, needle.size(), needle) == 0)
+                return TRUE;
+            i += ::IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        }
+        return FALSE;
+    }
+
+private:
+    char m_table[256];
+    BOOL m_bSingleByte;
+};
+
+const CLowerCase& LowerCase()
+{
+    static const CLowerCase lower;
+    return lower;
+}
+
+} // namespace
+
+UINT CTarvolenView::GetFindReplaceMessage()
+{
+    static const UINT nMessage = ::RegisterWindowMessageA(FINDMSGSTRINGA);
+    return nMessage;
+}
+
+CTarvolenView::CTarvolenView() : m_nPane(PANE_DICTIONARY), m_pFindDialog(NULL), m_nNumber(0), m_hFindDialog(NULL)
+{
+    GetFindReplaceMessage();
+}
+
+CTarvolenView::~CTarvolenView()
+{
+    CFindReplaceDialog* pDialog = GetFindDialog();
+    if (pDialog != NULL)
+        pDialog->DestroyWindow();
+}
+
+CFindReplaceDialog* CTarvolenView::GetFindDialog() const
+{
+    // The dialog deletes itself with its window, also when its owner goes first: the pointer is
+    // good only while its window is still bound to it.
+    if (m_pFindDialog == NULL || !::IsWindow(m_hFindDialog) ||
+        CWnd::FromHandlePermanent(m_hFindDialog) != m_pFindDialog)
+        return NULL;
+    return m_pFindDialog;
+}
+
+CDictionary* CTarvolenView::GetDictionary() const
+{
+    CDictionaryHolder* pHolder = dynamic_cast<CDictionaryHolder*>(GetDocument());
+    return pHolder != NULL ? pHolder->GetDictionary() : NULL;
+}
+
+void CTarvolenView::InitTable()
+{
+    if (m_wndTabs.m_hWnd != NULL || m_pGrid == NULL)
+        return;
+    if (!m_wndTabs.Create(WS_CHILD | WS_VISIBLE | TCS_FOCUSNEVER, CRect(0, 0, 100, TAB_STRIP_HEIGHT), this, TAB_STRIP_ID))
+        return;
+    m_wndTabs.InsertItem(0, "Dictionary");
+    m_wndTabs.InsertItem(1, "Properties");
+
+    m_pGrid->AddTableColumn(NULL, TGT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
+    m_pGrid->AddTableColumn(NULL, TGT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
+    m_pGrid->AddTableColumn(NULL, TGT_INT, FALSE, 3, FALSE, NULL, TCO_FIXED | TCO_ALIGNRIGHT);
+    m_pGrid->SetupColumns(0, 0, NULL, NULL, NULL);
+
+    LOGFONT lf;
+    ZeroMemory(&lf, sizeof(lf));
+    if (!(ReadProfileFont(NULL, kFontSection, &lf) && m_font.CreateFontIndirect(&lf))) {
+        CFont* pCellFont = m_pGrid->SetGridFont(NULL, 0x200, FALSE);
+        LOGFONT current;
+        if (pCellFont != NULL && ::GetObjectA(static_cast<HFONT>(pCellFont->m_hObject), sizeof(current), &current) != 0)
+            m_font.CreateFontIndirect(&current);
+    } else {
+        m_pGrid->SetGridFont(&m_font, 0x200, TRUE);
+    }
+    m_pGrid->RecalcRowHeight();
+    if (m_font.m_hObject != NULL)
+        m_wndTabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
+    SwitchPane(PANE_DICTIONARY);
+}
+
+void CTarvolenView::ApplyTableFont()
+{
+    m_pGrid->SetGridFont(&m_font, 0x200, TRUE);
+    m_pGrid->RecalcRowHeight();
+    if (m_wndTabs.m_hWnd != NULL)
+        m_wndTabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
+    LayoutChildren();
+}
+
+void CTarvolenView::LayoutChildren()
+{
+    if (m_pGrid == NULL || m_pGrid->m_hWnd == NULL)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    rc.InflateRect(1, 1);
+    CRect rcGrid = rc;
+    rcGrid.top += TAB_STRIP_HEIGHT;
+    m_pGrid->MoveWindow(&rcGrid);
+    if (m_wndTabs.m_hWnd != NULL)
+        m_wndTabs.MoveWindow(rc.left, 0, rc.Width(), TAB_STRIP_HEIGHT);
+    if (m_pGrid->GetTableColumnCount() <= COLUMN_NUMBER)
+        return;
+    int nAvailable = rcGrid.Width();
+    if (m_pGrid->GetStyle() & WS_VSCROLL)
+        nAvailable -= ::GetSystemMetrics(SM_CXVSCROLL);
+    nAvailable -= m_pGrid->GetTableColumnWidth(COLUMN_NUMBER);
+    int nHalf = nAvailable / 2;
+    m_pGrid->SetTableColumnWidth(COLUMN_SOURCE, nHalf - 2, TRUE, TRUE);
+    m_pGrid->SetTableColumnWidth(COLUMN_TRANSLATION, nAvailable - nHalf, TRUE, TRUE);
+}
+
+void CTarvolenView::SwitchPane(int nPane)
+{
+    if (m_wndTabs.m_hWnd == NULL || m_pGrid == NULL)
+        return;
+    if (m_wndTabs.GetCurSel() != nPane)
+        m_wndTabs.SetCurSel(nPane);
+    m_nPane = nPane;
+    CDictionary* pDict = GetDictionary();
+    int nRows = nPane == PANE_PROPERTIES ? 3 : (pDict != NULL ? pDict->m_nShown : 0);
+    m_pGrid->SetTableRowCount(nRows);
+    m_pGrid->RefreshGrid(TRUE);
+    LayoutChildren();
+}
+
+int CTarvolenView::RowToEntry(int nRow) const
+{
+    if (m_nPane == PANE_PROPERTIES)
+        return nRow;
+    CDictionary* pDict = GetDictionary();
+    if (pDict == NULL || nRow < 0 || nRow >= pDict->m_nShown)
+        return -1;
+    return static_cast<int>(pDict->m_arrOrder[nRow]);
+}
+
+const void* CTarvolenView::GetCellData(int nRow, int nColumn)
+{
+    int nEntry = RowToEntry(nRow);
+    if (nEntry < 0)
+        return NULL;
+    if (nColumn == COLUMN_NUMBER) {
+        m_nNumber = nRow + 1;
+        return &m_nNumber;
+    }
+    CDictionary* pDict = GetDictionary();
+    if (pDict == NULL)
+        return NULL;
+    if (m_nPane == PANE_PROPERTIES) {
+        if (nEntry > 2)
+            return NULL;
+        if (nColumn == COLUMN_SOURCE)
+            return kPropertyNames[nEntry];
+        return nColumn == COLUMN_TRANSLATION ? static_cast<LPCSTR>(*PropertyOf(pDict, nEntry)) : NULL;
+    }
+    if (nEntry >= pDict->m_nCount)
+        return NULL;
+    if (nColumn == COLUMN_SOURCE)
+        return static_cast<LPCSTR>(pDict->m_arrSource[nEntry]);
+    return nColumn == COLUMN_TRANSLATION ? static_cast<LPCSTR>(pDict->m_arrTranslation[nEntry]) : NULL;
+}
+
+int CTarvolenView::GetEditKind(int nRow, int nColumn)
+{
+    if (m_nPane == PANE_PROPERTIES && nColumn == COLUMN_SOURCE)
+        return TGE_READONLY;
+    return TGE_EDIT;
+}
+
+BOOL CTarvolenView::SetCellData(TGridChange* pChange)
+{
+    if (pChange == NULL)
+        return FALSE;
+    if (pChange->column != COLUMN_TRANSLATION)
+        return TRUE;   // the source texts are shown for copying from, never changed
+    int nEntry = RowToEntry(pChange->row);
+    CDictionary* pDict = GetDictionary();
+    if (nEntry < 0 || pDict == NULL)
+        return FALSE;
+    LPCSTR lpszText = pChange->value.psz;
+    if (lpszText == NULL)
+        lpszText = "";
+    if (m_nPane == PANE_PROPERTIES) {
+        CString* pProperty = PropertyOf(pDict, nEntry);
+        if (pProperty == NULL)
+            return TRUE;
+        *pProperty = lpszText;
+    } else {
+        if (nEntry >= pDict->m_nCount)
+            return TRUE;
+        pDict->SetTranslation(nEntry, lpszText);
+    }
+    GetDocument()->SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    if (lHint == 1)
+        SwitchPane(PANE_DICTIONARY);
+}
+
+void CTarvolenView::OnSwitchPane()
+{
+    SwitchPane(1 - m_nPane);
+}
+
+void CTarvolenView::OnNonTranslated()
+{
+    CDictionary* pDict = GetDictionary();
+    if (pDict == NULL)
+        return;
+    pDict->SetNonTranslatedFilter(pDict->m_nShown == pDict->m_nCount);
+    OnUpdate(NULL, 1, NULL);
+}
+
+int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& fnCell, int nRows, int nStart,
+                           BOOL bDown, LPCSTR lpszText)
+{
+    if (nRows <= 0)
+        return -1;
+    const CLowerCase& lower = LowerCase();
+    std::string needle, text;
+    lower.Lower(lpszText != NULL ? lpszText : "", needle);
+    for (int i = nStart;;) {
+        i += bDown ? 1 : -1;
+        if (i < 0 || i >= nRows)
+            return -1;
+        for (int nColumn = COLUMN_SOURCE; nColumn <= COLUMN_TRANSLATION; ++nColumn) {
+            LPCSTR lpszCell = fnCell(i, nColumn);
+            if (lpszCell == NULL)
+                continue;
+            lower.Lower(lpszCell, text);
+            if (lower.Contains(text, needle))
+                return i;
+        }
+    }
+}
+
+BOOL CTarvolenView::FindNext(BOOL bDown)
+{
+    if (m_pGrid == NULL)
+        return FALSE;
+    int nRows = m_pGrid->GetRowCount();
+    int nFound = FindRow([this](int nRow, int nColumn) { return static_cast<LPCSTR>(GetCellData(nRow, nColumn)); },
+                         nRows, m_pGrid->GetCurrentRow(), bDown, m_strFind);
+    if (nFound < 0)
+        return FALSE;
+    m_pGrid->GoToCell(COLUMN_TRANSLATION, nFound);
+    return TRUE;
+}
+
+void CTarvolenView::OnFind()
+{
+    CFindReplaceDialog* pOpen = GetFindDialog();
+    if (pOpen != NULL) {
+        pOpen->SetFocus();
+        return;
+    }
+    m_pFindDialog = new CFindReplaceDialog;
+    if (!m_pFindDialog->Create(TRUE, m_strFind, NULL, FR_DOWN | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD, this)) {
+        delete m_pFindDialog;   // without a window the object is still ours
+        m_pFindDialog = NULL;
+    }
+    m_hFindDialog = m_pFindDialog != NULL ? m_pFindDialog->m_hWnd : NULL;
+}
+
+LRESULT CTarvolenView::OnFindReplace(LPARAM lParam)
+{
+    CFindReplaceDialog* pDialog = CFindReplaceDialog::GetNotifier(lParam);
+    if (pDialog == NULL)
+        return 1;
+    if (pDialog->FindNext()) {
+        m_strFind = pDialog->GetFindString();
+        FindNext(pDialog->SearchDown());
+    }
+    if (pDialog->IsTerminating() && pDialog == m_pFindDialog) {
+        m_pFindDialog = NULL;
+        m_hFindDialog = NULL;
+    }
+    return 1;
+}
+
+void CTarvolenView::OnFont()
+{
+    LOGFONT lf;
+    ZeroMemory(&lf, sizeof(lf));
+    if (m_font.m_hObject != NULL)
+        m_font.GetLogFont(&lf);
+    CFontDialog dlg(&lf, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, NULL, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    LOGFONT chosen = dlg.m_lf;
+    CFont font;
+    if (!font.CreateFontIndirect(&chosen))
+        return;   // the old font stays
+    m_font.DeleteObject();
+    if (!m_font.CreateFontIndirect(&chosen))
+        return;
+    WriteProfileFont(NULL, kFontSection, &chosen);
+    ApplyTableFont();
+}
+
+BOOL CTarvolenView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    switch (nID) {
+    case ID_VIEW_SWITCHPANE:
+        if (nCode == CN_COMMAND)
+            OnSwitchPane();
+        return TRUE;
+    case ID_VIEW_NONTRANSLATED:
+        if (nCode == CN_COMMAND) {
+            OnNonTranslated();
+        } else {
+            CDictionary* pDict = GetDictionary();
+            pCmdUI->SetCheck(pDict != NULL && pDict->m_nShown != pDict->m_nCount ? 1 : 0);
+        }
+        return TRUE;
+    case ID_EDIT_FINDTEXT:
+        if (nCode == CN_COMMAND)
+            OnFind();
+        return TRUE;
+    case ID_VIEW_FONT:
+        if (nCode == CN_COMMAND)
+            OnFont();
+        return TRUE;
+    }
+    return CTableView::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+BOOL CTarvolenView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHdr != NULL && pHdr->idFrom == TAB_STRIP_ID && pHdr->code == static_cast<UINT>(TCN_SELCHANGE)) {
+        SwitchPane(m_wndTabs.GetCurSel());
+        *pResult = 0;
+        return TRUE;
+    }
+    return CTableView::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CTarvolenView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == GetFindReplaceMessage())
+        return OnFindReplace(lParam);
+    switch (message) {
+    case WM_SIZE:
+    case WM_MOVE: {
+        LRESULT lResult = CTableView::WindowProc(message, wParam, lParam);
+        LayoutChildren();
+        return lResult;
+    }
+    }
+    return CTableView::WindowProc(message, wParam, lParam);
+}

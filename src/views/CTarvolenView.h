@@ -1,0 +1,86 @@
+// CTarvolenView: the dictionary view: the Dictionary and Properties panes in the table, Find, filter and font.
+#pragma once
+
+#include <functional>
+
+#include "framework/CFont.h"
+#include "framework/CString.h"
+#include "framework/CTabCtrl.h"
+#include "views/CTableView.h"
+
+class CDictionary;
+class CFindReplaceDialog;
+
+class CTarvolenView : public CTableView
+{
+    DECLARE_DYNCREATE(CTarvolenView)
+
+public:
+    enum { PANE_DICTIONARY = 0, PANE_PROPERTIES = 1 };
+    // Table columns.
+    enum { COLUMN_SOURCE = 0, COLUMN_TRANSLATION = 1, COLUMN_NUMBER = 2 };
+    static constexpr UINT TAB_STRIP_ID = 100;
+    static constexpr int TAB_STRIP_HEIGHT = 30;
+
+    CTarvolenView();
+    ~CTarvolenView() override;
+
+    // The document's dictionary, or NULL without a document.
+    CDictionary* GetDictionary() const;
+
+    void InitTable() override;
+    const void* GetCellData(int nRow, int nColumn) override;
+    BOOL SetCellData(TGridChange* pChange) override;
+    int GetEditKind(int nRow, int nColumn) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // Shows pane 0 (Dictionary) or 1 (Properties).
+    void SwitchPane(int nPane);
+    int GetPane() const { return m_nPane; }
+    // Places the tab strip and the grid and splits the width between the two text columns.
+    void LayoutChildren();
+    // The entry (Dictionary pane) or property (Properties pane) of a row; -1 for none.
+    int RowToEntry(int nRow) const;
+
+    // Searches from the row after (down) or before (up) the current one for the find text in
+    // either text column, letter case ignored; the match's translation cell becomes current.
+    // FALSE, and nothing moves, when no row matches before the end.
+    BOOL FindNext(BOOL bDown);
+    // The search behind FindNext: the first row after (before) nStart whose column 0 or 1 holds
+    // lpszText, letter case ignored; -1 when none. fnCell gives a cell's text or NULL.
+    static int FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& fnCell, int nRows, int nStart,
+                       BOOL bDown, LPCSTR lpszText);
+    void SetFindText(LPCSTR lpszText) { m_strFind = lpszText; }
+    const CString& GetFindText() const { return m_strFind; }
+
+    // The commands.
+    void OnSwitchPane();
+    void OnNonTranslated();
+    void OnFind();
+    void OnFont();
+
+    CFont* GetTableFont() { return &m_font; }
+    CTabCtrl* GetTabStrip() { return &m_wndTabs; }
+    // The open Find dialog, or NULL.
+    CFindReplaceDialog* GetFindDialog() const;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // The message the Find dialog sends ("commdlg_FindReplace").
+    static UINT GetFindReplaceMessage();
+
+private:
+    LRESULT OnFindReplace(LPARAM lParam);
+    // The table font becomes the grid's cell font and the tab strip's font.
+    void ApplyTableFont();
+
+    int m_nPane;
+    CFont m_font;
+    CFindReplaceDialog* m_pFindDialog;   // not owned: the modeless dialog deletes itself
+    CString m_strFind;
+    CTabCtrl m_wndTabs;
+    int m_nNumber;                       // the row number handed out by GetCellData
+    HWND m_hFindDialog;                  // the Find dialog's window, to tell whether it still lives
+};

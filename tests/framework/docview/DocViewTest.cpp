@@ -1,0 +1,403 @@
+// Tests of the document/view layer: command routing and enabling, the frame's layout and bars,
+// the recent-file list and the command line.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "DocViewTestClasses.h"
+#include "framework/docview/AfxDocViewIds.h"
+#include "framework/docview/CCommandLineInfo.h"
+#include "framework/docview/CDocManager.h"
+#include "framework/docview/CDocTemplate.h"
+#include "framework/docview/CRecentFileList.h"
+
+std::vector<std::string> g_handled;
+CTestApp g_app;
+
+BOOL CTestDoc::s_bOpenResult = TRUE;
+BOOL CTestDoc::s_bSaveResult = TRUE;
+
+IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+IMPLEMENT_DYNCREATE(CTestView, CView)
+IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
+
+namespace {
+
+void Record(const char* who, UINT nID)
+{
+    g_handled.push_back(std::string(who) + ":" + std::to_string(nID));
+}
+
+} // namespace
+
+BOOL CTestApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    if (nID == ID_TEST_APPCMD || nID == ID_TEST_VIEWCMD || nID == ID_TEST_DOCCMD) {
+        if (nCode == CN_COMMAND)
+            Record("app", nID);
+        return TRUE;
+    }
+    return CWinApp::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+BOOL CTestDoc::OnOpenDocument(LPCSTR lpszPathName)
+{
+    m_opened.push_back(lpszPathName);
+    return s_bOpenResult;
+}
+
+BOOL CTestDoc::OnSaveDocument(LPCSTR lpszPathName)
+{
+    m_saved.push_back(lpszPathName);
+    if (s_bSaveResult)
+        SetModifiedFlag(FALSE);
+    return s_bSaveResult;
+}
+
+BOOL CTestDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    if (nID == ID_TEST_DOCCMD || nID == ID_TEST_VIEWCMD) {
+        if (nCode == CN_COMMAND)
+            Record("doc", nID);
+        return TRUE;
+    }
+    return CDocument::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+BOOL CTestView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    if (nID == ID_TEST_VIEWCMD) {
+        if (nCode == CN_COMMAND)
+            Record("view", nID);
+        else
+            pCmdUI->Enable(m_bViewCmdEnabled);
+        return TRUE;
+    }
+    return CView::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+int CTestFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    if (CFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_wndToolBar.Create(this) || !m_wndToolBar.LoadToolBar(128))
+        return -1;
+    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 4))
+        return -1;
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    return 0;
+}
+
+namespace {
+
+// One template with its document, frame and view, made fresh for each test.
+class DocViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_handled.clear();
+        CTestDoc::s_bOpenResult = TRUE;
+        CTestDoc::s_bSaveResult = TRUE;
+        char temp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, temp);
+        m_strProfile = std::string(temp) + "docview-test.ini";
+        ::DeleteFileA(m_strProfile.c_str());
+        g_app.SetProfileFile(m_strProfile.c_str());
+        delete g_app.m_pDocHooks;
+        g_app.m_pDocHooks = NULL;
+        g_app.m_pMainWnd = NULL;
+        g_app.m_nCmdShow = SW_HIDE;   // a shown window takes Wine two seconds to hide without a window manager
+        g_app.LoadStdProfileSettings(4);
+        m_pTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+                                             RUNTIME_CLASS(CTestView));
+        g_app.AddDocTemplate(m_pTemplate);
+    }
+    void TearDown() override
+    {
+        delete g_app.m_pDocHooks;   // destroys the frame and the document
+        g_app.m_pDocHooks = NULL;
+        g_app.m_pMainWnd = NULL;
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
+        ::DeleteFileA(m_strProfile.c_str());
+    }
+    CTestDoc* Doc() const { return static_cast<CTestDoc*>(m_pTemplate->GetDocument()); }
+    CTestFrame* Frame() const { return static_cast<CTestFrame*>(m_pTemplate->GetFrame()); }
+    CTestView* View() const { return static_cast<CTestView*>(Frame()->GetActiveView()); }
+    BOOL MakeNew()
+    {
+        CCommandLineInfo info;
+        return g_app.ProcessShellCommand(info);
+    }
+    // The state the frame's routing gives a command.
+    CCmdUI Ask(UINT nID)
+    {
+        CCmdUI state;
+        state.m_nID = nID;
+        state.DoUpdate(Frame(), TRUE);
+        return state;
+    }
+
+    std::string m_strProfile;
+    CSingleDocTemplate* m_pTemplate = NULL;   // owned by the application
+};
+
+TEST_F(DocViewTest, NewMakesFrameViewAndUntitledDocument)
+{
+    ASSERT_TRUE(MakeNew());
+    ASSERT_NE(nullptr, Frame());
+    EXPECT_EQ(Frame(), g_app.m_pMainWnd);
+    EXPECT_EQ(Doc(), View()->GetDocument());
+    EXPECT_EQ(1, View()->m_nInitialUpdates);
+    EXPECT_STREQ("Untitled", Doc()->GetTitle());
+    CString title;
+    Frame()->GetWindowText(title);
+    EXPECT_STREQ("Untitled - Tester", title);
+    EXPECT_TRUE(::GetMenu(Frame()->m_hWnd) != NULL);
+    CString strDocName;
+    EXPECT_TRUE(m_pTemplate->GetDocString(strDocName, CDocTemplate::fileNewName));
+    EXPECT_STREQ("Test", strDocName);
+    EXPECT_TRUE(m_pTemplate->GetDocString(strDocName, CDocTemplate::regFileTypeName));
+    EXPECT_STREQ("Test Document", strDocName);
+}
+
+// Which object carries out a command: the view first, then the document, the frame, the application.
+TEST_F(DocViewTest, CommandsRouteViewDocumentFrameApplication)
+{
+    ASSERT_TRUE(MakeNew());
+    static const struct {
+        UINT nID;
+        const char* handler;   // NULL: nobody
+    } cases[] = {
+        {ID_TEST_VIEWCMD, "view"},   // view, document and application all handle it: the view wins
+        {ID_TEST_DOCCMD, "doc"},     // document and application: the document wins
+        {ID_TEST_APPCMD, "app"},
+        {ID_TEST_NOBODY, NULL},
+    };
+    for (const auto& c : cases) {
+        g_handled.clear();
+        Frame()->SendMessage(WM_COMMAND, c.nID, 0);
+        if (c.handler == NULL) {
+            EXPECT_TRUE(g_handled.empty()) << c.nID;
+        } else {
+            ASSERT_EQ(1u, g_handled.size()) << c.nID;
+            EXPECT_EQ(std::string(c.handler) + ":" + std::to_string(c.nID), g_handled[0]);
+        }
+    }
+}
+
+TEST_F(DocViewTest, UpdateEnablesHandledAndDisablesUnhandledCommands)
+{
+    ASSERT_TRUE(MakeNew());
+    EXPECT_TRUE(Ask(ID_TEST_VIEWCMD).m_bEnabled);
+    EXPECT_TRUE(Ask(ID_TEST_DOCCMD).m_bEnabled);
+    EXPECT_TRUE(Ask(ID_FILE_NEW).m_bEnabled);
+    EXPECT_TRUE(Ask(ID_FILE_SAVE).m_bEnabled);
+    EXPECT_FALSE(Ask(ID_TEST_NOBODY).m_bEnabled);
+    EXPECT_FALSE(Ask(ID_FILE_PRINT).m_bEnabled);
+    View()->m_bViewCmdEnabled = FALSE;
+    EXPECT_FALSE(Ask(ID_TEST_VIEWCMD).m_bEnabled);
+    // A disabled command is not carried out, by accelerator or otherwise.
+    g_handled.clear();
+    Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_VIEWCMD, 1), 0);
+    EXPECT_TRUE(g_handled.empty());
+}
+
+TEST_F(DocViewTest, MenuPopupAndToolbarFollowTheRouting)
+{
+    ASSERT_TRUE(MakeNew());
+    HMENU hTest = ::GetSubMenu(::GetMenu(Frame()->m_hWnd), 1);
+    View()->m_bViewCmdEnabled = FALSE;
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hTest), 1);
+    EXPECT_TRUE(::GetMenuState(hTest, ID_TEST_VIEWCMD, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(::GetMenuState(hTest, ID_TEST_DOCCMD, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(::GetMenuState(hTest, ID_TEST_NOBODY, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(::GetMenuState(hTest, ID_VIEW_TOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+
+    Frame()->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    CToolBar& bar = Frame()->m_wndToolBar;
+    EXPECT_EQ(5, bar.GetButtonCount());
+    EXPECT_TRUE(bar.IsButtonEnabled(ID_FILE_NEW));
+    EXPECT_FALSE(bar.IsButtonEnabled(ID_TEST_VIEWCMD));
+    EXPECT_FALSE(bar.IsButtonEnabled(ID_FILE_PRINT));   // nobody prints
+    View()->m_bViewCmdEnabled = TRUE;
+    Frame()->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_TRUE(bar.IsButtonEnabled(ID_TEST_VIEWCMD));
+    EXPECT_STREQ("Ready", Frame()->GetMessageText());
+}
+
+TEST_F(DocViewTest, AcceleratorsBecomeCommands)
+{
+    ASSERT_TRUE(MakeNew());
+    MSG msg = {};
+    msg.hwnd = View()->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F5;
+    EXPECT_TRUE(Frame()->PreTranslateMessage(&msg));
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    ASSERT_EQ(1u, g_handled.size());
+    EXPECT_EQ("view:" + std::to_string(ID_TEST_VIEWCMD), g_handled[0]);
+    msg = {};
+    msg.hwnd = View()->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = 'Q';
+    EXPECT_FALSE(Frame()->PreTranslateMessage(&msg));
+}
+
+TEST_F(DocViewTest, MenuSelectShowsPromptAndClosingShowsReady)
+{
+    ASSERT_TRUE(MakeNew());
+    HMENU hFile = ::GetSubMenu(::GetMenu(Frame()->m_hWnd), 0);
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_STRING), reinterpret_cast<LPARAM>(hFile));
+    EXPECT_STREQ("Create a new document", Frame()->GetMessageText());
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_MRU_FILE1 + 2, MF_STRING), reinterpret_cast<LPARAM>(hFile));
+    EXPECT_STREQ("Open this document", Frame()->GetMessageText());
+    Frame()->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);   // idle while the menu is open keeps the prompt
+    EXPECT_STREQ("Open this document", Frame()->GetMessageText());
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_STREQ("Ready", Frame()->GetMessageText());
+    EXPECT_STREQ("View command", CFrameWnd::LoadTooltip(ID_TEST_VIEWCMD));
+    EXPECT_STREQ("The view's command", CFrameWnd::LoadPrompt(ID_TEST_VIEWCMD));
+}
+
+TEST_F(DocViewTest, LayoutPutsBarsAtTheEdgesAndTheViewBetween)
+{
+    ASSERT_TRUE(MakeNew());
+    for (const SIZE& size : {SIZE{640, 480}, SIZE{300, 200}, SIZE{1000, 700}}) {
+        Frame()->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect client, bar, status, view;
+        Frame()->GetClientRect(&client);
+        Frame()->m_wndToolBar.GetWindowRect(&bar);
+        Frame()->m_wndStatusBar.GetWindowRect(&status);
+        View()->GetWindowRect(&view);
+        Frame()->ScreenToClient(&bar);
+        Frame()->ScreenToClient(&status);
+        Frame()->ScreenToClient(&view);
+        EXPECT_EQ(0, bar.top);
+        EXPECT_EQ(client.Width(), bar.Width());
+        EXPECT_GT(bar.Height(), 15);
+        EXPECT_EQ(client.bottom, status.bottom);
+        EXPECT_EQ(bar.bottom, view.top);
+        EXPECT_EQ(status.top, view.bottom);
+        EXPECT_EQ(client.Width(), view.Width());
+    }
+    // The toggles hide a bar and give its room to the view.
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    EXPECT_FALSE(Frame()->m_wndToolBar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(0, Ask(ID_VIEW_STATUS_BAR).m_nCheck);
+    CRect client, view;
+    Frame()->GetClientRect(&client);
+    View()->GetWindowRect(&view);
+    Frame()->ScreenToClient(&view);
+    EXPECT_EQ(client, view);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    EXPECT_TRUE(Frame()->m_wndToolBar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(1, Ask(ID_VIEW_TOOLBAR).m_nCheck);
+}
+
+TEST_F(DocViewTest, StatusBarIndicatorsFollowTheKeys)
+{
+    ASSERT_TRUE(MakeNew());
+    Frame()->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    CStatusBar& bar = Frame()->m_wndStatusBar;
+    ASSERT_EQ(4, bar.GetCount());
+    EXPECT_EQ(ID_INDICATOR_CAPS, bar.GetItemID(1));
+    BOOL bCaps = (::GetKeyState(VK_CAPITAL) & 1) != 0;
+    EXPECT_STREQ(bCaps ? "CAP" : "", bar.GetPaneText(1));
+    BOOL bNum = (::GetKeyState(VK_NUMLOCK) & 1) != 0;
+    EXPECT_STREQ(bNum ? "NUM" : "", bar.GetPaneText(2));
+}
+
+TEST(CCommandLineInfo, TakesTheFirstFileAndSkipsOptions)
+{
+    static const struct {
+        const char* line;
+        int command;
+        const char* file;
+    } cases[] = {
+        {"", CCommandLineInfo::FileNew, ""},
+        {"   ", CCommandLineInfo::FileNew, ""},
+        {"dict.txt", CCommandLineInfo::FileOpen, "dict.txt"},
+        {"\"C:\\My Files\\d.txt\"", CCommandLineInfo::FileOpen, "C:\\My Files\\d.txt"},
+        {"/nologo a.txt b.txt", CCommandLineInfo::FileOpen, "a.txt"},
+        {"-x", CCommandLineInfo::FileNew, ""},
+        {"\"a \\\"quoted\\\" name\"", CCommandLineInfo::FileOpen, "a \"quoted\" name"},
+        {"C:\\dir\\ ", CCommandLineInfo::FileOpen, "C:\\dir\\"},
+    };
+    for (const auto& c : cases) {
+        CCommandLineInfo info;
+        info.ParseCommandLine(c.line);
+        EXPECT_EQ(c.command, info.m_nShellCommand) << c.line;
+        EXPECT_STREQ(c.file, info.m_strFileName) << c.line;
+    }
+}
+
+TEST(CRecentFileList, AddMovesUpRemovesAndKeepsTheSize)
+{
+    CRecentFileList list(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
+    for (const char* f : {"C:\\a", "C:\\b", "C:\\c", "C:\\d", "C:\\e"})
+        list.Add(f);
+    ASSERT_EQ(4, list.GetCount());
+    EXPECT_STREQ("C:\\e", list[0]);
+    EXPECT_STREQ("C:\\b", list[3]);
+    list.Add("c:\\C");   // the same file in other letter case moves up, written as given now
+    EXPECT_EQ(4, list.GetCount());
+    EXPECT_STREQ("c:\\C", list[0]);
+    EXPECT_STREQ("C:\\e", list[1]);
+    list.Remove(0);
+    list.Remove(7);
+    EXPECT_EQ(3, list.GetCount());
+    EXPECT_STREQ("C:\\e", list[0]);
+    EXPECT_STREQ("C:\\short\\name.txt", CRecentFileList::GetDisplayName("C:\\short\\name.txt"));
+    EXPECT_STREQ("C:\\...\\dictionary.txt",
+                 CRecentFileList::GetDisplayName("C:\\a very long folder name\\and another one\\dictionary.txt"));
+}
+
+TEST_F(DocViewTest, RecentFilesAreKeptInTheProfileAndShownInTheMenu)
+{
+    ASSERT_TRUE(MakeNew());
+    g_app.AddToRecentFileList("C:\\one.txt");
+    g_app.AddToRecentFileList("C:\\R&D\\two.txt");
+    HMENU hFile = ::GetSubMenu(::GetMenu(Frame()->m_hWnd), 0);
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
+    char text[128];
+    ::GetMenuStringA(hFile, ID_FILE_MRU_FILE1, text, sizeof(text), MF_BYCOMMAND);
+    EXPECT_STREQ("&1 C:\\R&&D\\two.txt", text);
+    ::GetMenuStringA(hFile, ID_FILE_MRU_FILE1 + 1, text, sizeof(text), MF_BYCOMMAND);
+    EXPECT_STREQ("&2 C:\\one.txt", text);
+    EXPECT_FALSE(::GetMenuState(hFile, ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(7, ::GetMenuItemCount(hFile));   // the placeholder became two items
+    // Opening the popup again rewrites the same items.
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
+    EXPECT_EQ(7, ::GetMenuItemCount(hFile));
+
+    g_app.m_pDocHooks->OnExitInstance();
+    char value[MAX_PATH];
+    ::GetPrivateProfileStringA("Recent File List", "File1", "", value, sizeof(value), m_strProfile.c_str());
+    EXPECT_STREQ("C:\\R&D\\two.txt", value);
+    ::GetPrivateProfileStringA("Recent File List", "File2", "", value, sizeof(value), m_strProfile.c_str());
+    EXPECT_STREQ("C:\\one.txt", value);
+    CRecentFileList again(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
+    again.ReadList();
+    EXPECT_EQ(2, again.GetCount());
+}
+
+TEST_F(DocViewTest, EmptyRecentFileListShowsTheGrayedPlaceholder)
+{
+    ASSERT_TRUE(MakeNew());
+    HMENU hFile = ::GetSubMenu(::GetMenu(Frame()->m_hWnd), 0);
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
+    char text[64];
+    ::GetMenuStringA(hFile, ID_FILE_MRU_FILE1, text, sizeof(text), MF_BYCOMMAND);
+    EXPECT_STREQ("Recent File", text);
+    EXPECT_TRUE(::GetMenuState(hFile, ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(6, ::GetMenuItemCount(hFile));
+}
+
+} // namespace

@@ -1,0 +1,968 @@
+// Tests of TTableGrid: the owner protocol with a recording owner, the column maps, cell values through the grid, text edits, colours and owner-drawn cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../grid/GridTestSupport.h"
+#include "framework/AfxRegisterWndClass.h"
+#include "tablegrid/TTableGrid.h"
+
+namespace {
+
+const UINT kGridId = 77;
+
+// A grid whose protected tables the tests may read.
+class TTestTableGrid : public TTableGrid
+{
+public:
+    using TTableGrid::ActiveEditor;
+    using TTableGrid::Change;
+    using TTableGrid::Colors;
+    using TTableGrid::State;
+    using TTableGrid::Style;
+};
+
+// One message the owner received; the change and draw records are copied while they are valid.
+struct TableMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    TGridChange change;
+    std::string text;     // the change record's text, when it carries one
+    TGridDraw draw;
+};
+
+std::string MessageName(UINT message)
+{
+    switch (message) {
+    case TGN_GETDATA: return "TGN_GETDATA";
+    case TGN_SETDATA: return "TGN_SETDATA";
+    case TGN_GETEDITKIND: return "TGN_GETEDITKIND";
+    case TGN_EDITREQUEST: return "TGN_EDITREQUEST";
+    case TGN_DRAWCELL: return "TGN_DRAWCELL";
+    case TGN_GETCOLOR: return "TGN_GETCOLOR";
+    case WM_COMMAND: return "WM_COMMAND";
+    case WM_NOTIFY: return "WM_NOTIFY";
+    default: {
+        std::ostringstream os;
+        os << "0x" << std::hex << message;
+        return os.str();
+    }
+    }
+}
+
+// The table grid's parent: answers TGN_GETDATA from per-column arrays and records the protocol.
+class TTableOwner : public CWnd
+{
+public:
+    std::vector<TableMessage> Messages;
+    BOOL RecordData = TRUE;     // TGN_GETDATA and TGN_GETEDITKIND are recorded
+    // Values: by table column, row -> the raw value (a text for text columns).
+    std::map<int, std::vector<int>> Ints;
+    std::map<int, std::vector<std::string>> Texts;
+    std::map<int, std::vector<COLORREF>> ColorValues;
+    std::function<int(int col, int row)> EditKind = [](int, int) { return TGE_EDIT; };
+    LRESULT SetDataAnswer = 1;
+    LRESULT EditRequestAnswer = 0;
+    // Owner colours: nonzero answer with the colour.
+    std::function<BOOL(int col, int row, int what, COLORREF* pColor)> CellColor;
+    // Owner-drawn cells: the colour the owner fills them with.
+    COLORREF DrawFill = RGB(10, 200, 30);
+
+    BOOL CreateOwner(int cx = 640, int cy = 480)
+    {
+        LPCSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
+                                               reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        return CreateEx(0, lpszClass, "table owner", WS_POPUP | WS_CLIPCHILDREN, 0, 0, cx, cy, NULL, NULL);
+    }
+    void Flush() { Messages.clear(); }
+    std::vector<TableMessage> Only(UINT message) const
+    {
+        std::vector<TableMessage> out;
+        for (const TableMessage& m : Messages) {
+            if (m.message == message)
+                out.push_back(m);
+        }
+        return out;
+    }
+    std::vector<UINT> Commands() const
+    {
+        std::vector<UINT> out;
+        for (const TableMessage& m : Messages) {
+            if (m.message == WM_COMMAND)
+                out.push_back(HIWORD(m.wParam));
+        }
+        return out;
+    }
+    std::string Describe() const
+    {
+        std::ostringstream os;
+        for (const TableMessage& m : Messages)
+            os << MessageName(m.message) << "(" << m.wParam << ", 0x" << std::hex << m.lParam << std::dec << ") ";
+        return os.str();
+    }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        TableMessage m;
+        memset(&m.change, 0, sizeof(m.change));
+        memset(&m.draw, 0, sizeof(m.draw));
+        m.message = message;
+        m.wParam = wParam;
+        m.lParam = lParam;
+        LRESULT result = 0;
+        switch (message) {
+        case TGN_GETDATA:
+            result = reinterpret_cast<LRESULT>(Value(TG_ADDRESS_COLUMN(lParam), TG_ADDRESS_ROW(lParam)));
+            if (!RecordData)
+                return result;
+            break;
+        case TGN_GETEDITKIND:
+            result = EditKind(TG_ADDRESS_COLUMN(lParam), TG_ADDRESS_ROW(lParam));
+            if (!RecordData)
+                return result;
+            break;
+        case TGN_SETDATA:
+        case TGN_EDITREQUEST:
+            m.change = *reinterpret_cast<const TGridChange*>(lParam);
+            if (message == TGN_SETDATA && (m.change.text & ~static_cast<INT_PTR>(0xFFFF)) != 0)
+                m.text = reinterpret_cast<const char*>(m.change.text);
+            result = message == TGN_SETDATA ? SetDataAnswer : EditRequestAnswer;
+            if (message == TGN_SETDATA && result != 0)
+                Store(m.change);
+            break;
+        case TGN_DRAWCELL: {
+            m.draw = *reinterpret_cast<const TGridDraw*>(lParam);
+            RECT rc = m.draw.rect;
+            rc.right += 1;
+            rc.bottom += 1;
+            HBRUSH hBrush = ::CreateSolidBrush(DrawFill);
+            ::FillRect(m.draw.hDC, &rc, hBrush);
+            ::DeleteObject(hBrush);
+            break;
+        }
+        case TGN_GETCOLOR: {
+            TGridColorRequest* pRequest = reinterpret_cast<TGridColorRequest*>(lParam);
+            int col = TG_ADDRESS_COLUMN(wParam), row = TG_ADDRESS_ROW(wParam);
+            result = CellColor && CellColor(col, row, pRequest->what, &pRequest->color);
+            if (!RecordData)
+                return result;
+            break;
+        }
+        case WM_COMMAND:
+        case WM_NOTIFY:
+            break;
+        default:
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+        Messages.push_back(m);
+        return result;
+    }
+
+private:
+    const void* Value(int col, int row)
+    {
+        std::map<int, std::vector<std::string>>::iterator t = Texts.find(col);
+        if (t != Texts.end())
+            return row >= 0 && row < static_cast<int>(t->second.size()) ? t->second[row].c_str() : NULL;
+        std::map<int, std::vector<COLORREF>>::iterator c = ColorValues.find(col);
+        if (c != ColorValues.end())
+            return row >= 0 && row < static_cast<int>(c->second.size()) ? &c->second[row] : NULL;
+        std::map<int, std::vector<int>>::iterator i = Ints.find(col);
+        if (i != Ints.end())
+            return row >= 0 && row < static_cast<int>(i->second.size()) ? &i->second[row] : NULL;
+        return NULL;
+    }
+    void Store(const TGridChange& change)
+    {
+        std::map<int, std::vector<std::string>>::iterator t = Texts.find(change.column);
+        if (t != Texts.end() && change.row < static_cast<int>(t->second.size())) {
+            t->second[change.row] = change.value.psz;
+            return;
+        }
+        std::map<int, std::vector<int>>::iterator i = Ints.find(change.column);
+        if (i != Ints.end() && change.row < static_cast<int>(i->second.size()))
+            i->second[change.row] = change.value.i;
+    }
+};
+
+class TableGrid : public testing::Test
+{
+protected:
+    TTableOwner owner;
+    TTestTableGrid grid;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateOwner());
+        ASSERT_TRUE(grid.Create(0, CRect(0, 0, 500, 300), &owner, kGridId));
+    }
+    void TearDown() override { owner.ShowWindow(SW_HIDE); }
+
+    // The dictionary view's table: a row-number fixed column and two editable text columns.
+    void MakeDictionary(int nRows)
+    {
+        owner.Texts[0].assign(nRows, "");
+        owner.Texts[1].assign(nRows, "");
+        owner.Ints[2].resize(nRows);
+        for (int r = 0; r < nRows; r++) {
+            owner.Texts[0][r] = "source " + std::to_string(r);
+            owner.Texts[1][r] = r % 2 ? "" : "translation " + std::to_string(r);
+            owner.Ints[2][r] = r + 1;
+        }
+        ASSERT_EQ(0, grid.AddTableColumn("Source", TGT_TEXT, TRUE, 10, FALSE, NULL, 0x4001));
+        ASSERT_EQ(1, grid.AddTableColumn("Translation", TGT_TEXT, TRUE, 10, FALSE, NULL, 0x4001));
+        ASSERT_EQ(2, grid.AddTableColumn("#", TGT_INT, FALSE, 3, FALSE, NULL, 0x802));
+        grid.SetupColumns(nRows, 0);
+    }
+    void Show()
+    {
+        owner.ShowWindow(SW_SHOWNOACTIVATE);
+        owner.UpdateWindow();
+        grid.SetFocus();
+        PumpMessages();
+    }
+};
+
+// ---- The owner protocol ----
+
+TEST_F(TableGrid, CellAddressPacksRowAndColumn)
+{
+    MakeDictionary(10);
+    owner.Flush();
+    // Table column 2 is the fixed column 0; row 5.
+    EXPECT_EQ(6, grid.GetCellInt(0, 5, TRUE));
+    ASSERT_EQ(1u, owner.Messages.size()) << owner.Describe();
+    EXPECT_EQ(static_cast<UINT>(TGN_GETDATA), owner.Messages[0].message);
+    EXPECT_EQ(kGridId, owner.Messages[0].wParam);
+    EXPECT_EQ(0x02000005, owner.Messages[0].lParam);
+    // The edit kind goes out with the same address.
+    owner.Flush();
+    grid.SendMessage(TCLM_GOTOCELL, 1, 7);
+    std::vector<TableMessage> kinds = owner.Only(TGN_GETEDITKIND);
+    ASSERT_FALSE(kinds.empty()) << owner.Describe();
+    EXPECT_EQ(0x01000007, kinds.back().lParam);
+}
+
+TEST_F(TableGrid, RowsStopAtTheAddressableLimit)
+{
+    ASSERT_EQ(0, grid.AddTableColumn("n", TGT_INT, FALSE, 5, FALSE, NULL, 0x4001));
+    grid.SetupColumns(0, 0);
+    // A row beyond 2^24 could not be told apart from a row below it in the cell address.
+    grid.SetTableRowCount(TG_MAXROWS + 10);
+    EXPECT_EQ(TG_MAXROWS, grid.GetRowCount());
+    owner.Flush();
+    grid.GetCellInt(0, TG_MAXROWS - 1, FALSE);
+    ASSERT_EQ(1u, owner.Messages.size());
+    EXPECT_EQ(0x00FFFFFF, owner.Messages[0].lParam);
+    grid.SetTableRowCount(3);
+    EXPECT_EQ(3, grid.GetRowCount());
+}
+
+TEST_F(TableGrid, ColumnByteReachesColumn255AndNoFurther)
+{
+    for (int t = 0; t < TG_MAXCOLUMNS; t++)
+        ASSERT_EQ(t, grid.AddTableColumn("c", TGT_INT, TRUE, 20, TRUE, NULL, 0x4001));
+    EXPECT_EQ(-1, grid.AddTableColumn("too many", TGT_INT, TRUE, 20, TRUE, NULL, 0x4001));
+    EXPECT_EQ(TG_MAXCOLUMNS, grid.GetTableColumnCount());
+    grid.SetupColumns(2, 0);
+    owner.Flush();
+    grid.GetCellInt(255, 1, FALSE);
+    ASSERT_EQ(1u, owner.Messages.size());
+    EXPECT_EQ(static_cast<LPARAM>(0xFF000001u), owner.Messages[0].lParam);
+}
+
+TEST_F(TableGrid, OwnerWithoutValueGivesNoTextAndNoValue)
+{
+    MakeDictionary(3);
+    owner.Texts.erase(0);   // table column 0 has no values now
+    EXPECT_EQ(NULL, grid.GetCellTextAt(0, 1));
+    EXPECT_EQ(2, grid.GetCellInt(0, 1, TRUE));
+    owner.Ints.erase(2);
+    EXPECT_EQ(NO_VALUE, grid.GetCellInt(0, 1, TRUE));
+    EXPECT_EQ(NULL, grid.GetCellTextAt(2, 1));
+    EXPECT_EQ(NULL, grid.GetCellTextAt(3, 1));   // no such column
+    EXPECT_EQ(NULL, grid.GetCellTextAt(1, 3));   // no such row
+}
+
+TEST_F(TableGrid, SetupAndRowsSendCommandOne)
+{
+    ASSERT_EQ(0, grid.AddTableColumn("a", TGT_TEXT, TRUE, 10, FALSE, NULL, 0x4001));
+    owner.Texts[0].assign(20, "x");
+    owner.Flush();
+    grid.SetupColumns(0, 0);
+    EXPECT_TRUE(owner.Commands().empty()) << owner.Describe();
+    grid.SetTableRowCount(20);
+    EXPECT_EQ(std::vector<UINT>{TGC_CHANGED}, owner.Commands()) << owner.Describe();
+    owner.Flush();
+    grid.SetTableRowCount(25);   // rows were there already
+    EXPECT_TRUE(owner.Commands().empty()) << owner.Describe();
+    // A move of the current cell is reported too.
+    owner.Flush();
+    grid.SetCurrentRow(4);
+    EXPECT_EQ(4, grid.GetCurrentRow());
+    EXPECT_EQ(std::vector<UINT>{TGC_CHANGED}, owner.Commands()) << owner.Describe();
+    TableMessage command = owner.Only(WM_COMMAND)[0];
+    EXPECT_EQ(kGridId, LOWORD(command.wParam));
+    EXPECT_EQ(reinterpret_cast<LPARAM>(grid.m_hWnd), command.lParam);
+}
+
+// ---- The change record ----
+
+struct ChangeCase {
+    const char* what;
+    int type;
+    int radix, digits;
+    char fill;
+    int decimals;
+    UINT options;
+    const char* typed;
+    bool sent;          // a TGN_SETDATA goes out
+    int value;          // its 32-bit value
+    const char* text;   // the text it points to
+    int leftover;
+};
+
+const ChangeCase kChangeCases[] = {
+    {"decimal", TGT_INT, 10, 0, '0', 0, 0x4001, "42", true, 42, "42", 0},
+    {"implied decimals rewrite the text", TGT_INT, 10, 0, '0', 2, 0x4001, "12.3", true, 1230, "1230", 0},
+    {"too many decimals are flagged", TGT_INT, 10, 0, '0', 2, 0x4001, "12.345", true, 1234, "1234", 1},
+    {"hexadecimal", TGT_INT, 16, 0, '0', 0, 0x4001, "ff", true, 255, "ff", 0},
+    {"blank fill", TGT_INT, 10, 5, ' ', 0, 0x4001, "  1 5", true, 105, "00105", 0},
+    {"trailing blank", TGT_DWORD, 10, 0, '0', 0, 0x4001, "7 ", true, 7, "7 ", 1},
+    {"out of range is refused", TGT_BYTE, 10, 0, '0', 0, 0x4001, "300", false, 0, "", 0},
+    {"wrong digit is refused", TGT_INT, 8, 0, '0', 0, 0x4001, "19", false, 0, "", 0},
+    {"too long is refused", TGT_INT, 10, 3, '0', 0, 0x4001, "1234", false, 0, "", 0},
+    {"letters are refused", TGT_SHORT, 10, 0, '0', 0, 0x4001, "1x", false, 0, "", 0},
+};
+
+TEST_F(TableGrid, ParseCellFillsTheChangeRecord)
+{
+    ASSERT_EQ(0, grid.AddTableColumn("v", TGT_INT, TRUE, 10, FALSE, NULL, 0x4001));
+    owner.Ints[0].assign(5, 0);
+    grid.SetupColumns(5, 0);
+    for (const ChangeCase& c : kChangeCases) {
+        SCOPED_TRACE(c.what);
+        // A fresh column of the case's type and format each time.
+        TTestTableGrid g;
+        ASSERT_TRUE(g.Create(0, CRect(0, 0, 300, 200), &owner, kGridId));
+        ASSERT_EQ(0, g.AddTableColumn("v", c.type, TRUE, 10, FALSE, NULL, c.options));
+        ASSERT_TRUE(g.SetColumnFormat(0, c.radix, c.digits, c.fill, c.decimals));
+        g.SetupColumns(5, 0);
+        owner.Flush();
+        BOOL bAccepted = g.ValidateCellText(0, 3, c.typed);
+        std::vector<TableMessage> sets = owner.Only(TGN_SETDATA);
+        EXPECT_EQ(c.sent, bAccepted != FALSE);
+        ASSERT_EQ(c.sent ? 1u : 0u, sets.size()) << owner.Describe();
+        if (!c.sent)
+            continue;
+        EXPECT_EQ(kGridId, sets[0].wParam);
+        EXPECT_EQ(0, sets[0].change.column);
+        EXPECT_EQ(3, sets[0].change.row);
+        EXPECT_EQ(c.text, sets[0].text);
+        EXPECT_EQ(c.leftover, sets[0].change.leftover);
+        int v = c.type == TGT_BYTE ? sets[0].change.value.raw[0] : sets[0].change.value.i;
+        EXPECT_EQ(c.value, v);
+    }
+}
+
+TEST_F(TableGrid, SetDataAnswersDecide)
+{
+    MakeDictionary(4);
+    struct {
+        LRESULT answer;
+        BOOL accepted;
+    } cases[] = {{1, TRUE}, {0, FALSE}, {-2, TRUE}, {12345, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        owner.SetDataAnswer = c.answer;
+        EXPECT_EQ(c.accepted, grid.ValidateCellText(1, 2, "new"));
+    }
+}
+
+TEST_F(TableGrid, SetCellValueAndSpecialTypes)
+{
+    ASSERT_EQ(0, grid.AddTableColumn("short", TGT_SHORT, TRUE, 10, FALSE, NULL, 0x4001));
+    ASSERT_EQ(1, grid.AddTableColumn("none", TGT_NONE, TRUE, 10, FALSE, NULL, 0x4001));
+    ASSERT_EQ(2, grid.AddTableColumn("colour", TGT_COLOR, TRUE, 10, FALSE, NULL, 0x4001));
+    owner.Ints[0].assign(3, 0);
+    grid.SetupColumns(3, 0);
+
+    owner.Flush();
+    EXPECT_TRUE(grid.SetCellValue(0, 1, -7));
+    std::vector<TableMessage> sets = owner.Only(TGN_SETDATA);
+    ASSERT_EQ(1u, sets.size());
+    EXPECT_EQ(TGCH_VALUE, sets[0].change.text);
+    EXPECT_EQ(-7, sets[0].change.value.s);
+    EXPECT_EQ(0, sets[0].change.value.raw[2]);   // a 16-bit value leaves the rest zero
+
+    owner.SetDataAnswer = 0;
+    EXPECT_FALSE(grid.SetCellValue(0, 1, 5));
+    owner.SetDataAnswer = 1;
+
+    // A column without values reports code 8 for typed text.
+    owner.Flush();
+    EXPECT_TRUE(grid.ValidateCellText(1, 2, "anything"));
+    sets = owner.Only(TGN_SETDATA);
+    ASSERT_EQ(1u, sets.size());
+    EXPECT_EQ(TGCH_NOVALUE, sets[0].change.text & 0xFFFF);
+    // A colour column takes no text and no value.
+    owner.Flush();
+    EXPECT_TRUE(grid.ValidateCellText(2, 2, "red"));
+    EXPECT_TRUE(grid.SetCellValue(2, 2, 5));
+    EXPECT_TRUE(owner.Only(TGN_SETDATA).empty());
+}
+
+TEST_F(TableGrid, ValueListColumns)
+{
+    ASSERT_EQ(0, grid.AddTableColumn("state", TGT_BYTE, TRUE, 10, FALSE, NULL, 0x4001 | TCO_VALUELIST));
+    ASSERT_EQ(1, grid.AddTableColumn("lookup", TGT_INT, TRUE, 10, FALSE, NULL, 0x4001 | TCO_LISTEDIT | TCO_LOOKUP));
+    TValueItem item;
+    const char* names[] = {"off", "on", "other"};
+    const int values[] = {0, 1, TG_FALLBACK};
+    for (int i = 0; i < 3; i++) {
+        item.value = values[i];
+        item.text = names[i];
+        ASSERT_TRUE(grid.AddValueItem(0, item));
+        ASSERT_TRUE(grid.AddValueItem(1, item));
+    }
+    owner.Ints[0].assign(3, 0);
+    owner.Ints[1] = {1, 0, 55};
+    grid.SetupColumns(3, 0);
+
+    EXPECT_STREQ("on", grid.GetCellTextAt(1, 0));
+    EXPECT_STREQ("off", grid.GetCellTextAt(1, 1));
+    EXPECT_STREQ("other", grid.GetCellTextAt(1, 2));   // no match: the fallback entry
+
+    owner.Flush();
+    EXPECT_TRUE(grid.ValidateCellText(0, 1, "on"));
+    std::vector<TableMessage> sets = owner.Only(TGN_SETDATA);
+    ASSERT_EQ(1u, sets.size());
+    EXPECT_EQ(1, sets[0].change.value.raw[0]);
+    owner.Flush();
+    EXPECT_FALSE(grid.ValidateCellText(0, 1, "other"));   // the fallback entry is not typed
+    EXPECT_FALSE(grid.ValidateCellText(0, 1, "On"));      // exact, case-sensitive
+    EXPECT_TRUE(owner.Only(TGN_SETDATA).empty());
+    // A refused store is not reported as success.
+    owner.SetDataAnswer = 0;
+    EXPECT_FALSE(grid.ValidateCellText(0, 1, "off"));
+
+    // Without the fallback as last entry an unknown value shows nothing; one entry shows nothing.
+    grid.RemoveValueItems(1);
+    item.value = 0;
+    item.text = "zero";
+    grid.AddValueItem(1, item);
+    EXPECT_EQ(NULL, grid.GetCellTextAt(1, 1));
+    item.value = 1;
+    item.text = "one";
+    grid.AddValueItem(1, item);
+    EXPECT_STREQ("zero", grid.GetCellTextAt(1, 1));
+    EXPECT_EQ(NULL, grid.GetCellTextAt(1, 2));
+}
+
+// ---- Column maps ----
+
+struct MapCase {
+    const char* what;
+    std::vector<UINT> options;   // options of each table column in order
+    int mode;                    // SetupColumns mode
+    std::vector<int> dataToTable;
+    std::vector<int> fixedToTable;
+    std::vector<int> tableToGrid;
+};
+
+const MapCase kMapCases[] = {
+    {"data only", {0x4001, 0x4001}, 0, {0, 1}, {}, {0, 1}},
+    {"dictionary", {0x4001, 0x4001, 0x802}, 0, {0, 1}, {2}, {0, 1, ~0}},
+    {"fixed first", {0x802, 0x4001, 0x802, 0x4001}, 0, {1, 3}, {0, 2}, {~0, 0, ~1, 1}},
+    {"placeholder", {0x4001, 0x4001}, 2, {0, 1}, {-1}, {0, 1}},
+    {"placeholder not needed", {0x802, 0x4001}, 2, {1}, {0}, {~0, 0}},
+};
+
+TEST_F(TableGrid, ColumnMaps)
+{
+    for (const MapCase& c : kMapCases) {
+        SCOPED_TRACE(c.what);
+        TTestTableGrid g;
+        ASSERT_TRUE(g.Create(0, CRect(0, 0, 400, 200), &owner, kGridId));
+        for (size_t t = 0; t < c.options.size(); t++)
+            ASSERT_EQ(static_cast<int>(t), g.AddTableColumn(("t" + std::to_string(t)).c_str(), TGT_INT, TRUE, 40,
+                                                            TRUE, NULL, c.options[t]));
+        g.SetupColumns(2, c.mode);
+        ASSERT_EQ(static_cast<int>(c.dataToTable.size()), g.GetColumnCount());
+        ASSERT_EQ(static_cast<int>(c.fixedToTable.size()), g.GetFixedColumnCount());
+        for (size_t d = 0; d < c.dataToTable.size(); d++) {
+            EXPECT_EQ(c.dataToTable[d], g.DataToTable(static_cast<int>(d))) << "data " << d;
+            // TCell is asked about the column the table column stands for.
+            EXPECT_STREQ(("t" + std::to_string(c.dataToTable[d])).c_str(), g.GetColumn(static_cast<int>(d))->TitleBlock.Title);
+        }
+        for (size_t f = 0; f < c.fixedToTable.size(); f++)
+            EXPECT_EQ(c.fixedToTable[f], g.FixedToTable(static_cast<int>(f))) << "fixed " << f;
+        for (size_t t = 0; t < c.tableToGrid.size(); t++)
+            EXPECT_EQ(c.tableToGrid[t], g.TableToGrid(static_cast<int>(t))) << "table " << t;
+        EXPECT_EQ(static_cast<int>(c.tableToGrid.size()), g.GetTableColumnCount());
+    }
+}
+
+TEST_F(TableGrid, PlaceholderIsImageOnlyAndTwentyFivePixels)
+{
+    ASSERT_EQ(0, grid.AddTableColumn("a", TGT_INT, TRUE, 40, TRUE, NULL, 0x4001));
+    grid.SetupColumns(3, 2);
+    ASSERT_EQ(1, grid.GetFixedColumnCount());
+    EXPECT_EQ(25, grid.GetFixedColumnWidth(0));
+    EXPECT_TRUE(grid.GetFixedColumn(0)->ImageOnly);
+    EXPECT_EQ(-1, grid.FixedToTable(0));
+    EXPECT_NE(0u, grid.GetGridStyle() & TCLS_MULTISELECT);
+    EXPECT_NE(0u, grid.GetStateFlags() & 0x40);
+    // The placeholder stands for no table column.
+    int col = 0;
+    EXPECT_TRUE(grid.NextColumn(&col) == FALSE);
+}
+
+TEST_F(TableGrid, MovingColumnsBetweenDataAndRowHeader)
+{
+    for (int t = 0; t < 4; t++)
+        ASSERT_EQ(t, grid.AddTableColumn(("t" + std::to_string(t)).c_str(), TGT_INT, TRUE, 30 + t, TRUE, NULL,
+                                         t == 1 ? 0x802u : 0x4001u));
+    grid.SetupColumns(2, 0);
+    // Data 0,2,3; fixed 1.
+    grid.SetColumnOptions(2, 0x802);   // a data column made fixed goes to the end of the row header
+    EXPECT_EQ(2, grid.GetColumnCount());
+    EXPECT_EQ(2, grid.GetFixedColumnCount());
+    EXPECT_EQ(0, grid.DataToTable(0));
+    EXPECT_EQ(3, grid.DataToTable(1));
+    EXPECT_EQ(1, grid.FixedToTable(0));
+    EXPECT_EQ(2, grid.FixedToTable(1));
+    EXPECT_EQ(~1, grid.TableToGrid(2));
+    EXPECT_EQ(1, grid.TableToGrid(3));
+    EXPECT_EQ(32, grid.GetTableColumnWidth(2));   // the width goes along
+    EXPECT_EQ(3, grid.GetFixedColumn(1)->Font);
+
+    grid.SetColumnOptions(1, 0x4001);   // a fixed column made data becomes data column 0
+    EXPECT_EQ(3, grid.GetColumnCount());
+    EXPECT_EQ(1, grid.GetFixedColumnCount());
+    EXPECT_EQ(1, grid.DataToTable(0));
+    EXPECT_EQ(0, grid.DataToTable(1));
+    EXPECT_EQ(3, grid.DataToTable(2));
+    EXPECT_EQ(2, grid.FixedToTable(0));
+    EXPECT_EQ(0, grid.TableToGrid(1));
+    EXPECT_EQ(1, grid.TableToGrid(0));
+    EXPECT_EQ(2, grid.TableToGrid(3));
+    EXPECT_EQ(~0, grid.TableToGrid(2));
+    EXPECT_EQ(1, grid.GetColumn(0)->Font);
+    EXPECT_STREQ("t1", grid.GetColumn(0)->TitleBlock.Title);
+
+    // Display order: fixed columns, then data columns.
+    std::vector<int> order;
+    for (int col = -1; grid.NextColumn(&col);)
+        order.push_back(col);
+    EXPECT_EQ((std::vector<int>{2, 1, 0, 3}), order);
+}
+
+TEST_F(TableGrid, ColumnOptionsAndWidths)
+{
+    MakeDictionary(5);
+    EXPECT_EQ(0x4001u, grid.GetColumnOptions(0));
+    EXPECT_EQ(0x802u | TCO_READONLY, grid.GetColumnOptions(2));
+    EXPECT_TRUE(grid.GetFixedColumn(0)->ReadOnly);
+    EXPECT_EQ(3, grid.GetFixedColumn(0)->Font);
+    EXPECT_EQ(1, grid.GetColumn(0)->Font);
+    EXPECT_NE(0u, grid.GetColumn(0)->TextFormat & DT_NOPREFIX);
+    EXPECT_EQ(static_cast<UINT>(DT_RIGHT), grid.GetFixedColumn(0)->TextFormat & DT_RIGHT);
+    EXPECT_EQ(0u, grid.GetColumnOptions(7));
+
+    grid.SetTableColumnWidth(1, 123, TRUE, FALSE);
+    EXPECT_EQ(123, grid.GetTableColumnWidth(1));
+    grid.SetTableColumnWidth(2, 44, TRUE, TRUE);
+    EXPECT_EQ(44, grid.GetTableColumnWidth(2));
+    EXPECT_EQ(0, grid.GetTableColumnWidth(9));
+    int nChars = grid.GetTableColumnWidth(0);
+    grid.SetTableColumnWidth(0, 20, FALSE, FALSE);
+    EXPECT_GT(grid.GetTableColumnWidth(0), nChars);
+}
+
+TEST_F(TableGrid, StyleComposition)
+{
+    DWORD dwStyle = grid.GetGridStyle();
+    // The window system takes the scroll bars away while there is nothing to scroll.
+    const DWORD kComposed = WS_BORDER | TCLS_SHIFTSELECT | TCLS_COLSIZE | TCLS_ROWHEADER |
+                            TCLS_COLHEADER | TCLS_EDITABLE | TCLS_VERTLINES | TCLS_HORZLINES;
+    EXPECT_EQ(kComposed, dwStyle & kComposed);
+    EXPECT_EQ(0u, dwStyle & (TCLS_NOTIFY | TCLS_FONTPICK | TCLS_MULTISELECT));
+    EXPECT_TRUE(grid.IsEditModeOn());
+
+    TTestTableGrid other;
+    ASSERT_TRUE(other.Create(TCLS_NOTIFY | TCLS_EDITABLE | TCLS_COLHEADER | TCLS_FONTPICK, CRect(0, 0, 100, 100), &owner, 5));
+    dwStyle = other.GetGridStyle();
+    EXPECT_NE(0u, dwStyle & TCLS_NOTIFY);
+    EXPECT_NE(0u, dwStyle & TCLS_MULTISELECT);
+    EXPECT_EQ(0u, dwStyle & TCLS_FONTPICK);
+    EXPECT_EQ(0u, dwStyle & WS_VISIBLE);
+}
+
+// ---- Editing through the text editor ----
+
+TEST_F(TableGrid, EditorsByEditKind)
+{
+    MakeDictionary(6);
+    owner.EditKind = [](int col, int row) { return row == 2 ? TGE_READONLY : row == 3 ? TGE_TOGGLE : TGE_EDIT; };
+    EXPECT_TRUE(grid.GetCellEditor(1, 0) != NULL);
+    EXPECT_TRUE(grid.GetCellEditor(1, 0) == grid.GetCurrentEditor());
+    EXPECT_TRUE(grid.GetCellEditor(1, 2) == NULL);
+    EXPECT_TRUE(grid.GetCellEditor(1, 3) == NULL);
+
+    // An owner's editor window for TGE_OWNER.
+    CWnd ownerEditor;
+    ASSERT_TRUE(ownerEditor.Create("STATIC", NULL, WS_CHILD, CRect(0, 0, 5, 5), &owner, 9));
+    owner.EditKind = [](int, int) { return TGE_OWNER; };
+    owner.EditRequestAnswer = reinterpret_cast<LRESULT>(&ownerEditor);
+    owner.Flush();
+    EXPECT_TRUE(grid.GetCellEditor(0, 4) == &ownerEditor);
+    std::vector<TableMessage> requests = owner.Only(TGN_EDITREQUEST);
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(TGCH_EDITOR, requests[0].change.text);
+    EXPECT_EQ(0, requests[0].change.column);
+    EXPECT_EQ(4, requests[0].change.row);
+
+    // A read-only column has no editor on its cells.
+    TTestTableGrid g;
+    ASSERT_TRUE(g.Create(0, CRect(0, 0, 300, 200), &owner, kGridId));
+    ASSERT_EQ(0, g.AddTableColumn("ro", TGT_TEXT, FALSE, 10, FALSE, NULL, 0x4001));
+    g.SetupColumns(3, 0);
+    owner.EditKind = [](int, int) { return TGE_EDIT; };
+    g.SendMessage(TCLM_GOTOCELL, 0, 1);
+    EXPECT_TRUE(g.ActiveEditor == NULL);
+}
+
+TEST_F(TableGrid, TypedTextReachesTheOwnerAsSetData)
+{
+    MakeDictionary(30);
+    Show();
+    grid.GoToCell(1, 1);
+    ASSERT_TRUE(grid.ActiveEditor != NULL && grid.ActiveEditor->m_hWnd != NULL);
+    EXPECT_EQ(1, grid.State.CurrentColumn);
+    char szText[64];
+    grid.ActiveEditor->GetWindowText(szText, sizeof(szText));
+    EXPECT_STREQ("", szText);   // row 1 is untranslated
+
+    grid.ActiveEditor->SetWindowText("Übersetzung & mehr");
+    grid.ActiveEditor->SendMessage(EM_SETMODIFY, TRUE);
+    owner.Flush();
+    grid.SendMessage(TCLM_MOVEDOWN, TRUE);
+    std::vector<TableMessage> sets = owner.Only(TGN_SETDATA);
+    ASSERT_EQ(1u, sets.size()) << owner.Describe();
+    EXPECT_EQ(1, sets[0].change.column);
+    EXPECT_EQ(1, sets[0].change.row);
+    EXPECT_EQ(grid.ActiveEditor->m_hWnd, sets[0].change.editor);
+    EXPECT_EQ("Übersetzung & mehr", sets[0].text);
+    EXPECT_EQ(sets[0].change.text, reinterpret_cast<INT_PTR>(sets[0].change.value.psz));
+    EXPECT_EQ("Übersetzung & mehr", owner.Texts[1][1]);
+    EXPECT_EQ(2, grid.GetCurrentRow());
+    grid.ActiveEditor->GetWindowText(szText, sizeof(szText));
+    EXPECT_STREQ("translation 2", szText);
+    EXPECT_STREQ("Übersetzung & mehr", grid.GetCellTextAt(1, 1));
+}
+
+TEST_F(TableGrid, RefusedCommitKeepsTheEditorOnTheCell)
+{
+    MakeDictionary(10);
+    Show();
+    grid.GoToCell(1, 3);
+    ASSERT_TRUE(grid.ActiveEditor != NULL);
+    grid.ActiveEditor->SetWindowText("refused text");
+    grid.ActiveEditor->SendMessage(EM_SETMODIFY, TRUE);
+    owner.SetDataAnswer = 0;
+    owner.Flush();
+    grid.SendMessage(TCLM_MOVEDOWN, TRUE);
+    EXPECT_EQ(1u, owner.Only(TGN_SETDATA).size());
+    EXPECT_EQ(3, grid.GetCurrentRow());
+    char szText[64];
+    grid.ActiveEditor->GetWindowText(szText, sizeof(szText));
+    EXPECT_STREQ("refused text", szText);
+    EXPECT_NE(0, grid.ActiveEditor->SendMessage(EM_GETMODIFY));
+    EXPECT_FALSE(grid.CommitEditor());
+
+    owner.SetDataAnswer = 1;
+    EXPECT_TRUE(grid.CommitEditor());
+    EXPECT_EQ("refused text", owner.Texts[1][3]);
+    EXPECT_EQ(0, grid.ActiveEditor->SendMessage(EM_GETMODIFY));
+    // Nothing modified: nothing to store.
+    owner.Flush();
+    EXPECT_TRUE(grid.CommitEditor());
+    EXPECT_TRUE(owner.Only(TGN_SETDATA).empty());
+}
+
+TEST_F(TableGrid, LongTextCommitsWhole)
+{
+    MakeDictionary(5);
+    Show();
+    grid.GoToCell(0, 2);
+    std::string text(1000, 'x');
+    text += "end";
+    grid.ActiveEditor->SetWindowText(text.c_str());
+    grid.ActiveEditor->SendMessage(EM_SETMODIFY, TRUE);
+    owner.Flush();
+    EXPECT_TRUE(grid.CommitEditor());
+    std::vector<TableMessage> sets = owner.Only(TGN_SETDATA);
+    ASSERT_EQ(1u, sets.size());
+    EXPECT_EQ(text, sets[0].text);
+}
+
+// ---- Colours ----
+
+struct ColorCase {
+    const char* what;
+    BOOL itemColors;     // the grid takes item colours
+    BOOL ownerColors;    // owner colours on, the owner answers with kOwner
+    BOOL highlight;      // the cell lies in the highlight rectangle
+    UINT options;        // TGO_CURSORCELL / TGO_CURSORROW
+    int row;             // 2 = the current row
+    int col;
+    const char* expected;   // "item", "owner", "selected", "current", "cell", "base"
+};
+
+const ColorCase kColorCases[] = {
+    {"item colours first", TRUE, TRUE, TRUE, TGO_CURSORCELL, 1, 0, "item"},
+    {"item colours not in the current row", TRUE, TRUE, FALSE, 0, 2, 0, "owner"},
+    {"owner before highlight", FALSE, TRUE, TRUE, 0, 1, 0, "owner"},
+    {"highlight", FALSE, FALSE, TRUE, TGO_CURSORCELL, 2, 0, "selected"},
+    {"current cell", FALSE, FALSE, FALSE, TGO_CURSORCELL, 2, 0, "current"},
+    {"current cell option, other cell of the row", FALSE, FALSE, FALSE, TGO_CURSORCELL, 2, 1, "base"},
+    {"current row", FALSE, FALSE, FALSE, TGO_CURSORROW, 2, 1, "cell"},
+    {"other rows", FALSE, FALSE, FALSE, TGO_CURSORROW | TGO_CURSORCELL, 1, 1, "base"},
+};
+
+TEST_F(TableGrid, ColourPrecedence)
+{
+    const COLORREF kItemBk = RGB(1, 2, 3), kItemText = RGB(4, 5, 6);
+    const COLORREF kOwnerBk = RGB(7, 8, 9), kOwnerText = RGB(10, 11, 12);
+    for (const ColorCase& c : kColorCases) {
+        SCOPED_TRACE(c.what);
+        TTestTableGrid g;
+        ASSERT_TRUE(g.Create(0, CRect(0, 0, 300, 200), &owner, kGridId));
+        ASSERT_EQ(0, g.AddTableColumn("a", TGT_INT, TRUE, 40, TRUE, NULL, 0x4001 | TCO_ITEMCOLORS));
+        ASSERT_EQ(1, g.AddTableColumn("b", TGT_INT, TRUE, 40, TRUE, NULL, 0x4001));
+        TValueItem item;
+        item.value = 3;
+        item.background = kItemBk;
+        item.textColor = kItemText;
+        g.AddValueItem(0, item);
+        owner.Ints[0].assign(4, 3);
+        owner.Ints[1].assign(4, 3);
+        g.SetupColumns(4, 0);
+        g.SendMessage(TCLM_GOTOCELL, 0, 2);
+        g.SetItemColors(c.itemColors);
+        g.SetOption(TGO_CMD_OWNERCOLORS, c.ownerColors);
+        owner.CellColor = [&](int, int, int what, COLORREF* p) {
+            *p = what ? kOwnerText : kOwnerBk;
+            return TRUE;
+        };
+        if (c.highlight) {
+            RECT range = {0, 0, 1, 3};
+            g.SetHighlight(TRUE, &range);
+        }
+        g.SetOption(c.options, TRUE);
+        COLORREF bk = g.GetCellBkColor(c.col, c.row), text = g.GetCellTextColor(c.col, c.row);
+        std::string e = c.expected;
+        if (e == "item") {
+            EXPECT_COLOR(kItemBk, bk);
+            EXPECT_COLOR(kItemText, text);
+        } else if (e == "owner") {
+            EXPECT_COLOR(kOwnerBk, bk);
+            EXPECT_COLOR(kOwnerText, text);
+        } else if (e == "selected") {
+            EXPECT_COLOR(g.Colors.SelectedBk, bk);
+            EXPECT_COLOR(g.Colors.SelectedText, text);
+        } else if (e == "current") {
+            EXPECT_COLOR(g.Colors.CurrentBk, bk);
+            EXPECT_COLOR(g.Colors.CurrentText, text);
+        } else if (e == "cell") {
+            EXPECT_COLOR(g.Colors.CellBk, bk);
+            EXPECT_COLOR(g.Colors.CellText, text);
+        } else {
+            EXPECT_COLOR(g.TCell::GetCellBkColor(c.col, c.row), bk);
+            EXPECT_COLOR(g.TCell::GetCellTextColor(c.col, c.row), text);
+        }
+        owner.CellColor = nullptr;
+    }
+}
+
+TEST_F(TableGrid, OwnerColourRequestCarriesTheCell)
+{
+    MakeDictionary(5);
+    grid.SetOption(TGO_CMD_OWNERCOLORS, TRUE);
+    int seenCol = -1, seenRow = -1, seenWhat = -1;
+    owner.CellColor = [&](int col, int row, int what, COLORREF*) {
+        seenCol = col;
+        seenRow = row;
+        seenWhat = what;
+        return FALSE;
+    };
+    grid.GetCellTextColor(1, 4);
+    EXPECT_EQ(1, seenCol);
+    EXPECT_EQ(4, seenRow);
+    EXPECT_EQ(1, seenWhat);
+    grid.GetCellBkColor(-1, 3);   // the row's background: the table column count stands for no column
+    EXPECT_EQ(3, seenCol);
+    EXPECT_EQ(0, seenWhat);
+}
+
+// ---- Painted cells ----
+
+TEST_F(TableGrid, ColourAndOwnerDrawnCellsPaint)
+{
+    ASSERT_EQ(0, grid.AddTableColumn("colour", TGT_COLOR, TRUE, 60, TRUE, NULL, 0x4001));
+    ASSERT_EQ(1, grid.AddTableColumn("drawn", TGT_INT, TRUE, 60, TRUE, NULL, 0x4001 | TCO_OWNERDRAW));
+    ASSERT_EQ(2, grid.AddTableColumn("text", TGT_TEXT, TRUE, 60, TRUE, NULL, 0x4001));
+    owner.ColorValues[0] = {RGB(200, 0, 0), RGB(0, 0, 200), RGB(0, 150, 0), RGB(90, 90, 90)};
+    owner.Ints[1].assign(4, 0);
+    owner.Texts[2].assign(4, "");
+    grid.SetupColumns(4, 0);
+    grid.SetRowHeight(-1, 20);
+    grid.SendMessage(TCLM_GOTOCELL, 2, 3);
+    owner.Flush();
+
+    CRect rcClient;
+    grid.GetClientRect(&rcClient);
+    TBitmap bitmap(rcClient.Width(), rcClient.Height());
+    PaintClient(grid, bitmap);
+    // Column 0 spans x 0..59, rows are 20 pixels high.
+    EXPECT_COLOR(RGB(200, 0, 0), bitmap.Pixel(30, 10));
+    EXPECT_COLOR(RGB(0, 0, 200), bitmap.Pixel(30, 30));
+    EXPECT_COLOR(RGB(0, 150, 0), bitmap.Pixel(5, 45));
+    // The owner filled its cells in TGN_DRAWCELL.
+    EXPECT_COLOR(owner.DrawFill, bitmap.Pixel(90, 10));
+    EXPECT_COLOR(owner.DrawFill, bitmap.Pixel(90, 50));
+    std::vector<TableMessage> draws = owner.Only(TGN_DRAWCELL);
+    ASSERT_GE(draws.size(), 4u);
+    for (const TableMessage& m : draws) {
+        SCOPED_TRACE(m.draw.row);
+        EXPECT_EQ(1, m.draw.column);
+        EXPECT_EQ(kGridId, m.wParam);
+        EXPECT_EQ(60, m.draw.rect.left);
+        EXPECT_EQ(119, m.draw.rect.right);   // right and bottom reduced by 1
+        EXPECT_EQ(m.draw.row * 20, m.draw.rect.top);
+        EXPECT_EQ(m.draw.row == 3 ? TGDS_NORMAL : TGDS_NORMAL, m.draw.state);
+    }
+    // Grid lines stay around colour cells: the right line of column 0 and the bottom line of row 0.
+    EXPECT_COLOR(grid.Colors.GridLine, bitmap.Pixel(59, 10));
+    EXPECT_COLOR(grid.Colors.GridLine, bitmap.Pixel(30, 19));
+}
+
+TEST_F(TableGrid, NoPaintLeavesThePixels)
+{
+    MakeDictionary(5);
+    grid.SetOption(TGO_NOPAINT, TRUE);
+    CRect rcClient;
+    grid.GetClientRect(&rcClient);
+    TBitmap bitmap(rcClient.Width(), rcClient.Height(), RGB(1, 2, 3));
+    PaintClient(grid, bitmap);
+    EXPECT_COLOR(RGB(1, 2, 3), bitmap.Pixel(10, 10));
+    grid.SetOption(TGO_NOPAINT, FALSE);
+    PaintClient(grid, bitmap);
+    EXPECT_NE(RGB(1, 2, 3), bitmap.Pixel(10, 10));
+}
+
+// ---- Fonts and messages ----
+
+TEST_F(TableGrid, ColumnFontMessages)
+{
+    MakeDictionary(3);
+    LOGFONT lf;
+    memset(&lf, 0, sizeof(lf));
+    lf.lfHeight = -20;
+    strcpy(lf.lfFaceName, "Arial");
+    HFONT hFont = ::CreateFontIndirectA(&lf);
+    int nFonts = grid.GetFontCount();
+    EXPECT_EQ(1, grid.SendMessage(TGN_SETCOLUMNFONT, reinterpret_cast<WPARAM>(hFont), MAKELPARAM(0, 1)));
+    EXPECT_EQ(nFonts + 1, grid.GetFontCount());
+    EXPECT_EQ(1, grid.SendMessage(TGN_SETCOLUMNFONT, reinterpret_cast<WPARAM>(hFont), MAKELPARAM(0, 0)));
+    EXPECT_EQ(nFonts + 1, grid.GetFontCount());   // an equal font is reused
+    EXPECT_EQ(0, grid.SendMessage(TGN_SETCOLUMNFONT, reinterpret_cast<WPARAM>(hFont), MAKELPARAM(0, 2)));   // fixed
+    EXPECT_EQ(0, grid.SendMessage(TGN_SETCOLUMNFONT, 0, MAKELPARAM(0, 1)));
+    HFONT hGot = reinterpret_cast<HFONT>(grid.SendMessage(TGN_GETCOLUMNFONT, 1));
+    LOGFONT got;
+    ASSERT_EQ(static_cast<int>(sizeof(got)), ::GetObjectA(hGot, sizeof(got), &got));
+    EXPECT_EQ(-20, got.lfHeight);
+    EXPECT_EQ(0, grid.SendMessage(TGN_GETCOLUMNFONT, 9));
+    ::DeleteObject(hFont);
+
+    CFont big;
+    lf.lfHeight = -30;
+    ASSERT_TRUE(big.CreateFontIndirect(&lf));
+    int nHeight = grid.GetRowHeight(0);
+    EXPECT_EQ(NULL, grid.SetGridFont(&big, 0x200, TRUE));
+    EXPECT_GT(grid.GetRowHeight(0), nHeight);
+    EXPECT_TRUE(grid.SetGridFont(NULL, 0x200, FALSE) == grid.GetFont(1));
+    EXPECT_TRUE(grid.SetGridFont(NULL, 0x400, FALSE) == grid.GetFont(3));
+    EXPECT_TRUE(grid.SetGridFont(NULL, 0, FALSE) == NULL);
+}
+
+TEST_F(TableGrid, ScreenRectanglesAndHitTest)
+{
+    MakeDictionary(20);
+    Show();
+    grid.SetTableColumnWidth(0, 100, TRUE, FALSE);
+    grid.SetTableColumnWidth(1, 120, TRUE, FALSE);
+    RECT rc;
+    grid.GetCellScreenRect(&rc, 1, 2);
+    EXPECT_EQ(120, rc.right - rc.left);
+    int col = -1, row = -1;
+    ASSERT_TRUE(grid.HitTest(rc.left + 5, rc.top + 3, &col, &row));
+    EXPECT_EQ(1, col);
+    EXPECT_EQ(2, row);
+    EXPECT_EQ(2, grid.RowFromPoint(rc.left + 5, rc.top + 3));
+
+    RECT rcFixed;
+    grid.GetCellScreenRect(&rcFixed, 2, 2);
+    EXPECT_EQ(rc.top, rcFixed.top);
+    EXPECT_LT(rcFixed.right, rc.left + 1);
+    ASSERT_TRUE(grid.HitTest(rcFixed.left + 3, rcFixed.top + 3, &col, &row));
+    EXPECT_EQ(2, col);
+    EXPECT_EQ(2, row);
+
+    CRect rcWindow;
+    grid.GetWindowRect(&rcWindow);
+    EXPECT_EQ(-1, grid.RowFromPoint(rcWindow.right + 5, rc.top + 3));
+
+    RECT rcCurrent;
+    grid.GoToCell(0, 4);
+    grid.GetCellScreenRect(&rcCurrent, -1, 0);
+    RECT rcExpected;
+    grid.GetCellScreenRect(&rcExpected, 0, 4);
+    EXPECT_TRUE(::EqualRect(&rcCurrent, &rcExpected));
+    grid.GetCellScreenRect(&rc, 7, 0);
+    EXPECT_TRUE(::IsRectEmpty(&rc));
+}
+
+TEST_F(TableGrid, FocusCommandsAndForwardedChars)
+{
+    // Without an editor on the current cell the focus stays on the grid itself.
+    owner.EditKind = [](int, int) { return TGE_READONLY; };
+    MakeDictionary(5);
+    owner.ShowWindow(SW_SHOWNOACTIVATE);
+    grid.SetOption(TGO_CURSORROW | TGO_ROWUNTILFOCUS, TRUE);
+    owner.Flush();
+    grid.SetFocus();
+    std::vector<UINT> commands = owner.Commands();
+    EXPECT_NE(commands.end(), std::find(commands.begin(), commands.end(), static_cast<UINT>(TGC_SETFOCUS)));
+    EXPECT_EQ(0u, grid.GetOptions() & (TGO_CURSORROW | TGO_ROWUNTILFOCUS));
+    owner.Flush();
+    owner.SetFocus();
+    commands = owner.Commands();
+    EXPECT_NE(commands.end(), std::find(commands.begin(), commands.end(), static_cast<UINT>(TGC_KILLFOCUS)));
+
+    grid.SetOption(TGO_FORWARDKEYS, TRUE);
+    owner.Flush();
+    grid.OnEditChar('a', 0);
+    std::vector<TableMessage> notes = owner.Only(WM_NOTIFY);
+    ASSERT_EQ(1u, notes.size());
+}
+
+} // namespace

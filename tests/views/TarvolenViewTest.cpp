@@ -1,0 +1,258 @@
+// Tests of the dictionary view in the program's frame: cell data, edit kinds and stores of both
+// panes, pane switching, the filter, the Edit commands and the font.
+#include "ProgramFixture.h"
+
+#include <commctrl.h>
+
+#include "framework/dialogs/CFindReplaceDialog.h"
+#include "framework/docview/AfxDocViewIds.h"
+#include "res/resource.h"
+#include "settings/ProfileFont.h"
+
+namespace {
+
+const std::vector<std::string> kFive = {"Open|Ouvrir", "Close|", "File open|Ouverture de fichier", "Save|", "Exit|Quitter"};
+
+class ViewTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        std::string path = WriteDictionary("fr.dic", kFive, "French", "Ann", "draft");
+        ASSERT_TRUE(Start(path));
+    }
+    BOOL Store(int row, int column, const char* text)
+    {
+        TGridChange change = {};
+        change.column = column;
+        change.row = row;
+        change.value.psz = text;
+        return View()->SetCellData(&change);
+    }
+};
+
+TEST_F(ViewTest, DictionaryPaneCellsInDisplayOrder)
+{
+    static const struct {
+        int row, column;
+        const char* text;
+    } cases[] = {
+        {0, 0, "Close"}, {0, 1, ""}, {1, 0, "Exit"}, {1, 1, "Quitter"}, {2, 0, "File open"},
+        {4, 0, "Save"}, {4, 1, ""}, {5, 0, "<null>"}, {-1, 0, "<null>"}, {0, 3, "<null>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, Cell(c.row, c.column)) << c.row << "," << c.column;
+    const int* pNumber = static_cast<const int*>(View()->GetCellData(3, CTarvolenView::COLUMN_NUMBER));
+    ASSERT_NE(nullptr, pNumber);
+    EXPECT_EQ(4, *pNumber);
+    EXPECT_EQ(nullptr, View()->GetCellData(5, CTarvolenView::COLUMN_NUMBER));
+    EXPECT_EQ(5, Grid()->GetRowCount());
+}
+
+TEST_F(ViewTest, PropertiesPaneCellsAndEditKinds)
+{
+    View()->SwitchPane(CTarvolenView::PANE_PROPERTIES);
+    EXPECT_EQ(3, Grid()->GetRowCount());
+    EXPECT_EQ(1, View()->GetTabStrip()->GetCurSel());
+    static const struct {
+        int row;
+        const char* name;
+        const char* value;
+    } rows[] = {{0, "Author", "Ann"}, {1, "Language", "French"}, {2, "Note", "draft"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.name, Cell(r.row, 0));
+        EXPECT_EQ(r.value, Cell(r.row, 1));
+        EXPECT_EQ(TGE_READONLY, View()->GetEditKind(r.row, 0));
+        EXPECT_EQ(TGE_EDIT, View()->GetEditKind(r.row, 1));
+    }
+    EXPECT_EQ("<null>", Cell(3, 0));
+    View()->SwitchPane(CTarvolenView::PANE_DICTIONARY);
+    EXPECT_EQ(TGE_EDIT, View()->GetEditKind(0, 0));   // opens for copying from, stores nothing
+    EXPECT_EQ(TGE_EDIT, View()->GetEditKind(0, 1));
+}
+
+TEST_F(ViewTest, StoresTranslationsAndPropertiesAndNothingElse)
+{
+    static const struct {
+        int pane, row, column;
+        const char* text;
+        BOOL accepted;
+        BOOL modifies;
+    } cases[] = {
+        {0, 0, 1, "Fermer", TRUE, TRUE},     // Close's translation
+        {0, 0, 0, "Shut", TRUE, FALSE},      // a source text never changes
+        {0, 0, 2, "9", TRUE, FALSE},         // nor the row number
+        {0, 5, 1, "x", FALSE, FALSE},        // no such row
+        {0, -1, 1, "x", FALSE, FALSE},
+        {1, 2, 1, "final", TRUE, TRUE},      // Note
+        {1, 0, 0, "Writer", TRUE, FALSE},    // a property name
+        {1, 3, 1, "x", TRUE, FALSE},         // beyond the three properties: accepted, nothing stored
+    };
+    for (const auto& c : cases) {
+        View()->SwitchPane(c.pane);
+        Doc()->SetModifiedFlag(FALSE);
+        EXPECT_EQ(c.accepted, Store(c.row, c.column, c.text)) << c.pane << "," << c.row << "," << c.column;
+        EXPECT_EQ(c.modifies, Doc()->IsModified()) << c.pane << "," << c.row << "," << c.column;
+    }
+    CDictionary& dict = Doc()->m_dictionary;
+    EXPECT_STREQ("Fermer", dict.m_arrTranslation[dict.m_arrOrder[0]]);
+    CString strLookup;
+    EXPECT_TRUE(dict.m_mapTranslations.Lookup("Close", strLookup));
+    EXPECT_STREQ("Fermer", strLookup);
+    EXPECT_STREQ("Close", dict.m_arrSource[dict.m_arrOrder[0]]);
+    EXPECT_STREQ("final", dict.m_strNote);
+    EXPECT_STREQ("Ann", dict.m_strAuthor);
+}
+
+TEST_F(ViewTest, SwitchPaneTwiceReturnsAndTheTabShowsProperties)
+{
+    Command(ID_VIEW_SWITCHPANE);
+    EXPECT_EQ(CTarvolenView::PANE_PROPERTIES, View()->GetPane());
+    Command(ID_VIEW_SWITCHPANE);
+    EXPECT_EQ(CTarvolenView::PANE_DICTIONARY, View()->GetPane());
+    EXPECT_EQ(5, Grid()->GetRowCount());
+    // A click on the "Properties" tab: the tab control selects it and notifies the view.
+    View()->GetTabStrip()->SetCurSel(1);
+    NMHDR hdr = {View()->GetTabStrip()->m_hWnd, CTarvolenView::TAB_STRIP_ID, static_cast<UINT>(TCN_SELCHANGE)};
+    View()->SendMessage(WM_NOTIFY, CTarvolenView::TAB_STRIP_ID, reinterpret_cast<LPARAM>(&hdr));
+    EXPECT_EQ(CTarvolenView::PANE_PROPERTIES, View()->GetPane());
+    EXPECT_EQ(3, Grid()->GetRowCount());
+    char text[32] = "";
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof(text);
+    View()->GetTabStrip()->SendMessage(TCM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ("Dictionary", text);
+}
+
+TEST_F(ViewTest, NonTranslatedFilterWithItsCheckMark)
+{
+    EXPECT_EQ(0, CheckOf(ID_VIEW_NONTRANSLATED));
+    View()->SwitchPane(CTarvolenView::PANE_PROPERTIES);   // the filter works from either pane
+    Command(ID_VIEW_NONTRANSLATED);
+    EXPECT_EQ(CTarvolenView::PANE_DICTIONARY, View()->GetPane());
+    ASSERT_EQ(2, Grid()->GetRowCount());
+    EXPECT_EQ("Close", Cell(0, 0));
+    EXPECT_EQ("Save", Cell(1, 0));
+    EXPECT_EQ("<null>", Cell(2, 0));
+    EXPECT_EQ(1, CheckOf(ID_VIEW_NONTRANSLATED));
+    HMENU hView = ::GetSubMenu(::GetMenu(Frame()->m_hWnd), 2);
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hView), 2);
+    EXPECT_TRUE(::GetMenuState(hView, ID_VIEW_NONTRANSLATED, MF_BYCOMMAND) & MF_CHECKED);
+    Command(ID_VIEW_NONTRANSLATED);
+    EXPECT_EQ(5, Grid()->GetRowCount());
+    EXPECT_EQ(0, CheckOf(ID_VIEW_NONTRANSLATED));
+    Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hView), 2);
+    EXPECT_FALSE(::GetMenuState(hView, ID_VIEW_NONTRANSLATED, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(ViewTest, EditCommandsFollowTheInPlaceEditor)
+{
+    // A translation cell has the text editor over it.
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, 1);   // Exit: Quitter
+    CWnd* pEditor = Grid()->GetCurrentEditor();
+    ASSERT_NE(nullptr, pEditor);
+    ASSERT_NE(nullptr, pEditor->m_hWnd);
+    pEditor->SendMessage(EM_SETSEL, 0, 0);
+    EXPECT_FALSE(IsEnabled(ID_EDIT_COPY));
+    EXPECT_FALSE(IsEnabled(ID_EDIT_CUT));
+    EXPECT_TRUE(IsEnabled(ID_EDIT_UNDO));
+    pEditor->SendMessage(EM_SETSEL, 0, 4);
+    EXPECT_TRUE(IsEnabled(ID_EDIT_COPY));
+    EXPECT_TRUE(IsEnabled(ID_EDIT_CUT));
+    // Copy goes to the editor and so to the clipboard; Paste is offered while it holds text.
+    Command(ID_EDIT_COPY);
+    EXPECT_TRUE(IsEnabled(ID_EDIT_PASTE));
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    HANDLE hData = ::GetClipboardData(CF_TEXT);
+    std::string clip = hData != NULL ? static_cast<const char*>(::GlobalLock(hData)) : "";
+    if (hData != NULL)
+        ::GlobalUnlock(hData);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_EQ("Quit", clip);
+    EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE));
+    // A property name has no editor: the view's own hooks say no.
+    View()->SwitchPane(CTarvolenView::PANE_PROPERTIES);
+    Grid()->GoToCell(0, 0);
+    if (Grid()->GetCurrentEditor() == NULL || Grid()->GetCurrentEditor()->m_hWnd == NULL) {
+        for (UINT nID : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO})
+            EXPECT_FALSE(IsEnabled(nID)) << nID;
+    }
+}
+
+TEST_F(ViewTest, FontCommandIsUsedAndRememberedInTheProfile)
+{
+    LOGFONTA chosen = {};
+    chosen.lfHeight = -19;
+    chosen.lfWeight = FW_BOLD;
+    lstrcpyA(chosen.lfFaceName, "Courier New");
+    {
+        CScopedModalHandler answers([&chosen](CModalRequest& req) -> INT_PTR {
+            *static_cast<LOGFONTA*>(req.pData) = chosen;
+            return IDOK;
+        });
+        Command(ID_VIEW_FONT);
+        ASSERT_EQ(1u, answers.m_requests.size());
+        EXPECT_EQ(CModalRequest::fontDialog, answers.m_requests[0].kind);
+        EXPECT_TRUE(answers.m_requests[0].dwFlags & CF_INITTOLOGFONTSTRUCT);
+    }
+    LOGFONTA now = {};
+    View()->GetTableFont()->GetLogFont(&now);
+    EXPECT_EQ(-19, now.lfHeight);
+    EXPECT_STREQ("Courier New", now.lfFaceName);
+    LOGFONTA saved = {};
+    ASSERT_TRUE(ReadProfileFont(NULL, "Font", &saved));
+    EXPECT_EQ(-19, saved.lfHeight);
+    EXPECT_EQ(FW_BOLD, saved.lfWeight);
+    EXPECT_STREQ("Courier New", saved.lfFaceName);
+    // A cancelled dialog changes nothing.
+    {
+        CScopedModalHandler cancel([](CModalRequest&) -> INT_PTR { return IDCANCEL; });
+        Command(ID_VIEW_FONT);
+    }
+    View()->GetTableFont()->GetLogFont(&now);
+    EXPECT_EQ(-19, now.lfHeight);
+    // The next start reads it again.
+    TearDown();
+    std::string profile = m_profile;
+    ProgramTest::SetUp();
+    ::CreateDirectoryA(m_dir.c_str(), NULL);
+    ::CopyFileA(profile.c_str(), m_profile.c_str(), FALSE);
+    WritePrivateProfileStringA("Font", "Height", "-19", m_profile.c_str());
+    WritePrivateProfileStringA("Font", "FaceName", "Courier New", m_profile.c_str());
+    ASSERT_TRUE(Start());
+    View()->GetTableFont()->GetLogFont(&now);
+    EXPECT_EQ(-19, now.lfHeight);
+    EXPECT_STREQ("Courier New", now.lfFaceName);
+}
+
+TEST_F(ViewTest, FindCommandOpensOneModelessDialog)
+{
+    View()->SetFindText("open");
+    Command(ID_EDIT_FINDTEXT);
+    CFindReplaceDialog* pDialog = View()->GetFindDialog();
+    ASSERT_NE(nullptr, pDialog);
+    ASSERT_NE(nullptr, pDialog->m_hWnd);
+    Command(ID_EDIT_FINDTEXT);   // a second Find gives the open one the focus
+    EXPECT_EQ(pDialog, View()->GetFindDialog());
+    EXPECT_STREQ("open", pDialog->GetFindString());
+    // The dialog's Find Next, searching down for "OPEN" from the first row.
+    lstrcpyA(pDialog->m_fr.lpstrFindWhat, "OPEN");
+    pDialog->m_fr.Flags = FR_DOWN | FR_FINDNEXT;
+    Grid()->GoToCell(CTarvolenView::COLUMN_SOURCE, 0);
+    View()->SendMessage(CTarvolenView::GetFindReplaceMessage(), 0, reinterpret_cast<LPARAM>(&pDialog->m_fr));
+    EXPECT_STREQ("OPEN", View()->GetFindText());
+    EXPECT_EQ(2, Grid()->GetCurrentRow());   // "File open"
+    // Cancel closes the dialog, which tells the view it ends.
+    pDialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(nullptr, View()->GetFindDialog());
+    Command(ID_EDIT_FINDTEXT);   // and Find opens a new one with the last text
+    ASSERT_NE(nullptr, View()->GetFindDialog());
+    EXPECT_STREQ("OPEN", View()->GetFindDialog()->GetFindString());
+}
+
+} // namespace
