@@ -27,7 +27,7 @@ E2E_MAIN=         # title (or pattern) of the main window that the settle and fa
 E2E_FAILED=0
 E2E_CLEANUP=()    # commands run when the test ends, before its processes are stopped
 
-e2e_log() { echo "[$(date +%H:%M:%S)] $*"; }
+e2e_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }  # stderr: also safe inside $(...)
 
 # Saves a PNG of the virtual desktop as SHOTS/NAME.png and prints its path.
 e2e_screenshot() {
@@ -212,7 +212,8 @@ e2e_dialog_buttons() {
 # e2e_menu_item WINDOW TEXT: the state of the menu item with that text (as uidriver menu prints it,
 # a tab written as \t), e.g. "enabled,checked".
 e2e_menu_item() {
-  e2e_driver menu "$1" ${3:-} | awk -F'\t' -v t="$2" '$4 == t { print $3; exit }'
+  # (awk -v would turn the \t of the text into a tab; ENVIRON keeps it as written)
+  e2e_driver menu "$1" ${3:-} | E2E_ITEM=$2 awk -F'\t' '$4 == ENVIRON["E2E_ITEM"] { print $3; exit }'
 }
 
 # The focused window of WINDOW's thread: "HANDLE<TAB>ID<TAB>CLASS<TAB>STATE<TAB>X Y W H<TAB>TEXT".
@@ -290,7 +291,8 @@ e2e_editor() { e2e_driver children "$E2E_MAIN" | awk -F'\t' '$3 == "Edit" && $4 
 # e2e_click_button DIALOG TEXT: a real click in the middle of the dialog's button with that text.
 e2e_click_button() {
   local line
-  line=$(e2e_driver children "$1" | awk -F'\t' -v t="$2" '$3 == "Button" && $4 ~ /^visible/ && $6 == t { print; exit }')
+  line=$(e2e_driver children "$1" |
+    E2E_ITEM=$2 awk -F'\t' '$3 == "Button" && $4 ~ /^visible/ && $6 == ENVIRON["E2E_ITEM"] { print; exit }')
   [ -n "$line" ] || e2e_fail "no button \"$2\" in \"$1\""
   local x y w h
   read -r x y w h <<<"$(cut -f5 <<<"$line")"

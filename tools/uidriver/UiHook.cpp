@@ -168,6 +168,8 @@ void ListGrids(Answer& answer, HWND hWnd)
 }
 
 // The rows of the first table grid as its owner answers TGN_GETDATA: row, row number, column 0, column 1.
+// The listing ends at the first row for which the owner has neither text (the grid's state cannot tell
+// the row count: with a single row its last visible row reads 0).
 void ListRows(Answer& answer, HWND hWnd, int nMax)
 {
     ChildSearch search = {NULL, {}, 0};
@@ -177,12 +179,6 @@ void ListRows(Answer& answer, HWND hWnd, int nMax)
     HWND hGrid = search.found[0];
     HWND hOwner = ::GetParent(hGrid);
     WPARAM id = static_cast<WPARAM>(::GetDlgCtrlID(hGrid));
-    // When every row fits (no vertical scrolling), the last visible row is the row count: the owner
-    // is asked no further, since it may answer for rows the grid does not have.
-    TCellState state;
-    if (::SendMessageA(hGrid, TCLM_GETSTATE, reinterpret_cast<WPARAM>(&state), 0) == 1 && state.ScrollMaxY == 0 &&
-        state.LastVisibleRow < nMax)
-        nMax = state.LastVisibleRow;
     for (int r = 0; r < nMax && r < 0x1000000; r++) {
         const char* pszSource = reinterpret_cast<const char*>(::SendMessageA(hOwner, kTableGetData, id, r));
         const char* pszTranslation =
