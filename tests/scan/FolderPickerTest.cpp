@@ -137,10 +137,33 @@ BOOL Contains(const std::vector<CString>& texts, const CString& text)
     return FALSE;
 }
 
+// A folder of its own on drive C: the browser lists the folders on the way to its start folder,
+// and the temporary folder changes all the time while other tests run beside this one (under Wine,
+// drive Z: is not listed at all).
+class CQuietFolder
+{
+public:
+    CQuietFolder()
+    {
+        m_strParent.Format("C:\\tarvolen picker test %lu", (unsigned long)::GetCurrentProcessId());
+        m_strPath = m_strParent + "\\a folder with a rather long name";
+        ::CreateDirectoryA(m_strParent, NULL);
+        ::CreateDirectoryA(m_strPath, NULL);
+    }
+    ~CQuietFolder()
+    {
+        ::RemoveDirectoryA(m_strPath);
+        ::RemoveDirectoryA(m_strParent);
+    }
+    CString m_strParent;
+    CString m_strPath;
+};
+
 TEST(CFolderPicker, TheRealBrowserStartsAtTheStartFolderAndShowsItShortened)
 {
-    CTestTree tree;
-    CString folder = tree.MakeFolder("a folder with a rather long name");
+    CQuietFolder quiet;
+    CString folder = quiet.m_strPath;
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(folder));
     ASSERT_GT(folder.GetLength(), 36);
     CFolderPicker picker(folder + "\\");
     BrowseDrive drive;
