@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 
 #include "dictionary/CDictionary.h"
@@ -45,7 +46,6 @@ public:
         m_bSingleByte = ::GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
         for (int i = 0; i < 256; ++i)
             m_table[i] = static_cast<char>(i);
-        m_table[0] = 0;
         ::CharLowerBuffA(m_table + 1, 255);
     }
     void Lower(LPCSTR lpsz, std::string& rOut) const
@@ -55,19 +55,35 @@ public:
             return;
         if (m_bSingleByte) {
             for (char& c : rOut)
-                c = m_table[static_cast<unsigned char>(c)];
+                c = Fold(c);
         } else {
             ::CharLowerBuffA(&rOut[0], static_cast<DWORD>(rOut.size()));
         }
     }
-    // Where the lower-case needle stands in the text; the code page's lead bytes are stepped
-    // over whole, so that a match never starts inside a character.
-    BOOL Contains(const std::string& text, const std::string& needle) const
+    // Whether the text holds the lower-case needle, letter case ignored. Single-byte code pages
+    // compare in place through the table (no copy: Find runs over every row); otherwise the text
+    // is lowered first and the lead bytes are stepped over whole, so that a match never starts
+    // inside a character.
+    BOOL Contains(LPCSTR lpszText, const std::string& needle, std::string& rScratch) const
     {
         if (needle.empty())
             return TRUE;
-        if (m_bSingleByte)
-            return text.find(needle) != std::string::npos;
+        if (m_bSingleByte) {
+            const char first = needle[0];
+            const size_t nRest = needle.size() - 1;
+            for (const char* p = lpszText; *p != '\0'; ++p) {
+                if (Fold(*p) != first)
+                    continue;
+                size_t i = 0;
+                while (i < nRest && p[i + 1] != '\0' && Fold(p[i + 1]) == needle[i + 1])
+                    ++i;
+                if (i == nRest)
+                    return TRUE;
+            }
+            return FALSE;
+        }
+        Lower(lpszText, rScratch);
+        const std::string& text = rScratch;
         for (size_t i = 0; i + needle.size() <= text.size();) {
             if (text.compare(i, needle.size(), needle) == 0)
                 return TRUE;
@@ -77,6 +93,8 @@ public:
     }
 
 private:
+    char Fold(char c) const { return m_table[static_cast<unsigned char>(c)]; }
+
     char m_table[256];
     BOOL m_bSingleByte;
 };
@@ -322,7 +340,7 @@ int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& f
     if (nRows <= 0)
         return -1;
     const CLowerCase& lower = LowerCase();
-    std::string needle, text;
+    std::string needle, scratch;
     lower.Lower(lpszText != NULL ? lpszText : "", needle);
     for (int i = nStart;;) {
         i += bDown ? 1 : -1;
@@ -330,10 +348,7 @@ int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& f
             return -1;
         for (int nColumn = COLUMN_SOURCE; nColumn <= COLUMN_TRANSLATION; ++nColumn) {
             LPCSTR lpszCell = fnCell(i, nColumn);
-            if (lpszCell == NULL)
-                continue;
-            lower.Lower(lpszCell, text);
-            if (lower.Contains(text, needle))
+            if (lpszCell != NULL && lower.Contains(lpszCell, needle, scratch))
                 return i;
         }
     }
@@ -344,8 +359,26 @@ BOOL CTarvolenView::FindNext(BOOL bDown)
     if (m_pGrid == NULL)
         return FALSE;
     int nRows = m_pGrid->GetRowCount();
-    int nFound = FindRow([this](int nRow, int nColumn) { return static_cast<LPCSTR>(GetCellData(nRow, nColumn)); },
+    CDictionary* pDict = GetDictionary();
+    int nFound;
+    if (m_nPane == PANE_DICTIONARY && pDict != NULL) {
+        // The Dictionary pane's texts straight from the arrays: the same as GetCellData gives,
+        // without its per-cell lookups, since Find may pass every row.
+        const CDictionary& dict = *pDict;
+        nRows = std::min(nRows, dict.m_nShown);
+        nFound = FindRow(
+            [&dict](int nRow, int nColumn) -> LPCSTR {
+                UINT nEntry = dict.m_arrOrder[nRow];
+                if (static_cast<int>(nEntry) >= dict.m_nCount)
+                    return NULL;
+                return nColumn == COLUMN_SOURCE ? static_cast<LPCSTR>(dict.m_arrSource[nEntry])
+                                                : static_cast<LPCSTR>(dict.m_arrTranslation[nEntry]);
+            },
+            nRows, m_pGrid->GetCurrentRow(), bDown, m_strFind);
+    } else {
+        nFound = FindRow([this](int nRow, int nColumn) { return static_cast<LPCSTR>(GetCellData(nRow, nColumn)); },
                          nRows, m_pGrid->GetCurrentRow(), bDown, m_strFind);
+    }
     if (nFound < 0)
         return FALSE;
     m_pGrid->GoToCell(COLUMN_TRANSLATION, nFound);
