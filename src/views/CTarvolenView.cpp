@@ -99,6 +99,15 @@ private:
     BOOL m_bSingleByte;
 };
 
+inline void PrefetchMemory(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 const CLowerCase& LowerCase()
 {
     static const CLowerCase lower;
@@ -213,10 +222,17 @@ void CTarvolenView::SwitchPane(int nPane)
     m_nPane = nPane;
     CDictionary* pDict = GetDictionary();
     int nRows = nPane == PANE_PROPERTIES ? 3 : (pDict != NULL ? pDict->m_nShown : 0);
+    // The row count, the number column and the text columns each lay the grid out again; its
+    // drawing waits until all are done, then every cell and the row numbers are painted once.
+    BOOL bVisible = (m_pGrid->GetStyle() & WS_VISIBLE) != 0;
+    if (bVisible)
+        m_pGrid->SetRedraw(FALSE);
     m_pGrid->SetTableRowCount(nRows);
     FitNumberColumn(nRows);
-    m_pGrid->RefreshGrid(TRUE);
     LayoutChildren();
+    if (bVisible)
+        m_pGrid->SetRedraw(TRUE);
+    m_pGrid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // The row numbers get room for the digits of the last one (at least three) in their font:
@@ -354,6 +370,38 @@ int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& f
     }
 }
 
+// FindRow over the Dictionary pane, straight from the dictionary's arrays (what GetCellData
+// gives, without its per-cell lookups). The rows visit the texts in sorted order, scattered in
+// memory, so each row asks ahead for the texts of a later one.
+int CTarvolenView::FindInDictionary(const CDictionary& dict, int nRows, int nStart, BOOL bDown, LPCSTR lpszText)
+{
+    const CLowerCase& lower = LowerCase();
+    std::string needle, scratch;
+    lower.Lower(lpszText != NULL ? lpszText : "", needle);
+    const UINT* pOrder = dict.m_arrOrder.GetData();
+    const CString* pSource = dict.m_arrSource.GetData();
+    const CString* pTranslation = dict.m_arrTranslation.GetData();
+    const int nStep = bDown ? 1 : -1;
+    const int nNear = 16 * nStep, nFar = 32 * nStep;
+    for (int i = nStart + nStep; i >= 0 && i < nRows; i += nStep) {
+        int nFarRow = i + nFar, nNearRow = i + nNear;
+        if (nFarRow >= 0 && nFarRow < nRows && static_cast<int>(pOrder[nFarRow]) < dict.m_nCount) {
+            PrefetchMemory(&pSource[pOrder[nFarRow]]);
+            PrefetchMemory(&pTranslation[pOrder[nFarRow]]);
+        }
+        if (nNearRow >= 0 && nNearRow < nRows && static_cast<int>(pOrder[nNearRow]) < dict.m_nCount) {
+            PrefetchMemory(static_cast<LPCSTR>(pSource[pOrder[nNearRow]]));
+            PrefetchMemory(static_cast<LPCSTR>(pTranslation[pOrder[nNearRow]]));
+        }
+        UINT nEntry = pOrder[i];
+        if (static_cast<int>(nEntry) >= dict.m_nCount)
+            continue;
+        if (lower.Contains(pSource[nEntry], needle, scratch) || lower.Contains(pTranslation[nEntry], needle, scratch))
+            return i;
+    }
+    return -1;
+}
+
 BOOL CTarvolenView::FindNext(BOOL bDown)
 {
     if (m_pGrid == NULL)
@@ -362,19 +410,7 @@ BOOL CTarvolenView::FindNext(BOOL bDown)
     CDictionary* pDict = GetDictionary();
     int nFound;
     if (m_nPane == PANE_DICTIONARY && pDict != NULL) {
-        // The Dictionary pane's texts straight from the arrays: the same as GetCellData gives,
-        // without its per-cell lookups, since Find may pass every row.
-        const CDictionary& dict = *pDict;
-        nRows = std::min(nRows, dict.m_nShown);
-        nFound = FindRow(
-            [&dict](int nRow, int nColumn) -> LPCSTR {
-                UINT nEntry = dict.m_arrOrder[nRow];
-                if (static_cast<int>(nEntry) >= dict.m_nCount)
-                    return NULL;
-                return nColumn == COLUMN_SOURCE ? static_cast<LPCSTR>(dict.m_arrSource[nEntry])
-                                                : static_cast<LPCSTR>(dict.m_arrTranslation[nEntry]);
-            },
-            nRows, m_pGrid->GetCurrentRow(), bDown, m_strFind);
+        nFound = FindInDictionary(*pDict, std::min(nRows, pDict->m_nShown), m_pGrid->GetCurrentRow(), bDown, m_strFind);
     } else {
         nFound = FindRow([this](int nRow, int nColumn) { return static_cast<LPCSTR>(GetCellData(nRow, nColumn)); },
                          nRows, m_pGrid->GetCurrentRow(), bDown, m_strFind);
