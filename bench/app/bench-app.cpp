@@ -558,7 +558,7 @@ void TimeKeys(const Program& p, Keys* pKeys)
 
 void Line(const char* what, const char* measured, const char* peer, double ratio, const char* target, bool bMet)
 {
-    printf("  %-40s %-14s %-46s %6.2f   %-8s %s\n", what, measured, peer, ratio, target, bMet ? "met" : "MISSED");
+    printf("  %-52s %-11s %-42s %6.2f   %-8s %s\n", what, measured, peer, ratio, target, bMet ? "met" : "MISSED");
 }
 
 void KeyLines(const char* rows, const Keys& k)
@@ -679,7 +679,7 @@ int main(int argc, char** argv)
     char measured[64], peer[160];
     printf("Tarvolen.exe under Wine, %s (%s entries, %s untranslated); best of %d starts and loads\n", large.c_str(),
            WithCommas(lf.rows).c_str(), WithCommas(lf.filteredRows).c_str(), kRuns);
-    printf("  %-40s %-14s %-46s %6s   %-8s\n", "figure", "measured", "peer", "ratio", "target");
+    printf("  %-52s %-11s %-42s %6s   %-8s\n", "figure", "measured", "peer", "ratio", "target");
     snprintf(measured, sizeof(measured), "%.3f s", tFull);
     snprintf(peer, sizeof(peer), "empty start %.3f s + Load %.3f s", tEmpty, tLoad);
     Line("start to the first painted page", measured, peer, tFull / (tEmpty + tLoad), "<= 1.5",
