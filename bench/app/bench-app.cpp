@@ -657,8 +657,11 @@ int main(int argc, char** argv)
     TimeKeys(p, &keysLarge);
     std::vector<double> find;
     int nReached = -1;
-    for (int i = 0; i < 2; ++i)
-        find.push_back(TimeFind(p, lf.needle, lf.findRow, &nReached));
+    for (int i = 0; i < 2; ++i) {
+        double t = TimeFind(p, lf.needle, lf.findRow, &nReached);
+        if (t >= 0 && nReached == lf.findRow)
+            find.push_back(t);   // a search that failed or stopped elsewhere is no figure
+    }
     PROCESS_MEMORY_COUNTERS memEnd = Memory(p.pi.hProcess);
     End(p);
 
@@ -703,12 +706,15 @@ int main(int argc, char** argv)
          Median(f8Off) <= 1.5 * (Best(off) + tRepaint));
     snprintf(measured, sizeof(measured), "%.3f s", Best(find));
     snprintf(peer, sizeof(peer), "Load %.3f s", tLoad);
-    Line("Find, row 1 to the last row (best)", measured, peer, Best(find) / tLoad, "<= 1", Best(find) <= tLoad);
+    if (find.empty())
+        printf("  %-52s failed\n", "Find, row 1 to the last row");
+    else
+        Line("Find, row 1 to the last row (best)", measured, peer, Best(find) / tLoad, "<= 1", Best(find) <= tLoad);
     KeyLines(WithCommas(lf.rows).c_str(), keysLarge);
     KeyLines(WithCommas(nSmallRows).c_str(), keysSmall);
     printf("  (under every interactive figure: waiting for the painted state costs %.2f ms when nothing is to do;\n"
-           "   one full repaint of the grid %.1f ms; the empty program's peak working set %.1f MiB; after the\n"
-           "   steps the program's working set is %.1f MiB; Find reached row %d of %d)\n",
-           Median(idle) * 1000, tRepaint * 1000, emptyPeak, MiB(memEnd.WorkingSetSize), nReached, lf.rows);
+           "   one full repaint of the grid %.1f ms; the empty program's peak working set %.1f MiB; after all the\n"
+           "   steps the program's peak working set is %.1f MiB; Find reached row %d of %d)\n",
+           Median(idle) * 1000, tRepaint * 1000, emptyPeak, MiB(memEnd.PeakWorkingSetSize), nReached, lf.rows);
     return 0;
 }
