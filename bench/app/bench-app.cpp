@@ -359,6 +359,15 @@ void Press(const Program& p, WORD vk, WORD modifier = 0)
 
 bool Activate(const Program& p)
 {
+    // The pointer rests outside the window, so that no title tip follows the cells under it.
+    RECT rcFrame;
+    ::GetWindowRect(p.hFrame, &rcFrame);
+    int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    ::SetCursorPos(rcFrame.right + 1 < cx ? cx - 1 : 0, rcFrame.bottom + 1 < cy ? cy - 1 : 0);
+    POINT pt;
+    ::GetCursorPos(&pt);
+    fprintf(stderr, "  window (%ld,%ld)-(%ld,%ld) on a %dx%d desktop, pointer at (%ld,%ld)\n", rcFrame.left, rcFrame.top,
+            rcFrame.right, rcFrame.bottom, cx, cy, pt.x, pt.y);
     for (int i = 0; i < 50; ++i) {
         ::SetForegroundWindow(p.hFrame);
         RoundTrip(p.hFrame);
