@@ -50,7 +50,7 @@ TValueFormat TColumnDesc::Format() const
 
 TTableGrid::TTableGrid()
     : OwnerColors(0), ItemColors(0), StyleApplied(0), EditState(0), EditRow(-1), EditColumn(-1), MaskColumn(-1),
-      Busy(0), Options(0), StateFlags(0), ListColumn(-1)
+      Busy(0), Options(0), StateFlags(0), ListColumn(-1), ToolTip(NULL), LastTool(-1)
 {
     memset(&Change, 0, sizeof(Change));
     ::SetRect(&Highlight, -1, -1, -1, -1);
@@ -407,6 +407,7 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, cons
     WidthKey = pszKey != NULL ? pszKey : "";
     WidthSection = pszSection != NULL ? pszSection : "";
     WidthFile = pszFile != NULL ? pszFile : "";
+    BOOL bFit = !WidthKey.IsEmpty() && GetTableColumnCount() > 0 && !LoadColumnWidths();
     if (nRowCount >= 0) {
         nRowCount = std::min(nRowCount, TG_MAXROWS);
         if (RowCount > 0)
@@ -418,6 +419,8 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, cons
         ListEditor.Create(kListEditorStyle, CRect(0, 0, 10, 10), this, kListEditorId);
         ListEditor.m_pGrid = this;
     }
+    if (bFit)
+        AutoFitColumns(1, -1);
     StateFlags |= 0x1;
     if (RowCount > 0)
         SendCommand(TGC_CHANGED);
@@ -587,8 +590,11 @@ void TTableGrid::SetOption(UINT nBits, BOOL bOn)
     case TGO_CMD_OWNERCOLORS:
         OwnerColors = bOn ? 1 : 0;
         break;
+    case TGO_CMD_TOOLTIPS:
+        EnableToolTips(bOn);
+        break;
     default:
-        break;   // tool tips arrive with the mouse behaviours
+        break;
     }
 }
 
@@ -810,6 +816,9 @@ void TTableGrid::SetHighlight(BOOL bOn, const RECT* pRange)
 
 LRESULT TTableGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT lResult = 0;
+    if (OnEditMessage(message, wParam, lParam, &lResult) || OnMouseMessage(message, wParam, lParam, &lResult))
+        return lResult;
     switch (message) {
     case TGN_SETCOLUMNFONT:
         return OnSetColumnFont(reinterpret_cast<HFONT>(wParam), lParam);
@@ -818,11 +827,6 @@ LRESULT TTableGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CSFont* pFont = pColumn != NULL ? Fonts.GetAt(pColumn->Font) : NULL;
         return pFont != NULL ? reinterpret_cast<LRESULT>(pFont->m_hObject) : 0;
     }
-    case TCEM_BEGIN:
-    case TCEM_END:
-        return 0;   // list and owner edits arrive with the editing behaviours
-    case TCEM_COMMIT:
-        return 1;
     case WM_SYSCOLORCHANGE:
         TCell::InitColors();
         return Default();
@@ -852,26 +856,8 @@ LRESULT TTableGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             TCell::WindowProc(message, wParam, lParam);
         SendCommand(TGC_KILLFOCUS);
         return 0;
-    case WM_LBUTTONDBLCLK: {
-        TCell::WindowProc(message, wParam, lParam);
-        int col = -1, row = -1;
-        if (CellFromPoint((short)LOWORD(lParam) + State.ScrollX, (short)HIWORD(lParam) + State.ScrollY, &col, &row) &&
-            col >= 0 && row >= 0) {
-            SendCommand(TGC_DBLCLK);
-            MoveToCell(col, row, TRUE);
-        }
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        TCell::WindowProc(message, wParam, lParam);
-        if ((StateFlags & 0x4) == 0)
-            ShowTitleTipAt((short)LOWORD(lParam), (short)HIWORD(lParam));
-        return 0;
-    case WM_CHAR:
-        if (wParam == VK_ESCAPE && GetParent() != NULL) {
-            GetParent()->PostMessage(WM_COMMAND, IDCANCEL, 0);
-            return 0;
-        }
+    case WM_DESTROY:
+        SaveColumnWidths();
         break;
     default:
         break;
