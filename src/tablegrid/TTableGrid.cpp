@@ -711,7 +711,19 @@ BOOL TTableGrid::HitTest(int x, int y, int* pCol, int* pRow)
         *pCol = DataToTable(index);
     }
     *pRow = row;
+    // On a title: the upper part of a grouped column's title is its group caption.
+    const TColumnDesc* pGroup = row == -1 ? GroupLeaderOf(*pCol) : NULL;
+    if (pGroup != NULL && -pt.y > HeaderHeight - pGroup->captionHeight)
+        *pRow = -2;
     return TRUE;
+}
+
+const TColumnDesc* TTableGrid::GroupLeaderOf(int col) const
+{
+    const TColumnDesc* pDesc = Desc(col);
+    if (pDesc != NULL && (pDesc->options & TCO_INGROUP) != 0 && pDesc->groupLink >= 0)
+        pDesc = Desc(pDesc->groupLink);
+    return pDesc != NULL && (pDesc->options & TCO_GROUP) != 0 ? pDesc : NULL;
 }
 
 int TTableGrid::RowFromPoint(int x, int y)
@@ -746,6 +758,19 @@ void TTableGrid::GetCellScreenRect(RECT* pRect, int col, int row)
         } else {
             GetColumnTitlePaintRect(m, &rc);
             ::OffsetRect(&rc, ColumnPosAt(State.FirstVisibleColumn) + GetCellsLeft() - State.ScrollX, 0);
+            const TColumnDesc* pLeader = GroupLeaderOf(col);
+            if (pLeader != NULL && row == -1) {
+                rc.top += pLeader->captionHeight;
+            } else if (pLeader != NULL) {
+                // The caption spans the group from its leader to the column its link names.
+                int nFirst = TableToGrid(static_cast<int>(pLeader - &Descriptors[0]));
+                int nLast = TableToGrid(pLeader->groupLink);
+                rc.bottom = rc.top + pLeader->captionHeight;
+                if (nFirst >= 0 && nFirst < ColumnCount)
+                    rc.left -= GetColumnPos(m) - GetColumnPos(nFirst);
+                if (nLast >= 0 && nLast < ColumnCount)
+                    rc.right += GetColumnPos(nLast + 1) - GetColumnPos(m + 1);
+            }
         }
         ::OffsetRect(&rc, rcWindow.left, rcWindow.top);
     } else if (m < 0) {

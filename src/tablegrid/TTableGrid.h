@@ -260,6 +260,8 @@ protected:
     void EnableToolTips(BOOL bOn);
     void RelayToolTip(const MSG& msg);
     void DrawTitleBlock(CDC* pDC, const RECT& rc, const TCellColumnTitle& title, UINT nParts);
+    // The descriptor of the group leader over a table column (itself with TCO_GROUP), or NULL.
+    const TColumnDesc* GroupLeaderOf(int col) const;
     CString WidthEntry() const;
     CString WidthSectionName() const;
     void MoveColumnToFixed(int tcol);

@@ -114,17 +114,16 @@ void TTableGrid::AutoFitColumns(UINT nFlags, int nRows)
         widths[t] = (nOptions & TCO_FIXEDWIDTH) != 0 ? GetTableColumnWidth(t) : AutoFitColumn(t, nFlags, nRows);
         if (TableToGrid(t) >= 0) {
             nDataTotal += widths[t];
-            if ((nOptions & TCO_NOSTRETCH) == 0)
+            if ((nOptions & (TCO_NOSTRETCH | TCO_FIXEDWIDTH)) == 0)
                 nStretch++;
         }
     }
     // Fixed columns are part of the row header; the spare width goes to the data columns only, so
     // that the data columns end exactly at the cells' right edge.
     if ((nFlags & 0x04) == 0 && nStretch > 0 && m_hWnd != NULL) {
-        RecalcFixedColumns();
         CRect rcWindow;
         GetWindowRect(&rcWindow);
-        int nSpare = rcWindow.Width() - FixedPosAt(FixedColumnCount) - nDataTotal - 1;
+        int nSpare = rcWindow.Width() - GetCellsLeft() - BorderX - nDataTotal - 1;
         if (GetStyle() & WS_VSCROLL)
             nSpare -= ::GetSystemMetrics(SM_CXVSCROLL);
         int d = nSpare < 1 ? 0 : nSpare / nStretch;
@@ -132,7 +131,8 @@ void TTableGrid::AutoFitColumns(UINT nFlags, int nRows)
         if (d > 0 || r > 0) {
             for (int t = 0; t < n; t++) {
                 const TColumnDesc* pDesc = Desc(t);
-                if (TableToGrid(t) < 0 || (pDesc != NULL && (pDesc->options & TCO_NOSTRETCH) != 0))
+                // A column of fixed width keeps it: it takes no share either.
+                if (TableToGrid(t) < 0 || (pDesc != NULL && (pDesc->options & (TCO_NOSTRETCH | TCO_FIXEDWIDTH)) != 0))
                     continue;
                 int w = widths[t] + d + (r > 0 ? 1 : 0);
                 if (r > 0)
@@ -167,8 +167,7 @@ BOOL TTableGrid::SetColumnGroup(int col, const char* pszCaption, int nLast)
         member.options = (member.options & ~TCO_GROUP) | TCO_INGROUP;
         member.groupLink = static_cast<short>(col);
     }
-    if (m_hWnd != NULL)
-        SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    UpdateLayout(TRUE);   // the header height follows the caption
     return TRUE;
 }
 
