@@ -297,6 +297,7 @@ void TTableGrid::SetColumnOptions(int col, UINT nOptions)
     if ((nOptions & (TCO_LISTEDIT | TCO_LISTIMAGE)) == (TCO_LISTEDIT | TCO_LISTIMAGE))
         column.HasImage = 1;
     Descriptors[col].options = nOptions;
+    MaskColumn = -1;   // the next text editor takes the overwrite mode of the new options
 }
 
 UINT TTableGrid::GetColumnOptions(int col) const

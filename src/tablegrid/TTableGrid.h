@@ -259,6 +259,8 @@ protected:
     LRESULT OnNeedToolText(NMHDR* pHeader);
     void EnableToolTips(BOOL bOn);
     void RelayToolTip(const MSG& msg);
+    // The width AutoFitColumn gives, without applying it (0 for an invalid column).
+    int FitColumnWidth(int col, UINT nFlags, int nRows);
     void DrawTitleBlock(CDC* pDC, const RECT& rc, const TCellColumnTitle& title, UINT nParts);
     // The descriptor of the group leader over a table column (itself with TCO_GROUP), or NULL.
     const TColumnDesc* GroupLeaderOf(int col) const;

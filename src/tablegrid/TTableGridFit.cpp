@@ -34,6 +34,15 @@ int TitleWidth(CDC& dc, const char* pszTitle)
 
 int TTableGrid::AutoFitColumn(int col, UINT nFlags, int nRows)
 {
+    int w = FitColumnWidth(col, nFlags, nRows);
+    if (w <= 0)
+        return w;
+    SetTableColumnWidth(col, w, TRUE, TRUE);
+    return GetTableColumnWidth(col);
+}
+
+int TTableGrid::FitColumnWidth(int col, UINT nFlags, int nRows)
+{
     int m = TableToGrid(col);
     if (m == 0x7FFFFFFF || m_hWnd == NULL)
         return 0;
@@ -91,9 +100,7 @@ int TTableGrid::AutoFitColumn(int col, UINT nFlags, int nRows)
             return nPresent;
         w = nContents;
     }
-    w = std::max(w, 1);
-    SetTableColumnWidth(col, w, TRUE, TRUE);
-    return GetTableColumnWidth(col);
+    return std::max(w, 1);
 }
 
 void TTableGrid::AutoFitColumns(UINT nFlags, int nRows)
@@ -111,7 +118,7 @@ void TTableGrid::AutoFitColumns(UINT nFlags, int nRows)
     for (int t = 0; t < n; t++) {
         const TColumnDesc* pDesc = Desc(t);
         UINT nOptions = pDesc != NULL ? pDesc->options : 0;
-        widths[t] = (nOptions & TCO_FIXEDWIDTH) != 0 ? GetTableColumnWidth(t) : AutoFitColumn(t, nFlags, nRows);
+        widths[t] = (nOptions & TCO_FIXEDWIDTH) != 0 ? GetTableColumnWidth(t) : FitColumnWidth(t, nFlags, nRows);
         if (TableToGrid(t) >= 0) {
             nDataTotal += widths[t];
             if ((nOptions & (TCO_NOSTRETCH | TCO_FIXEDWIDTH)) == 0)
@@ -134,12 +141,34 @@ void TTableGrid::AutoFitColumns(UINT nFlags, int nRows)
                 // A column of fixed width keeps it: it takes no share either.
                 if (TableToGrid(t) < 0 || (pDesc != NULL && (pDesc->options & (TCO_NOSTRETCH | TCO_FIXEDWIDTH)) != 0))
                     continue;
-                int w = widths[t] + d + (r > 0 ? 1 : 0);
+                widths[t] += d + (r > 0 ? 1 : 0);
                 if (r > 0)
                     r--;
-                SetTableColumnWidth(t, w, TRUE, TRUE);
             }
         }
+    }
+    // The widths go into the tables at once and the layout follows once: a relayout per column
+    // would cost a frame change of the window each.
+    BOOL bChanged = FALSE;
+    for (int t = 0; t < n; t++) {
+        int m = TableToGrid(t);
+        if (m < 0) {
+            if (widths[t] > 0)
+                SetTableColumnWidth(t, widths[t], TRUE, TRUE);
+            continue;
+        }
+        if (widths[t] <= 0 || m >= ColumnCount || ColumnWidths[m] == widths[t])
+            continue;
+        Columns[m].Width = widths[t];
+        Columns[m].WidthChars = 0;
+        ColumnWidths[m] = widths[t];
+        bChanged = TRUE;
+    }
+    if (bChanged) {
+        RecalcLayout();
+        if (m_hWnd != NULL)
+            HideEditor();
+        UpdateLayout(TRUE);
     }
 
     Options = (Options & ~TGO_NOPAINT) | nPaint;

@@ -12,6 +12,7 @@
 
 #include "../grid/GridTestSupport.h"
 #include "framework/AfxRegisterWndClass.h"
+#include "controls/CMaskEdit.h"
 #include "framework/CWindowDC.h"
 #include "tablegrid/TTableGrid.h"
 
