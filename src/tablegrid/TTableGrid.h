@@ -200,6 +200,8 @@ public:
     BOOL HideEditor() override;                                                             // 75
     void PlaceEditor() override;                                                            // 76
     void GetEditMask(CString* pMask, CString* pText) override;                              // 79
+    // TCell's commit reads at most 4095 characters; the table grid stores the editor's whole text.
+    BOOL CommitEdit() override;                                                             // 80
     LRESULT OnEditChange(WPARAM wParam, LPARAM lParam) override;                            // 92
     LRESULT OnEditKillFocus(WPARAM wParam, LPARAM lParam) override;                         // 93
     LRESULT OnEditDblClk(WPARAM wParam, LPARAM lParam) override;                            // 95
@@ -223,6 +225,9 @@ public:
     UINT GetStateFlags() const { return StateFlags; }
 
 protected:
+    // Reads the active editor's whole text and stores it through ValidateCellText; on success the
+    // modify flag is cleared.
+    BOOL StoreEditorText();
     // Fills the change record: table column, row, the active editor's window, code, leftover, value 0.
     void FillChange(int tcol, int row, INT_PTR text, int leftover);
     // The descriptor of a table column, or of a data / fixed column; NULL when it has none.

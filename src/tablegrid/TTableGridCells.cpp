@@ -194,7 +194,15 @@ BOOL TTableGrid::CommitEditor()
         return TRUE;
     if (Columns[col].ReadOnly || QueryEditKind(DataToTable(col), row) == TGE_READONLY || !GetEditModify())
         return TRUE;
-    int nLength = static_cast<int>(ActiveEditor->SendMessage(WM_GETTEXTLENGTH));
+    return StoreEditorText();
+}
+
+BOOL TTableGrid::StoreEditorText()
+{
+    int col = State.CurrentColumn, row = State.CurrentRow;
+    int nLength = ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL
+                      ? static_cast<int>(ActiveEditor->SendMessage(WM_GETTEXTLENGTH))
+                      : 255;
     char szStack[kStackText];
     std::vector<char> heap;
     char* pBuffer = szStack;
@@ -209,6 +217,17 @@ BOOL TTableGrid::CommitEditor()
         return FALSE;   // the editor keeps its text and modify flag
     SetEditModify(FALSE);
     return TRUE;
+}
+
+BOOL TTableGrid::CommitEdit()
+{
+    if (ActiveEditor == NULL || ActiveEditor->m_hWnd == NULL || GetColumn(State.CurrentColumn) == NULL)
+        return TRUE;
+    if (Columns[State.CurrentColumn].OwnerEditor)
+        return TCell::CommitEdit();
+    if (!GetEditModify())
+        return TRUE;
+    return StoreEditorText();
 }
 
 // ---- Colours ----

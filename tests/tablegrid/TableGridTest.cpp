@@ -705,16 +705,26 @@ TEST_F(TableGrid, LongTextCommitsWhole)
 {
     MakeDictionary(5);
     Show();
-    grid.GoToCell(0, 2);
-    std::string text(1000, 'x');
-    text += "end";
-    grid.ActiveEditor->SetWindowText(text.c_str());
-    grid.ActiveEditor->SendMessage(EM_SETMODIFY, TRUE);
-    owner.Flush();
-    EXPECT_TRUE(grid.CommitEditor());
-    std::vector<TableMessage> sets = owner.Only(TGN_SETDATA);
-    ASSERT_EQ(1u, sets.size());
-    EXPECT_EQ(text, sets[0].text);
+    // By CommitEditor and by leaving the cell (a text beyond 4095 characters used to be cut there).
+    for (int nLength : {1000, 6000}) {
+        SCOPED_TRACE(nLength);
+        for (bool bLeave : {false, true}) {
+            grid.GoToCell(0, 2);
+            std::string text(static_cast<size_t>(nLength), 'x');
+            text += "end";
+            grid.ActiveEditor->SetWindowText(text.c_str());
+            grid.ActiveEditor->SendMessage(EM_SETMODIFY, TRUE);
+            owner.Flush();
+            if (bLeave)
+                grid.SendMessage(TCLM_MOVEDOWN, TRUE);
+            else
+                EXPECT_TRUE(grid.CommitEditor());
+            std::vector<TableMessage> sets = owner.Only(TGN_SETDATA);
+            ASSERT_EQ(1u, sets.size());
+            EXPECT_EQ(text, sets[0].text);
+            EXPECT_EQ(text, owner.Texts[0][2]);
+        }
+    }
 }
 
 // ---- Colours ----
