@@ -312,8 +312,8 @@ void TTableGrid::MouseMove(POINT ptClient, UINT nFlags)
         return;
     }
     if (StateFlags & 0x8) {
-        if (ptScreen.x > g_ptDragStart.x - 2 && ptScreen.x < g_ptDragStart.x + 3 && ptScreen.y > g_ptDragStart.y - 2 &&
-            ptScreen.y < g_ptDragStart.y + 3)
+        RECT rcStill = {g_ptDragStart.x - 2, g_ptDragStart.y - 2, g_ptDragStart.x + 3, g_ptDragStart.y + 3};
+        if (::PtInRect(&rcStill, ptScreen))
             return;
         g_nScrollStep = 0;
         g_nTimer = static_cast<INT_PTR>(SetTimer(kDragTimer, kDragInterval));
