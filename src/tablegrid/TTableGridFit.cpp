@@ -125,6 +125,11 @@ void TTableGrid::AutoFitColumns(UINT nFlags, int nRows)
                 nStretch++;
         }
     }
+    // The row header takes its new width first: the spare width is what the data columns leave.
+    for (int t = 0; t < n; t++) {
+        if (TableToGrid(t) < 0 && widths[t] > 0)
+            SetTableColumnWidth(t, widths[t], TRUE, TRUE);
+    }
     // Fixed columns are part of the row header; the spare width goes to the data columns only, so
     // that the data columns end exactly at the cells' right edge.
     if ((nFlags & 0x04) == 0 && nStretch > 0 && m_hWnd != NULL) {
@@ -152,12 +157,7 @@ void TTableGrid::AutoFitColumns(UINT nFlags, int nRows)
     BOOL bChanged = FALSE;
     for (int t = 0; t < n; t++) {
         int m = TableToGrid(t);
-        if (m < 0) {
-            if (widths[t] > 0)
-                SetTableColumnWidth(t, widths[t], TRUE, TRUE);
-            continue;
-        }
-        if (widths[t] <= 0 || m >= ColumnCount || ColumnWidths[m] == widths[t])
+        if (m < 0 || widths[t] <= 0 || m >= ColumnCount || ColumnWidths[m] == widths[t])
             continue;
         Columns[m].Width = widths[t];
         Columns[m].WidthChars = 0;

@@ -110,6 +110,21 @@ TEST_F(TableFit, SpareWidthIsSharedExactly)
     EXPECT_EQ(77, grid.GetTableColumnWidth(2));
 }
 
+TEST_F(TableFit, RowHeaderNarrowedByTheFitLeavesNoGap)
+{
+    // A wide fixed column fitted to its short numbers: the data columns share what it gave up
+    // (the spare width used to be reckoned with the row header's old width).
+    owner.Ints[0].assign(20, 7);
+    FillTexts(1, 20, "x");
+    ASSERT_EQ(0, grid.AddTableColumn("#", TGT_INT, FALSE, 30, FALSE, NULL, TCO_FIXED | TCO_ALIGNRIGHT));
+    ASSERT_EQ(1, grid.AddTableColumn("Text", TGT_TEXT, TRUE, 10, FALSE, NULL, 0x4001));
+    grid.SetupColumns(20, 0);
+    int nWide = grid.GetCellsLeft();
+    grid.AutoFitColumns(0, -1);
+    EXPECT_LT(grid.GetCellsLeft(), nWide);
+    EXPECT_EQ(grid.GetCellsRight() - grid.GetCellsLeft() - 1, grid.GetTableColumnWidth(1));
+}
+
 TEST_F(TableFit, EdgeDoubleClickFitsTheColumnByTheVisibleRows)
 {
     MakeColumns();
