@@ -226,9 +226,13 @@ void TTableGrid::CloseList()
         return;
     if (EditState == 2 || EditState == 3)
         EditState = 0;   // the list is gone: no edit is pending any more
+    // The focus comes back from the list only: a window the user went to keeps it.
+    HWND hFocus = ::GetFocus();
+    BOOL bFromList = hFocus == NULL || hFocus == ListEditor.m_hWnd || ::IsChild(ListEditor.m_hWnd, hFocus);
     ListEditor.ShowWindow(SW_HIDE);
     ListEditor.ShowDropDown(FALSE);
-    TakeFocus();
+    if (bFromList)
+        TakeFocus();
 }
 
 // ---- The list editor as in-place editor, owner edits ----

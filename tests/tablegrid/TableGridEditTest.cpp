@@ -201,6 +201,13 @@ TEST_F(TableEdit, DoubleClickDropsTheListOverTheCell)
     EXPECT_FALSE(list.IsWindowVisible());
     EXPECT_EQ(0, grid.GetEditState());
     EXPECT_EQ(grid.m_hWnd, ::GetFocus());
+    // A window the user goes to while the list is open keeps the focus (the grid used to take it
+    // back when the list closed).
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(list.m_hWnd, ::GetFocus());
+    owner.SetFocus();
+    EXPECT_FALSE(list.IsWindowVisible());
+    EXPECT_EQ(owner.m_hWnd, ::GetFocus());
 }
 
 TEST_F(TableEdit, ImageColumnsCountAsStateTwo)
