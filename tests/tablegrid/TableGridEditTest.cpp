@@ -210,6 +210,46 @@ TEST_F(TableEdit, DoubleClickDropsTheListOverTheCell)
     EXPECT_EQ(owner.m_hWnd, ::GetFocus());
 }
 
+TEST_F(TableEdit, ListItemsAreDrawnInTheGridColours)
+{
+    MakeColumns();
+    Show();
+    grid.GoToCell(3, 2);   // attached: the selection field shows the cell's entry
+    ASSERT_EQ(4, grid.GetEditState());
+    TBitmap bitmap(120, 30, RGB(1, 2, 3));
+    DRAWITEMSTRUCT item;
+    memset(&item, 0, sizeof(item));
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = 1003;
+    item.itemID = 1;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ODS_COMBOBOXEDIT;
+    item.hwndItem = grid.GetListEditor().m_hWnd;
+    item.hDC = bitmap.DC().m_hDC;
+    ::SetRect(&item.rcItem, 0, 0, 100, 20);
+    grid.GetListEditor().SetFocus();
+    grid.SendMessage(WM_DRAWITEM, 1003, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(grid.Colors.CurrentBk, bitmap.Pixel(50, 18)) << ColorOf{bitmap.Pixel(50, 18)};
+    EXPECT_EQ(RGB(1, 2, 3), bitmap.Pixel(110, 25));   // nothing outside the item
+    // Some pixel of the text "beta" is in the text colour.
+    BOOL bText = FALSE;
+    for (int x = 0; x < 60 && !bText; x++) {
+        for (int y = 2; y < 19 && !bText; y++)
+            bText = bitmap.Pixel(x, y) != grid.Colors.CurrentBk;
+    }
+    EXPECT_TRUE(bText);
+    // Without the focus the field is in the editor colours; an invalid item draws nothing.
+    owner.SetFocus();
+    EXPECT_TRUE(grid.GetListEditor().IsWindowVisible());   // attached lists stay
+    grid.SendMessage(WM_DRAWITEM, 1003, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(grid.Colors.EditorBk, bitmap.Pixel(50, 18)) << ColorOf{bitmap.Pixel(50, 18)};
+    TBitmap untouched(120, 30, RGB(1, 2, 3));
+    item.hDC = untouched.DC().m_hDC;
+    item.itemID = static_cast<UINT>(-1);
+    grid.SendMessage(WM_DRAWITEM, 1003, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(RGB(1, 2, 3), untouched.Pixel(50, 10));
+}
+
 TEST_F(TableEdit, ImageColumnsCountAsStateTwo)
 {
     MakeColumns(TCO_LISTEDIT | TCO_LISTIMAGE);

@@ -179,6 +179,43 @@ TEST_F(TableMouse, DropBelowTheLastRow)
     EXPECT_TRUE(Moves().empty());
 }
 
+TEST_F(TableMouse, RowHeaderPressDragsOrSelects)
+{
+    MakeColumns(10, 2);   // the placeholder fixed column is the row header
+    grid.SetOption(TGO_MOVEROWS, TRUE);
+    RECT rc;
+    grid.GetCellScreenRect(&rc, 0, 3);
+    CRect rcWindow;
+    grid.GetWindowRect(&rcWindow);
+    POINT ptHeader = {rcWindow.left + grid.GetBorderX() + 5, (rc.top + rc.bottom) / 2};
+    LPARAM lHeader = MAKELPARAM(ptHeader.x, ptHeader.y);
+    ASSERT_EQ(TCLHT_ROW, grid.SendMessage(WM_NCHITTEST, 0, lHeader));
+    // A press and release without a move toggles the row's selection.
+    owner.Flush();
+    grid.SendMessage(WM_NCLBUTTONDOWN, TCLHT_ROW, lHeader);
+    EXPECT_NE(0u, grid.StateFlags & 0x8);
+    CPoint ptClient(ptHeader);
+    grid.ScreenToClient(&ptClient);
+    Release(ptClient);
+    EXPECT_EQ(std::vector<int>{3}, Selected());
+    EXPECT_TRUE(owner.HasCommand(TGC_SELCHANGED));
+    ExpectNoDrag();
+    // A press and a drag moves the row instead.
+    grid.SendMessage(WM_NCLBUTTONDOWN, TCLHT_ROW, lHeader);
+    CPoint ptTarget = CellPoint(0, 8);
+    ptTarget.y -= 5;
+    Move(CPoint(ptClient.x, ptClient.y + 4));
+    Move(ptTarget);
+    owner.Flush();
+    Release(ptTarget);
+    std::vector<BehaviourMessage> moves = Moves();
+    ASSERT_EQ(1u, moves.size()) << owner.Describe();
+    EXPECT_EQ(8, static_cast<int>(moves[0].wParam));
+    EXPECT_EQ(3, static_cast<int>(moves[0].lParam));
+    EXPECT_EQ(std::vector<int>{3}, Selected());
+    ExpectNoDrag();
+}
+
 TEST_F(TableMouse, AutoScrollStepsByTheDistanceFromTheWindow)
 {
     MakeColumns(1000);
