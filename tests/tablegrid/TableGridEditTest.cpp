@@ -401,4 +401,35 @@ TEST_F(TableEdit, EnterCommitsWithTheEnterOption)
     EXPECT_EQ(4, grid.GetCurrentRow());
 }
 
+TEST_F(TableEdit, DoubleClickActsAsEnterWhenItStartsNoEdit)
+{
+    MakeColumns();
+    Show();
+    grid.SetOption(TGO_ENTERKEY | TGO_ENTERMOVES | TGO_DBLCLKENTER, TRUE);
+    owner.NotifyAnswer = 1;   // the owner would let an Enter go on to the grid
+    grid.GoToCell(0, 4);
+    owner.Flush();
+    CPoint pt = CellPoint(0, 4);
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    PumpMessages();
+    // The Enter was offered to the owner, but one that a double-click posted moves nothing.
+    std::vector<BehaviourMessage> notes = owner.Only(WM_NOTIFY);
+    ASSERT_FALSE(notes.empty()) << owner.Describe();
+    EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), notes[0].input.message);
+    EXPECT_EQ(static_cast<WPARAM>(VK_RETURN), notes[0].input.wParam);
+    EXPECT_EQ(4, grid.GetCurrentRow());
+    EXPECT_EQ(0u, grid.StateFlags & 0x80);
+    // A double-click that starts an edit posts no Enter.
+    owner.EditRequest = [](const TGridChange&) { return LRESULT(1); };
+    pt = CellPoint(2, 4);
+    owner.Flush();
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    PumpMessages();
+    EXPECT_EQ(1, grid.GetEditState());
+    EXPECT_TRUE(owner.Only(WM_NOTIFY).empty()) << owner.Describe();
+    // Enter typed while an edit is pending is ignored.
+    grid.SendMessage(WM_CHAR, VK_RETURN, 0);
+    EXPECT_TRUE(owner.Only(WM_NOTIFY).empty());
+}
+
 } // namespace
