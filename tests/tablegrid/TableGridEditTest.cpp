@@ -292,6 +292,12 @@ TEST_F(TableEdit, AttachedListEditorFollowsTheCurrentCell)
     list.SendMessage(WM_CHAR, VK_SPACE, 0);
     EXPECT_TRUE(list.GetDroppedState());
     list.ShowDropDown(FALSE);
+    list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    PumpMessages();
+    EXPECT_EQ(3, grid.GetCurrentRow());
+    EXPECT_EQ(4, grid.GetEditState());   // attached again on the new row
+    EXPECT_TRUE(grid.GetListEditor().IsWindowVisible());
+    grid.GoToCell(3, 2);
     // Moving to another column ends the attached edit and hides the list.
     grid.GoToCell(0, 2);
     EXPECT_EQ(0, grid.GetEditState());
