@@ -398,3 +398,21 @@ e2e_mount_namespace() {
     exec unshare -m --propagation private bash "$0" "$@"
   fi
 }
+
+# e2e_toolbar_button ID: the state of the main window's toolbar button with that command id
+# ("enabled", "grayed", with ",checked" when pressed in); E2E_BUTTON_RECT gets its "X Y W H".
+e2e_toolbar_button() {
+  local line
+  line=$(e2e_driver toolbar "$E2E_MAIN" | awk -F'\t' -v id="$1" '$2 == id && $3 != "separator" { print; exit }')
+  E2E_BUTTON_RECT=$(cut -f4 <<<"$line")
+  cut -f3 <<<"$line"
+}
+
+# e2e_click_toolbar ID: a real click on the toolbar button with that command id.
+e2e_click_toolbar() {
+  e2e_toolbar_button "$1" >/dev/null
+  [ -n "$E2E_BUTTON_RECT" ] || e2e_fail "no toolbar button $1"
+  local x y w h
+  read -r x y w h <<<"$E2E_BUTTON_RECT"
+  e2e_click $((x + w / 2)) $((y + h / 2))
+}

@@ -220,6 +220,33 @@ void ListTabs(Answer& answer, HWND hWnd)
     }
 }
 
+void ListToolbars(Answer& answer, HWND hWnd)
+{
+    ChildSearch search = {TOOLBARCLASSNAMEA, {}, 0};
+    ::EnumChildWindows(hWnd, CollectChild, reinterpret_cast<LPARAM>(&search));
+    for (int t = 0; t < search.nFound; t++) {
+        HWND hBar = search.found[t];
+        int nCount = static_cast<int>(::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0));
+        for (int i = 0; i < nCount; i++) {
+            TBBUTTON button;
+            memset(&button, 0, sizeof(button));
+            if (!::SendMessageA(hBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)))
+                continue;
+            RECT rc = {0, 0, 0, 0};
+            ::SendMessageA(hBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
+            ::MapWindowPoints(hBar, NULL, reinterpret_cast<POINT*>(&rc), 2);
+            answer.Printf("%d\t%d\t", i, button.idCommand);
+            if (button.fsStyle & BTNS_SEP)
+                answer.Printf("separator");
+            else
+                answer.Printf("%s%s%s", (button.fsState & TBSTATE_ENABLED) ? "enabled" : "grayed",
+                              (button.fsState & TBSTATE_CHECKED) ? ",checked" : "",
+                              (button.fsState & TBSTATE_PRESSED) ? ",pressed" : "");
+            answer.Printf("\t%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        }
+    }
+}
+
 void AnswerQuery()
 {
     HANDLE hMapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, UIQUERY_MAPPING);
@@ -239,6 +266,7 @@ void AnswerQuery()
         case UIQ_GRID: ListGrids(answer, hWnd); break;
         case UIQ_ROWS: ListRows(answer, hWnd, pBlock->option); break;
         case UIQ_TABS: ListTabs(answer, hWnd); break;
+        case UIQ_TOOLBAR: ListToolbars(answer, hWnd); break;
         }
         pBlock->done = 1;
         ::UnmapViewOfFile(pBlock);
