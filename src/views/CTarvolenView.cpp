@@ -157,6 +157,7 @@ void CTarvolenView::ApplyTableFont()
 {
     m_pGrid->SetGridFont(&m_font, 0x200, TRUE);
     m_pGrid->RecalcRowHeight();
+    FitNumberColumn(m_pGrid->GetRowCount());
     if (m_wndTabs.m_hWnd != NULL)
         m_wndTabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
     LayoutChildren();
@@ -195,8 +196,34 @@ void CTarvolenView::SwitchPane(int nPane)
     CDictionary* pDict = GetDictionary();
     int nRows = nPane == PANE_PROPERTIES ? 3 : (pDict != NULL ? pDict->m_nShown : 0);
     m_pGrid->SetTableRowCount(nRows);
+    FitNumberColumn(nRows);
     m_pGrid->RefreshGrid(TRUE);
     LayoutChildren();
+}
+
+// The row numbers get room for the digits of the last one (at least three) in their font:
+// three of the font's widest characters are far too wide under some fonts, and too narrow for
+// a dictionary of a million entries.
+void CTarvolenView::FitNumberColumn(int nRows)
+{
+    if (m_pGrid == NULL || m_pGrid->GetTableColumnCount() <= COLUMN_NUMBER)
+        return;
+    CFont* pFont = m_pGrid->SetGridFont(NULL, 0x400, FALSE);   // the fixed cells' font
+    HGDIOBJ hFont = pFont != NULL && pFont->m_hObject != NULL ? pFont->m_hObject : m_font.m_hObject;
+    if (hFont == NULL)
+        return;
+    int nDigits = 1;
+    for (int n = nRows; n >= 10; n /= 10)
+        ++nDigits;
+    if (nDigits < 3)
+        nDigits = 3;
+    HDC hDC = ::GetDC(m_pGrid->m_hWnd);
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(hDC, "0000000000", nDigits, &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(m_pGrid->m_hWnd, hDC);
+    m_pGrid->SetTableColumnWidth(COLUMN_NUMBER, size.cx + 8, TRUE, TRUE);
 }
 
 int CTarvolenView::RowToEntry(int nRow) const

@@ -75,6 +75,7 @@ private:
     LRESULT OnFindReplace(LPARAM lParam);
     // The table font becomes the grid's cell font and the tab strip's font.
     void ApplyTableFont();
+    void FitNumberColumn(int nRows);
 
     int m_nPane;
     CFont m_font;
