@@ -416,3 +416,9 @@ e2e_click_toolbar() {
   read -r x y w h <<<"$E2E_BUTTON_RECT"
   e2e_click $((x + w / 2)) $((y + h / 2))
 }
+
+# Conditions for e2e_wait_until (functions run in the test's own shell).
+e2e_title_is() { [ "$(e2e_driver text "$E2E_MAIN")" = "$1" ]; }
+e2e_grid_at() { e2e_driver grid "$E2E_MAIN" | head -n1 | grep -q " column=$1 row=$2 "; }
+e2e_last_row_is() { [ "$(e2e_driver rows "$E2E_MAIN" "${2:-1000000}" | tail -n1)" = "$1" ]; }
+e2e_grid_focused() { e2e_driver grid "$E2E_MAIN" | head -n1 | grep -q " focus=1 "; }

@@ -36,5 +36,5 @@ list=$(recent_files)
 [[ "$(wc -l <<<"$list")" -eq 1 && "$list" == "&1 "*second.dic ]] || e2e_fail "recent files after the failed open: $list"
 
 e2e_key alt+f 1
-e2e_wait_until "second.dic opened" 20 bash -c "[ \"\$(wine '$E2E_UIDRIVER' text '$E2E_MAIN' | tr -d '\r')\" = 'second.dic - Tarvolen' ]"
+e2e_wait_until "second.dic opened" 20 e2e_title_is "second.dic - Tarvolen"
 e2e_expect_eq "rows of second.dic" "$(e2e_row_texts)" $'Open\tOeffnen'

@@ -24,5 +24,5 @@ struct UiQueryBlock {
     UINT64 target;         // the window asked about
     LONG done;             // set by the hook when the answer is complete
     LONG length;           // bytes of text in answer
-    char answer[1 << 20];  // plain text, one line per item
+    char answer[1 << 25];  // plain text, one line per item (32 MiB: room for a big table's rows)
 };
