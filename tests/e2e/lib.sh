@@ -26,6 +26,7 @@ E2E_SERVER_PID=
 E2E_MAIN=         # title (or pattern) of the main window that the settle and failure helpers look at
 E2E_FAILED=0
 E2E_CLEANUP=()    # commands run when the test ends, before its processes are stopped
+E2E_KNOWN_FAULT=  # set around a check that shows a known fault of the program: e2e_fail names it
 
 e2e_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }  # stderr: also safe inside $(...)
 
@@ -43,6 +44,8 @@ e2e_screenshot() {
 e2e_fail() {
   E2E_FAILED=1
   echo "FAIL: $*" >&2
+  # A check that shows a known fault of the program (the test is registered to expect this line).
+  [ -z "${E2E_KNOWN_FAULT:-}" ] || echo "KNOWN FAULT (expected to fail): $E2E_KNOWN_FAULT" >&2
   echo "--- windows:" >&2
   e2e_driver windows >&2 2>/dev/null || true
   echo "--- screenshot: $(e2e_screenshot "failure")" >&2
