@@ -7,8 +7,9 @@
 # program wrote. Everything the test started is stopped by process id when the script exits; on failure
 # a screenshot is saved in the build tree and its path printed.
 #
-# The test's CMake registration passes E2E_BINARY_DIR (the Windows build tree), E2E_SOURCE_DIR,
-# E2E_UIDRIVER and the programs under test (E2E_TARVOLEN, E2E_GRIDDEMO).
+# The test's CMake registration passes E2E_BINARY_DIR (the Windows build tree), E2E_SOURCE_DIR, E2E_LIB
+# (this file), E2E_UIDRIVER and E2E_PROGRAM (the program under test). The tests run one at a time, so
+# the prefix's Wine processes during a test are all that test's own.
 
 set -u
 : "${E2E_BINARY_DIR:?}" "${E2E_UIDRIVER:?}"
@@ -62,7 +63,8 @@ _e2e_stop() {
     kill "$pid" 2>/dev/null || true
   done
   if [ -n "$E2E_SERVER_PID" ]; then
-    # Ends the Wine processes of this test's session (the program and Wine's own desktop and services).
+    # Ends the Wine processes of this test's session (the program and the desktop and services that Wine
+    # started for it), then the wineserver this test started.
     wineserver -k >/dev/null 2>&1 || true
     kill "$E2E_SERVER_PID" 2>/dev/null || true
   fi

@@ -17,3 +17,4 @@ E2E_KNOWN_FAULT=
 e2e_click_button Tarvolen "&Yes"
 e2e_wait_exit 20
 e2e_expect_eq "Close in the saved file" "$(e2e_entries "$file" | grep '^Close')" $'Close\tFermer'
+e2e_log "the known fault is mended: move this test to the ordinary tests of tests/e2e/CMakeLists.txt"
