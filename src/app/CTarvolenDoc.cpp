@@ -138,6 +138,7 @@ void CTarvolenDoc::OnGetTranslations()
 // the unchanged dictionary for a merge that found nothing new; the dictionary is then as it was.
 void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
 {
+    CommitPendingEdits();
     int nShown = m_dictionary.m_nShown;
     BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_NEW_WORDS);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
@@ -149,6 +150,7 @@ void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
 
 void CTarvolenDoc::GetTranslationsFrom(LPCSTR lpszPathName)
 {
+    CommitPendingEdits();
     BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_TRANSLATIONS);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     if (bMerged)
@@ -167,6 +169,10 @@ BOOL CTarvolenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     case ID_FILE_GETTRANSLATIONS:
         if (nCode == CN_COMMAND)
             OnGetTranslations();
+        return TRUE;
+    case ID_EDIT_SCAN:
+        if (nCode == CN_COMMAND)
+            OnScanFiles();
         return TRUE;
     }
     return CDocument::OnCmdMsg(nID, nCode, pCmdUI);

@@ -5,8 +5,10 @@
 #include "cli/HostPath.h"
 #include "dictionary/CDictionary.h"
 #include "scan/CFolderWalker.h"
+#include "scan/CScanReader.h"
 #include "scan/CScanPrompt.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 namespace
@@ -504,12 +506,14 @@ int CTarvol::Scan(const CArguments& args)
     BOOL bUnreadable = FALSE;
     {
         CConsoleScanPrompt prompt(m_console, args.bStrict);
-        CFolderWalker walker;
-        walker.Start(strFolderPath, args.bMasks ? (LPCSTR)args.strMasks : "", args.bRecurse);
-        while (walker.Next())
+        // TARVOL_SCAN_READERS=0 reads each file when it is scanned (the benchmark's one-thread figure).
+        const char* pszReaders = getenv("TARVOL_SCAN_READERS");
+        CScanReader reader(pszReaders != NULL && *pszReaders != '\0' ? atoi(pszReaders) : -1);
+        reader.Start(strFolderPath, args.bMasks ? (LPCSTR)args.strMasks : "", args.bRecurse);
+        while (reader.Next())
         {
-            CString strFile = walker.GetFilePath();
-            if (!dict.ScanFile(strFile))
+            const CString& strFile = reader.GetFilePath();
+            if (!reader.ScanInto(dict))
             {
                 // Named with the reason; the walk goes on so that every such file is named.
                 if (CheckReadable(strFile, strFile))

@@ -8,6 +8,9 @@
 
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -291,6 +294,24 @@ TEST_F(TarvolTest, ScanOfAFileThatCannotBeReadWritesNothing)
     EXPECT_NE(std::string::npos, m_console.m_err.find("tarvol: " + locked + ": cannot be read")) << m_console.m_err;
     EXPECT_NE(std::string::npos, m_console.m_err.find("nothing was written"));
     EXPECT_EQ(DICT, Read(dict));
+}
+
+// Links back to ancestors used to make the walk exponential, and a named pipe matching the masks
+// blocked the scan for ever: both are passed over, and the scan writes what the files hold.
+TEST_F(TarvolTest, ScanPassesOverLinkedFoldersAndPipes)
+{
+    std::string dict = Write("d.dict", DICT);
+    Write("res/a.rc", "${New}\n");
+    Write("res/sub/b.rc", "${Deeper}\n");
+    if (!m_tree.MakeLink("res/sub/X11", ".", TRUE) || !m_tree.MakeLink("res/sub/Release", "..", TRUE))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+#ifndef _WIN32
+    ASSERT_EQ(0, mkfifo(P("res/sub/pipe.rc").c_str(), 0600));
+#endif
+    EXPECT_EQ(0, Run({ "scan", dict, P("res"), "--recurse", "--masks", "*.rc" })) << m_console.m_err;
+    EXPECT_EQ("", m_console.m_err);
+    EXPECT_EQ("\r\nClose\r\n\r\nOpen\r\nOuvrir\r\n\r\nNew\r\n\r\nDeeper\r\n\r\n",
+              Body(Read(dict), "[French]\r\n[Ann]\r\n[draft]\r\n"));
 }
 
 #ifdef _WIN32
