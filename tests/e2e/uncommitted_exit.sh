@@ -10,11 +10,8 @@ e2e_tarvolen "$file"
 e2e_key ctrl+Right
 e2e_type "Fermer"
 e2e_key alt+f x
-E2E_KNOWN_FAULT="Exit ends the program without asking while a typed translation is still in the in-place editor, and the text is lost"
 e2e_message_box 10
-E2E_KNOWN_FAULT=
 [[ "$E2E_MESSAGE" == "Save changes to sample.dic?" ]] || e2e_fail "prompt text: \"$E2E_MESSAGE\""
 e2e_click_button Tarvolen "&Yes"
 e2e_wait_exit 20
 e2e_expect_eq "Close in the saved file" "$(e2e_entries "$file" | grep '^Close')" $'Close\tFermer'
-e2e_log "the known fault is mended: move this test to the ordinary tests of tests/e2e/CMakeLists.txt"
