@@ -191,12 +191,26 @@ void TCell::UpdateLayout(BOOL bFrameChanged)
     TCellState old, now;
     if (ChangeState(2, 0, 0, &old, &now, FALSE))
         ApplyState(&old, &now, TRUE);
-    if (m_hWnd != NULL) {
-        UpdateWindow();
-        BeginEdit(FALSE);
-        GetState(&now);
-        Notify(TCE_STATECHANGED, reinterpret_cast<WPARAM>(&now), 0);
+    if (m_hWnd == NULL)
+        return;
+    // While the owner holds the drawing (changing rows and several widths in a row), each layout
+    // keeps its values; the editor, which costs more to hide, refill and show than the layout
+    // itself, and the owner's state notification follow once, when drawing resumes.
+    if (DrawHeld) {
+        LayoutPending = TRUE;
+        return;
     }
+    FinishLayout();
+}
+
+void TCell::FinishLayout()
+{
+    LayoutPending = FALSE;
+    UpdateWindow();
+    BeginEdit(FALSE);
+    TCellState now;
+    GetState(&now);
+    Notify(TCE_STATECHANGED, reinterpret_cast<WPARAM>(&now), 0);
 }
 
 void TCell::UpdateVisibleRange()
