@@ -507,6 +507,7 @@ protected:
     int RowHeaderWidth;
     BOOL DrawHeld;                           // WM_SETREDRAW FALSE is in force
     BOOL LayoutPending;                      // a layout ran while drawing was held; it ends at the release
+    BOOL FramePending;                       // and one of them changed the frame
 
     TCellState State;                        // ExtentX and ExtentY live in the filler entries
 

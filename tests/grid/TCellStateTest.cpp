@@ -432,6 +432,18 @@ TEST_F(TCellStateWithEditor, LayoutsWhileDrawingIsHeldEndOnceAtTheRelease)
     EXPECT_STREQ("typed", szText);
     EXPECT_NE(0, pEditor->SendMessage(EM_GETMODIFY));
 
+    // Rows removed under a grid scrolled to its end: the release brings the scroll offset back
+    // into the smaller range.
+    grid.SendMessage(TCLM_GOTOCELL, 1, 104);
+    ASSERT_GT(grid.State.ScrollY, 1000);
+    grid.SendMessage(WM_SETREDRAW, FALSE);
+    grid.DeleteRows(50, 55);
+    grid.SendMessage(WM_SETREDRAW, TRUE);
+    EXPECT_EQ(49, grid.State.CurrentRow);
+    EXPECT_EQ(50 * 20 - 210, grid.State.ScrollY);
+    EXPECT_TRUE(shown());
+    EXPECT_GRID_INVARIANTS(grid);
+
     // Without the hold, every layout ends at once.
     owner.Flush();
     grid.SetColumnWidth(0, 70);
