@@ -254,8 +254,7 @@ void TCell::OnSetFont(HFONT hFont, BOOL bRedraw)
     Default();
 }
 
-// Holding the drawing also holds the end of every layout; the release runs it once, after the
-// window is visible again.
+// Holding the drawing also holds every layout but its tables; the release does the rest once.
 LRESULT TCell::OnSetRedraw(BOOL bRedraw)
 {
     if (!bRedraw) {
