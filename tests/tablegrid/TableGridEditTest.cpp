@@ -328,6 +328,125 @@ TEST_F(TableEdit, OwnerEditsReportBeginAndEnd)
     EXPECT_EQ(0, grid.GetEditState());
 }
 
+// An owner's editor window: an edit field that records the grid's editor messages.
+class TRecordingEditor : public CWnd
+{
+public:
+    struct Call {
+        UINT message;
+        int col;
+        int row;
+    };
+    std::vector<Call> Calls;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TCEM_BEGIN || message == TCEM_END || message == TCEM_COMMIT) {
+            Calls.push_back({message, static_cast<int>(wParam), static_cast<int>(lParam)});
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::string Text()
+    {
+        char sz[256];
+        GetWindowText(sz, sizeof(sz));
+        return sz;
+    }
+};
+
+TEST_F(TableEdit, OwnerEditorIsLoadedAndCommittedLikeTheTextEditor)
+{
+    MakeColumns();
+    TRecordingEditor editor;
+    ASSERT_TRUE(editor.Create("EDIT", NULL, WS_CHILD | ES_AUTOHSCROLL, CRect(0, 0, 5, 5), &grid, 40));
+    owner.EditKind = [](int col, int) { return col == 0 ? TGE_OWNER : col == 2 ? TGE_TOGGLE : TGE_EDIT; };
+    owner.EditRequest = [&editor](const TGridChange& change) {
+        return (change.text & 0xFFFF) == TGCH_EDITOR ? reinterpret_cast<LRESULT>(&editor) : LRESULT(0);
+    };
+    Show();
+    grid.GoToCell(0, 2);
+    ASSERT_FALSE(editor.Calls.empty());
+    EXPECT_EQ(static_cast<UINT>(TCEM_BEGIN), editor.Calls.back().message);
+    EXPECT_EQ(2, editor.Calls.back().row);
+    EXPECT_EQ("text 2", editor.Text());
+    std::vector<BehaviourMessage> requests = Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(TGCH_EDITOR, requests.back().change.text);
+    EXPECT_EQ(0, requests.back().change.column);
+
+    // What was typed reaches the owner when the cell is left; the editor is loaded anew.
+    editor.SetWindowText("a note");
+    editor.SendMessage(EM_SETMODIFY, TRUE);
+    owner.Flush();
+    editor.Calls.clear();
+    grid.GoToCell(0, 3);
+    std::vector<BehaviourMessage> sets = Sets();
+    ASSERT_EQ(1u, sets.size()) << owner.Describe();
+    EXPECT_EQ(2, sets[0].change.row);
+    EXPECT_EQ("a note", owner.Texts[0][2]);
+    ASSERT_EQ(1u, editor.Calls.size());
+    EXPECT_EQ(static_cast<UINT>(TCEM_BEGIN), editor.Calls[0].message);
+    EXPECT_EQ(3, editor.Calls[0].row);
+    EXPECT_EQ("text 3", editor.Text());
+    EXPECT_FALSE(editor.SendMessage(EM_GETMODIFY));
+
+    // A refused text keeps the cursor and the text; a cell of another kind ends the owner's editor.
+    editor.SetWindowText("refused");
+    editor.SendMessage(EM_SETMODIFY, TRUE);
+    owner.SetDataAnswer = 0;
+    grid.GoToCell(0, 4);
+    EXPECT_EQ(3, grid.GetCurrentRow());
+    EXPECT_EQ("refused", editor.Text());
+    owner.SetDataAnswer = 1;
+    editor.Calls.clear();
+    grid.GoToCell(2, 3);
+    EXPECT_EQ("refused", owner.Texts[0][3]);
+    ASSERT_EQ(1u, editor.Calls.size());
+    EXPECT_EQ(static_cast<UINT>(TCEM_END), editor.Calls[0].message);
+}
+
+TEST_F(TableEdit, KeepEditorOptionKeepsTheTextWhenTheFocusLeaves)
+{
+    MakeColumns();
+    CWnd outside;   // another control of the owner's
+    ASSERT_TRUE(outside.Create("EDIT", NULL, WS_CHILD | WS_VISIBLE, CRect(0, 400, 100, 420), &owner, 41));
+    CWnd inside;    // a child window of the grid's that is no editor
+    ASSERT_TRUE(inside.Create("EDIT", NULL, WS_CHILD | WS_VISIBLE, CRect(400, 250, 480, 270), &grid, 42));
+    struct {
+        const char* what;
+        BOOL keep;
+        CWnd* target;
+        bool committed;
+    } cases[] = {
+        {"focus to another window", FALSE, &outside, true},
+        {"focus to another window, editor kept", TRUE, &outside, false},
+        {"focus to a child of the grid", FALSE, &inside, false},
+    };
+    Show();
+    int row = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.SetOption(TGO_KEEPEDITOR, c.keep);
+        grid.GoToCell(0, row);
+        grid.SetFocus();
+        ASSERT_TRUE(grid.ActiveEditor != NULL);
+        ASSERT_EQ(grid.ActiveEditor->m_hWnd, ::GetFocus());
+        grid.ActiveEditor->SetWindowText("typed");
+        grid.ActiveEditor->SendMessage(EM_SETMODIFY, TRUE);
+        owner.Flush();
+        c.target->SetFocus();
+        ASSERT_EQ(c.target->m_hWnd, ::GetFocus());
+        EXPECT_EQ(c.committed ? 1u : 0u, Sets().size()) << owner.Describe();
+        EXPECT_EQ(c.committed ? "typed" : "text " + std::to_string(row), owner.Texts[0][row]);
+        EXPECT_EQ(!c.committed, grid.ActiveEditor->SendMessage(EM_GETMODIFY) != 0);
+        // A kept text is stored when the cell is left.
+        grid.GoToCell(0, row + 1);
+        EXPECT_EQ("typed", owner.Texts[0][row]);
+        row += 2;
+    }
+}
+
 // ---- Keys ----
 
 TEST_F(TableEdit, EscapeGoesToTheParentAsCancel)

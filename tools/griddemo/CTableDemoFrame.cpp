@@ -9,10 +9,13 @@
 namespace {
 
 const UINT kGridId = 100;
+const UINT kNoteEditorId = 101;
+const int kNoteMaxChars = 60;
 
-enum { colNumber, colText, colCount, colHex, colPrice, colColor, colState, colDone, colPriority, colLevel };
+enum { colNumber, colText, colNote, colCount, colHex, colPrice, colColor, colState, colDone, colPriority, colLevel };
 
-const char* const kTitles[] = {"#", "Text", "Count", "Flags (hex)", "Price", "Colour", "State", "Done", "Priority", "Level"};
+const char* const kTitles[] = {"#", "Text", "Note", "Count", "Flags (hex)", "Price", "Colour", "State", "Done", "Priority", "Level"};
+const int kTitleCount = static_cast<int>(sizeof(kTitles) / sizeof(kTitles[0]));
 const char* const kPriorities[] = {"low", "medium", "high"};
 const char* const kLevels[] = {"one", "two", "three", "four"};
 
@@ -130,6 +133,7 @@ LRESULT CTableDemoFrame::OnCreate()
         return -1;
     m_grid.AddTableColumn("#", TGT_INT, FALSE, 9, FALSE, NULL, TCO_FIXED | TCO_ALIGNRIGHT);
     m_grid.AddTableColumn("Text", TGT_TEXT, TRUE, 18, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
+    m_grid.AddTableColumn("Note", TGT_TEXT, TRUE, 16, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
     m_grid.AddTableColumn("Count", TGT_INT, TRUE, 8, FALSE, NULL, TCO_ALIGNRIGHT | TCO_TITLECENTER);
     m_grid.AddTableColumn("Flags (hex)", TGT_DWORD, TRUE, 10, FALSE, NULL, TCO_ALIGNRIGHT | TCO_TITLECENTER);
     m_grid.AddTableColumn("Price", TGT_INT, TRUE, 10, FALSE, NULL, TCO_ALIGNRIGHT | TCO_TITLECENTER | TCO_SIGN);
@@ -182,6 +186,8 @@ LRESULT CTableDemoFrame::OnCreate()
     else
         strcpy(szIni, ".\\tabledemo.ini");
     m_grid.SetupColumns(m_nRows, 4, "tabledemo", NULL, szIni);
+    if (!m_noteEditor.CreateEditor(&m_grid, kNoteEditorId, kNoteMaxChars))
+        return -1;
     m_grid.ShowWindow(SW_SHOW);
     return 0;
 }
@@ -206,6 +212,10 @@ const void* CTableDemoFrame::OnGetData(int col, int row)
             return found->second.c_str();
         snprintf(m_szText, sizeof(m_szText), "Item %d", DataRow(row) + 1);
         return m_szText;
+    }
+    case colNote: {
+        std::map<int, std::string>::const_iterator found = m_notes.find(DataRow(row));
+        return found != m_notes.end() ? found->second.c_str() : "";
     }
     case colCount:
         return &m_counts[DataRow(row)];
@@ -245,6 +255,14 @@ LRESULT CTableDemoFrame::OnSetData(const TGridChange* pChange)
             return 0;
         m_texts[row] = pChange->value.psz;
         return 1;
+    case colNote:
+        if (pChange->value.psz == NULL)
+            return 0;
+        if (pChange->value.psz[0] == '\0')
+            m_notes.erase(row);
+        else
+            m_notes[row] = pChange->value.psz;
+        return 1;
     case colCount:
         m_counts[row] = pChange->value.i;
         return 1;
@@ -274,11 +292,16 @@ int CTableDemoFrame::OnGetEditKind(int col, int row)
 {
     if (col == colDone)
         return TGE_TOGGLE;
+    if (col == colNote)
+        return TGE_OWNER;
     return col == colNumber || col == colColor ? TGE_READONLY : TGE_EDIT;
 }
 
 LRESULT CTableDemoFrame::OnEditRequest(const TGridChange* pChange)
 {
+    // The Note cells are edited in the frame's own editor.
+    if (pChange->column == colNote && (pChange->text & 0xFFFF) == TGCH_EDITOR)
+        return reinterpret_cast<LRESULT>(&m_noteEditor);
     // A toggle of the Done flag: accepted, the cell shows the new value at once.
     if (pChange->column != colDone || (pChange->text & 0xFFFF) != TGCH_VALUE || pChange->row < 0 ||
         pChange->row >= m_nRows)
@@ -304,9 +327,9 @@ void CTableDemoFrame::OnMoveRow(int target, int row)
 const char* CTableDemoFrame::OnToolTip(int col, int row)
 {
     if (row == 0xFFFFFF || row == 0xFFFFFE)
-        snprintf(m_szTip, sizeof(m_szTip), "%s: double-click the edge to fit", col < 10 ? kTitles[col] : "");
+        snprintf(m_szTip, sizeof(m_szTip), "%s: double-click the edge to fit", col < kTitleCount ? kTitles[col] : "");
     else
-        snprintf(m_szTip, sizeof(m_szTip), "%s of item %d", col < 10 ? kTitles[col] : "", row + 1);
+        snprintf(m_szTip, sizeof(m_szTip), "%s of item %d", col < kTitleCount ? kTitles[col] : "", row + 1);
     return m_szTip;
 }
 

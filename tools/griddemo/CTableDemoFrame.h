@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/CWnd.h"
+#include "CNoteEditor.h"
 #include "tablegrid/TTableGrid.h"
 
 class CTableDemoFrame : public CWnd
@@ -17,10 +18,11 @@ public:
     explicit CTableDemoFrame(int nRows);
     ~CTableDemoFrame() override;
 
-    // The frame with its table: a row-number fixed column, a text column, a count with digits and
-    // fill, a hexadecimal column, a price with implied decimals (the three under one group
-    // caption), a colour, a state with images picked from a dropped list, a toggled flag, a
-    // priority in the attached list editor (hot keys l, m, h) and a level stepped by Space or a
+    // The frame with its table: a row-number fixed column, a text column, a note typed into the
+    // frame's own editor (edit kind TGE_OWNER: the grid asks for it with TGN_EDITREQUEST), a count
+    // with digits and fill, a hexadecimal column, a price with implied decimals (the three under
+    // one group caption), a colour, a state with images picked from a dropped list, a toggled flag,
+    // a priority in the attached list editor (hot keys l, m, h) and a level stepped by Space or a
     // double-click. Rows are moved by dragging them in the row header or with Ctrl+Up/Down; the
     // column widths are kept in tabledemo.ini beside the program; cells have tooltips.
     BOOL CreateFrame();
@@ -41,6 +43,7 @@ protected:
     HIMAGELIST MakeStateImages();
 
     int m_nRows;
+    CNoteEditor m_noteEditor;   // a child of m_grid: declared first, so the grid goes first
     TTableGrid m_grid;
     HIMAGELIST m_hImages;
     std::vector<int> m_counts;
@@ -52,6 +55,7 @@ protected:
     std::vector<BYTE> m_level;
     std::vector<int> m_order;             // shown row -> row of the arrays (rows can be moved)
     std::map<int, std::string> m_texts;   // edited texts by row; the others are made from the row
+    std::map<int, std::string> m_notes;   // notes by row; the other rows have none
     std::map<int, COLORREF> m_colors;
     // The value handed out last for a column whose values are made on request.
     int m_nNumber;
