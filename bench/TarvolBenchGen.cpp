@@ -1,6 +1,7 @@
 // tarvol-bench-gen: makes the data of the tarvol benchmark (source trees, dictionaries, gettext twins).
 //   tarvol-bench-gen tree DIR FILES marker|gettext   C-like files of about 200 lines, 5 texts per 100 lines
 //   tarvol-bench-gen dict DIR ENTRIES                 dict.dict/other.dict and dict.po/dict.pot/other.po
+//   tarvol-bench-gen checks DIR ENTRIES               check.dict and its twin check.po (c-format flags)
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -172,6 +173,67 @@ int MakeDictionaries(const char* pszDir, int nEntries)
     return 0;
 }
 
+// Texts with what the checks look at: conversions, \n, '&' keys, shortcuts. One entry in 50 loses a
+// conversion in its translation, which both the checks and msgfmt -c report.
+int MakeCheckDictionaries(const char* pszDir, int nEntries)
+{
+    static const struct
+    {
+        const char* source;
+        const char* translation;
+        bool bFormat;
+    } TEMPLATES[] = {
+        {"Open %s:", "Ouvrir %s :", true},
+        {"%d files of %d:", "%d fichiers sur %d :", true},
+        {"&Save\\tCtrl+S", "&Enregistrer\\tCtrl+S", false},
+        {"Line %ld\\n", "Ligne %ld\\n", true},
+        {"Size: %5.2f MB", "Taille : %5.2f Mo", true},
+        {"Print the page", "Imprimer la page", false},
+        {"%s: %u of %u items", "%s : %u sur %u \xE9l\xE9ments", true},
+        {"Replace &all", "Remplacer &tout", false},
+    };
+    const int nTemplates = sizeof(TEMPLATES) / sizeof(TEMPLATES[0]);
+    MakeFolder(pszDir);
+    std::string dir = pszDir;
+    FILE* pDict = fopen((dir + "/check.dict").c_str(), "wb");
+    FILE* pPo = fopen((dir + "/check.po").c_str(), "wb");
+    if (!pDict || !pPo)
+        return 1;
+    fputs("[Vocabra 1.0]\r\n[French]\r\n[bench]\r\n[]\r\n;01.01.2026 00:00.00\r\n\r\n", pDict);
+    fputs("msgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: bench 1.0\\n\"\n\"PO-Revision-Date: 2026-01-01 00:00+0000\\n\"\n"
+          "\"Last-Translator: bench <bench@example.org>\\n\"\n\"Language-Team: French <fr@example.org>\\n\"\n"
+          "\"Language: fr\\n\"\n\"MIME-Version: 1.0\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+          "\"Content-Transfer-Encoding: 8bit\\n\"\n\"Plural-Forms: nplurals=2; plural=(n > 1);\\n\"\n\n",
+          pPo);
+    for (int i = 0; i < nEntries; ++i)
+    {
+        const auto& t = TEMPLATES[i % nTemplates];
+        std::string phrase = Phrase((unsigned)i);
+        std::string source = std::string(t.source) + " " + phrase;
+        std::string translation = std::string(t.translation) + " " + phrase;
+        if (i % 50 == 7 && t.bFormat)
+        {
+            size_t nAt = translation.find('%');
+            translation.erase(nAt, 2);
+        }
+        fprintf(pDict, "%s\r\n%s\r\n\r\n", source.c_str(), translation.c_str());
+        // The catalogue is UTF-8; the two accented letters are the only non-ASCII bytes.
+        std::string poTranslation;
+        for (unsigned char c : translation)
+        {
+            if (c == 0xE9)
+                poTranslation += "\xC3\xA9";
+            else
+                poTranslation += static_cast<char>(c);
+        }
+        fprintf(pPo, "%smsgid %s\nmsgstr %s\n\n", t.bFormat ? "#, c-format\n" : "", PoQuote(source).c_str(),
+                PoQuote(poTranslation).c_str());
+    }
+    fclose(pDict);
+    fclose(pPo);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,6 +242,8 @@ int main(int argc, char** argv)
         return MakeTree(argv[2], atoi(argv[3]), strcmp(argv[4], "gettext") == 0);
     if (argc == 4 && strcmp(argv[1], "dict") == 0)
         return MakeDictionaries(argv[2], atoi(argv[3]));
-    fprintf(stderr, "usage: tarvol-bench-gen tree DIR FILES marker|gettext | dict DIR ENTRIES\n");
+    if (argc == 4 && strcmp(argv[1], "checks") == 0)
+        return MakeCheckDictionaries(argv[2], atoi(argv[3]));
+    fprintf(stderr, "usage: tarvol-bench-gen tree DIR FILES marker|gettext | dict DIR ENTRIES | checks DIR ENTRIES\n");
     return 2;
 }

@@ -1,12 +1,17 @@
-// CTarvol: command-line parsing, the five commands and their error reporting.
+// CTarvol: command-line parsing, the six commands and their error reporting.
 #include "cli/CTarvol.h"
 
+#include "check/CDictionaryCheck.h"
 #include "cli/CTarvolConsole.h"
 #include "cli/HostPath.h"
 #include "dictionary/CDictionary.h"
 #include "scan/CFolderWalker.h"
+#include "scan/CScanReader.h"
 #include "scan/CScanPrompt.h"
 
+#include "TarvolenVersion.h"
+
+#include <stdlib.h>
 #include <string.h>
 
 namespace
@@ -17,7 +22,9 @@ enum
     OPT_OUTPUT = 0x01,  // -o OUT
     OPT_MASKS = 0x02,   // --masks TEXT
     OPT_RECURSE = 0x04, // --recurse
-    OPT_STRICT = 0x08   // --strict
+    OPT_STRICT = 0x08,  // --strict
+    OPT_WARNINGS = 0x10, // --warnings
+    OPT_ONLY = 0x20     // --only CODES
 };
 
 const char USAGE[] =
@@ -25,6 +32,8 @@ const char USAGE[] =
     "\n"
     "Commands:\n"
     "  stats DICT                        print the properties and entry counts of DICT\n"
+    "  check DICT [--warnings] [--only CODES]\n"
+    "                                    check every translation against its source text\n"
     "  sort DICT [-o OUT]                read DICT and write it back sorted\n"
     "  new-words OTHER DICT [-o OUT]     add the source texts of OTHER that DICT lacks\n"
     "  translations OTHER DICT [-o OUT]  fill DICT's empty translations from OTHER\n"
@@ -33,8 +42,8 @@ const char USAGE[] =
     "\n"
     "Without -o the result replaces DICT; the old file stays intact if writing fails.\n"
     "Exit status: 0 success, 1 a file could not be read or written or is not a dictionary\n"
-    "(nothing is written then), 2 wrong usage.\n"
-    "'tarvol COMMAND --help' describes one command.\n";
+    "(nothing is written then) or check found errors, 2 wrong usage.\n"
+    "'tarvol COMMAND --help' describes one command; 'tarvol --version' prints the version.\n";
 
 const char NOT_A_DICTIONARY[] =
     "not a dictionary (its first line is no \"[Vocabra ...]\" tag line, or the property lines are missing)";
@@ -67,11 +76,14 @@ struct CTarvol::CArguments
     CString strMasks;
     BOOL bRecurse;
     BOOL bStrict;
+    BOOL bWarnings;
+    UINT nRules; // the rules of --only, or all of them
+    BOOL bOnly;
     BOOL bHelp;
 
     CArguments()
         : pCommand(NULL), nPositional(0), bOutput(FALSE), bMasks(FALSE), bRecurse(FALSE),
-          bStrict(FALSE), bHelp(FALSE)
+          bStrict(FALSE), bWarnings(FALSE), nRules(CTranslationCheck::allRules), bOnly(FALSE), bHelp(FALSE)
     {
     }
 };
@@ -173,13 +185,16 @@ private:
 
 static const CTarvol::CCommand g_commands[] = {
     { "stats", 1, 0, "usage: tarvol stats DICT\n",
-      "Prints the properties and the entry counts of the dictionary DICT, as six lines:\n"
+      "Prints the properties, the entry counts and the problems of the dictionary DICT, as seven lines:\n"
       "  Language: TEXT\n"
       "  Author: TEXT\n"
       "  Note: TEXT\n"
       "  Entries: N\n"
       "  Translated: N\n"
-      "  Untranslated: N\n" },
+      "  Untranslated: N\n"
+      "  Problems: N       what 'tarvol check DICT' finds, errors and warnings\n" },
+    { "check", 1, OPT_WARNINGS | OPT_ONLY, "usage: tarvol check DICT [--warnings] [--only CODES]\n",
+      NULL }, // the help is made from the rule table
     { "sort", 1, OPT_OUTPUT, "usage: tarvol sort DICT [-o OUT]\n",
       "Reads the dictionary DICT and writes it back sorted, with the time of saving.\n" },
     { "new-words", 2, OPT_OUTPUT, "usage: tarvol new-words OTHER DICT [-o OUT]\n",
@@ -215,11 +230,36 @@ const CTarvol::CCommand* FindCommand(LPCSTR lpszName)
     return NULL;
 }
 
+// The help of the check command: what it prints, and the rules with their codes.
+CString CheckHelpText()
+{
+    CString str =
+        "Checks every translation of the dictionary DICT against its source text and prints one line\n"
+        "per problem, in file order, then a summary:\n"
+        "  DICT:LINE: error|warning: CODE: MESSAGE\n"
+        "  N errors, M warnings in K entries\n"
+        "LINE is the line of the entry's source text. Untranslated entries are not checked; a source\n"
+        "text given twice is checked where its last block stands (the one opening the file keeps).\n"
+        "Exit status 1 when there are errors, 0 otherwise.\n"
+        "  --warnings    warnings make the exit status 1 too\n"
+        "  --only CODES  only these checks, codes separated by commas (\"format,accel\")\n"
+        "The checks:\n";
+    for (int i = 0; i < CHECK_RULE_COUNT; i++)
+    {
+        const CCheckRuleInfo& rule = CTranslationCheck::GetRule(static_cast<CheckRule>(i));
+        CString strLine;
+        strLine.Format("  %-9s %-8s %s\n", rule.lpszCode, rule.nSeverity == CHECK_ERROR ? "error" : "warning",
+                       rule.lpszDescription);
+        str += strLine;
+    }
+    return str;
+}
+
 CString CommandHelpText(const CTarvol::CCommand& command)
 {
     CString str = command.lpszUsage;
     str += "\n";
-    str += command.lpszHelp;
+    str += command.lpszHelp != NULL ? CString(command.lpszHelp) : CheckHelpText();
     if (command.nOptions & OPT_OUTPUT)
         str += OUTPUT_HELP;
     return str;
@@ -284,6 +324,11 @@ int CTarvol::Run(int argc, const char* const* argv)
         m_console.Out(USAGE);
         return EXIT_OK;
     }
+    if (strcmp(lpszFirst, "--version") == 0)
+    {
+        m_console.Out("tarvol " TARVOLEN_VERSION_STRING "\n");
+        return EXIT_OK;
+    }
 
     CArguments args;
     args.pCommand = FindCommand(lpszFirst);
@@ -333,6 +378,33 @@ int CTarvol::Run(int argc, const char* const* argv)
             args.bRecurse = TRUE;
         else if (strcmp(lpszArg, "--strict") == 0 && (command.nOptions & OPT_STRICT))
             args.bStrict = TRUE;
+        else if (strcmp(lpszArg, "--warnings") == 0 && (command.nOptions & OPT_WARNINGS))
+            args.bWarnings = TRUE;
+        else if ((strcmp(lpszArg, "--only") == 0 || strncmp(lpszArg, "--only=", 7) == 0) &&
+                 (command.nOptions & OPT_ONLY))
+        {
+            if (args.bOnly)
+                return UsageError("--only given twice", &command);
+            LPCSTR lpszCodes;
+            if (lpszArg[6] == '=')
+                lpszCodes = lpszArg + 7;
+            else if (i + 1 >= argc)
+                return UsageError("--only needs the codes of the checks", &command);
+            else
+                lpszCodes = argv[++i];
+            CString strBad;
+            if (!CTranslationCheck::ParseCodes(lpszCodes, args.nRules, strBad))
+            {
+                CString strProblem = strBad.IsEmpty() ? CString("--only needs the codes of the checks")
+                                                      : "unknown check '" + strBad + "'";
+                strProblem += " (checks:";
+                for (int nRule = 0; nRule < CHECK_RULE_COUNT; nRule++)
+                    strProblem += CString(" ") + CTranslationCheck::GetRule(static_cast<CheckRule>(nRule)).lpszCode;
+                strProblem += ")";
+                return UsageError(strProblem, &command);
+            }
+            args.bOnly = TRUE;
+        }
         else
             return UsageError(CString("unknown option '") + lpszArg + "'", &command);
     }
@@ -358,6 +430,8 @@ int CTarvol::Run(int argc, const char* const* argv)
 
     if (strcmp(command.lpszName, "stats") == 0)
         return Stats(args);
+    if (strcmp(command.lpszName, "check") == 0)
+        return Check(args);
     if (strcmp(command.lpszName, "sort") == 0)
         return Sort(args);
     if (strcmp(command.lpszName, "new-words") == 0)
@@ -433,10 +507,52 @@ int CTarvol::Stats(const CArguments& args)
         if (!dict.m_arrTranslation[i].IsEmpty())
             ++nTranslated;
     CString str;
-    str.Format("Language: %s\nAuthor: %s\nNote: %s\nEntries: %d\nTranslated: %d\nUntranslated: %d\n",
-               (LPCSTR)dict.m_strLanguage, (LPCSTR)dict.m_strAuthor, (LPCSTR)dict.m_strNote,
-               dict.m_nCount, nTranslated, dict.m_nCount - nTranslated);
+    str.Format("Language: %s\nAuthor: %s\nNote: %s\nEntries: %d\nTranslated: %d\nUntranslated: %d\nProblems: %d\n",
+               (LPCSTR)m_console.Text(dict.m_strLanguage), (LPCSTR)m_console.Text(dict.m_strAuthor),
+               (LPCSTR)m_console.Text(dict.m_strNote), dict.m_nCount, nTranslated, dict.m_nCount - nTranslated,
+               CDictionaryCheck::CountProblems(dict));
     m_console.Out(str);
+    return EXIT_OK;
+}
+
+int CTarvol::Check(const CArguments& args)
+{
+    const CString& strShown = args.arrGiven[0];
+    if (!CheckReadable(strShown, args.arrPath[0]))
+        return EXIT_ERROR;
+    CDictionaryCheck check(args.nRules);
+    if (!check.CheckFile(args.arrPath[0]))
+    {
+        Error(strShown, NOT_A_DICTIONARY);
+        return EXIT_ERROR;
+    }
+
+    // The lines go out in pieces, so that many problems make no one huge text.
+    CString strOut;
+    CString strLine;
+    for (int i = 0; i < check.GetProblemCount(); i++)
+    {
+        const CEntryProblem& problem = check.GetProblem(i);
+        const CCheckRuleInfo& rule = CTranslationCheck::GetRule(problem.nRule);
+        strLine.Format("%s:%d: %s: %s: %s\n", (LPCSTR)strShown, problem.nLine,
+                       rule.nSeverity == CHECK_ERROR ? "error" : "warning", rule.lpszCode,
+                       (LPCSTR)m_console.Text(problem.strMessage));
+        strOut += strLine;
+        if (strOut.GetLength() >= 65536)
+        {
+            m_console.Out(strOut);
+            strOut.Empty();
+        }
+    }
+    const int nErrors = check.GetErrorCount();
+    const int nWarnings = check.GetWarningCount();
+    const int nEntries = check.GetEntryCount();
+    strLine.Format("%d error%s, %d warning%s in %d entr%s\n", nErrors, nErrors == 1 ? "" : "s", nWarnings,
+                   nWarnings == 1 ? "" : "s", nEntries, nEntries == 1 ? "y" : "ies");
+    strOut += strLine;
+    m_console.Out(strOut);
+    if (nErrors > 0 || (args.bWarnings && nWarnings > 0))
+        return EXIT_ERROR;
     return EXIT_OK;
 }
 
@@ -504,12 +620,14 @@ int CTarvol::Scan(const CArguments& args)
     BOOL bUnreadable = FALSE;
     {
         CConsoleScanPrompt prompt(m_console, args.bStrict);
-        CFolderWalker walker;
-        walker.Start(strFolderPath, args.bMasks ? (LPCSTR)args.strMasks : "", args.bRecurse);
-        while (walker.Next())
+        // TARVOL_SCAN_READERS=0 reads each file when it is scanned (the benchmark's one-thread figure).
+        const char* pszReaders = getenv("TARVOL_SCAN_READERS");
+        CScanReader reader(pszReaders != NULL && *pszReaders != '\0' ? atoi(pszReaders) : -1);
+        reader.Start(strFolderPath, args.bMasks ? (LPCSTR)args.strMasks : "", args.bRecurse);
+        while (reader.Next())
         {
-            CString strFile = walker.GetFilePath();
-            if (!dict.ScanFile(strFile))
+            const CString& strFile = reader.GetFilePath();
+            if (!reader.ScanInto(dict))
             {
                 // Named with the reason; the walk goes on so that every such file is named.
                 if (CheckReadable(strFile, strFile))

@@ -1,4 +1,4 @@
-// CTarvol: the console tool's commands (stats, sort, new-words, translations, scan) on CDictionary.
+// CTarvol: the console tool's commands (stats, check, sort, new-words, translations, scan) on CDictionary.
 #pragma once
 
 #include "framework/Afx.h"
@@ -37,6 +37,7 @@ private:
 
     CDictionary& NewDictionary();
     int Stats(const CArguments& args);
+    int Check(const CArguments& args);
     int Sort(const CArguments& args);
     int Merge(const CArguments& args, UINT nFlags);
     int Scan(const CArguments& args);

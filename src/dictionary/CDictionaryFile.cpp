@@ -23,11 +23,6 @@ const char kTagLine[] = "[Vocabra 1.0]";
 const char kTagWord[] = "Vocabra "; // the tag line's bracket text starts with this
 const DWORD kSearchPathBuffer = 520;
 
-inline BOOL IsLeadingSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 inline uint64_t Load64(const char* p)
 {
     uint64_t v;
@@ -466,7 +461,7 @@ public:
     void Store(const CString& strSource, BOOL bEmptyTranslation, const char* pLine, int nLength)
     {
         CString strTranslation;
-        if (!bEmptyTranslation && nLength > 0 && pLine[0] != ';')
+        if (!bEmptyTranslation && CDictionary::TranslationLength(pLine, nLength) > 0)
             strTranslation = CString(pLine, nLength);
         m_dict.StoreEntry(strSource, strTranslation);
     }
@@ -585,10 +580,8 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags)
     int nLength;
     while (file.NextLine(pLine, nLength))
     {
-        int nSkip = 0;
-        while (nSkip < nLength && IsLeadingSpace(pLine[nSkip]))
-            nSkip++;
-        if (nSkip == nLength || pLine[nSkip] == ';' || pLine[nSkip] == '[')
+        int nSkip;
+        if (!FindSourceText(pLine, nLength, nSkip))
             continue;
         const char* pSource = pLine + nSkip;
         const int nSource = nLength - nSkip;

@@ -1,4 +1,4 @@
-// CTextFile: encoding detection, UTF-16 decoding and the line reader.
+// CTextFile: encoding detection, UTF-16 and UTF-8 decoding and the line reader.
 #include "dictionary/CTextFile.h"
 
 #include <cstring>
@@ -114,7 +114,12 @@ void CTextFile::DetectEncoding()
         unsigned char b[4] = {0, 0, 0, 0};
         if (CFile::Read(b, 4) == 4)
         {
-            if (b[0] == 0xFF && b[1] == 0xFE)
+            if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+            {
+                m_nEncoding = encodingUtf8;
+                nSkip = 3;
+            }
+            else if (b[0] == 0xFF && b[1] == 0xFE)
             {
                 m_nEncoding = encodingUtf16LE;
                 nSkip = 2;
@@ -152,9 +157,10 @@ UINT CTextFile::Read(void* lpBuf, UINT nCount)
     return nDone;
 }
 
-// Decodes UTF-16 into at most nCount bytes. Converted bytes that do not fit (a multi-byte code page)
-// are carried over to the next call; an odd byte or a high surrogate at the end of one step is held
-// back for the next step, and dropped at the end of the file.
+// Decodes UTF-16 or UTF-8 into at most nCount bytes. Converted bytes that do not fit (a multi-byte code
+// page) are carried over to the next call; an odd byte or a high surrogate (UTF-16), or the start of a
+// sequence (UTF-8), at the end of one step is held back for the next step, and dropped at the end of
+// the file.
 UINT CTextFile::ReadWide(char* pOut, UINT nCount)
 {
     UINT nDone = 0;
@@ -172,9 +178,10 @@ UINT CTextFile::ReadWide(char* pOut, UINT nCount)
         UINT nChars = nCount - nDone;
         if (nChars > kMaxWideStep)
             nChars = kMaxWideStep;
-        UINT nRawWanted = 2 * nChars;
-        if (nRawWanted < m_nPending + 2)
-            nRawWanted = m_nPending + 2;
+        const BOOL bUtf8 = (m_nEncoding == encodingUtf8);
+        UINT nRawWanted = bUtf8 ? nChars : 2 * nChars;
+        if (nRawWanted < m_nPending + 4)
+            nRawWanted = m_nPending + 4;
         if (m_nRawCapacity < nRawWanted)
         {
             m_pRaw.reset(new unsigned char[nRawWanted]);
@@ -188,6 +195,14 @@ UINT CTextFile::ReadWide(char* pOut, UINT nCount)
             m_bRawEnd = TRUE;
         UINT nRaw = m_nPending + nGot;
         m_nPending = 0;
+
+        if (bUtf8)
+        {
+            UINT nWhole = DecodeUtf8(nRaw);
+            if (nWhole > 0)
+                nDone += ConvertWide(nWhole, pOut + nDone, nCount - nDone);
+            continue;
+        }
 
         const BOOL bBig = (m_nEncoding == encodingUtf16BE);
         UINT nWhole = nRaw / 2;
@@ -219,36 +234,73 @@ UINT CTextFile::ReadWide(char* pOut, UINT nCount)
         else
             for (UINT i = 0; i < nWhole; i++)
                 pWide[i] = static_cast<WCHAR>(pRaw[2 * i] | (pRaw[2 * i + 1] << 8));
-
-        UINT nRoom = nCount - nDone;
-        int nOut = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole),
-                                       pOut + nDone, static_cast<int>(nRoom), NULL, NULL);
-        if (nOut > 0)
-        {
-            nDone += static_cast<UINT>(nOut);
-            continue;
-        }
-        // The converted text does not fit: convert into the carry buffer and hand out what fits.
-        int nNeed = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole),
-                                        NULL, 0, NULL, NULL);
-        if (nNeed <= 0)
-            continue; // nothing convertible in this step
-        if (m_nCarryCapacity < static_cast<UINT>(nNeed))
-        {
-            m_pCarry.reset(new char[nNeed]);
-            m_nCarryCapacity = static_cast<UINT>(nNeed);
-        }
-        nNeed = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole),
-                                    m_pCarry.get(), nNeed, NULL, NULL);
-        if (nNeed <= 0)
-            continue;
-        UINT n = static_cast<UINT>(nNeed) < nRoom ? static_cast<UINT>(nNeed) : nRoom;
-        memcpy(pOut + nDone, m_pCarry.get(), n);
-        nDone += n;
-        m_nCarryPos = n;
-        m_nCarryLength = static_cast<UINT>(nNeed);
+        nDone += ConvertWide(nWhole, pOut + nDone, nCount - nDone);
     }
     return nDone;
+}
+
+// Decodes the nRaw bytes of the raw buffer as UTF-8 into the wide buffer and returns the characters made;
+// an unfinished sequence at the end is held back unless the file's bytes are exhausted.
+UINT CTextFile::DecodeUtf8(UINT nRaw)
+{
+    const unsigned char* pRaw = m_pRaw.get();
+    UINT nComplete = nRaw;
+    if (!m_bRawEnd)
+    {
+        // Step back over continuation bytes to the last sequence's start; keep it if it is not whole.
+        UINT nBack = 0;
+        while (nBack < 3 && nBack < nRaw && (pRaw[nRaw - 1 - nBack] & 0xC0) == 0x80)
+            nBack++;
+        if (nBack < nRaw)
+        {
+            const unsigned char c = pRaw[nRaw - 1 - nBack];
+            const UINT nLength = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            if (nLength > nBack + 1)
+                nComplete = nRaw - 1 - nBack;
+        }
+        m_nPending = nRaw - nComplete;
+        memcpy(m_abPending, pRaw + nComplete, m_nPending);
+    }
+    if (nComplete == 0)
+        return 0;
+    if (m_nWideCapacity < nComplete)
+    {
+        m_pWide.reset(new WCHAR[nComplete]);
+        m_nWideCapacity = nComplete;
+    }
+    // Bytes that are no UTF-8 become U+FFFD, and so the code page's default character.
+    int nWide = MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(pRaw), static_cast<int>(nComplete),
+                                    m_pWide.get(), static_cast<int>(m_nWideCapacity));
+    return nWide > 0 ? static_cast<UINT>(nWide) : 0;
+}
+
+// Converts nWhole characters of the wide buffer to the ANSI code page into at most nRoom bytes at pOut;
+// what does not fit goes to the carry buffer. Returns the bytes written to pOut.
+UINT CTextFile::ConvertWide(UINT nWhole, char* pOut, UINT nRoom)
+{
+    const WCHAR* pWide = m_pWide.get();
+    int nOut = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole), pOut,
+                                   static_cast<int>(nRoom), NULL, NULL);
+    if (nOut > 0)
+        return static_cast<UINT>(nOut);
+    // The converted text does not fit: convert into the carry buffer and hand out what fits.
+    int nNeed = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole), NULL, 0, NULL, NULL);
+    if (nNeed <= 0)
+        return 0; // nothing convertible in this step
+    if (m_nCarryCapacity < static_cast<UINT>(nNeed))
+    {
+        m_pCarry.reset(new char[nNeed]);
+        m_nCarryCapacity = static_cast<UINT>(nNeed);
+    }
+    nNeed = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole), m_pCarry.get(), nNeed,
+                                NULL, NULL);
+    if (nNeed <= 0)
+        return 0;
+    UINT n = static_cast<UINT>(nNeed) < nRoom ? static_cast<UINT>(nNeed) : nRoom;
+    memcpy(pOut, m_pCarry.get(), n);
+    m_nCarryPos = n;
+    m_nCarryLength = static_cast<UINT>(nNeed);
+    return n;
 }
 
 BOOL CTextFile::FillReadBuffer()

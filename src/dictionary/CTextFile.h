@@ -1,4 +1,4 @@
-// CTextFile: a read-only file of ANSI or UTF-16 text, decoded to ANSI, read line by line.
+// CTextFile: a read-only file of ANSI, UTF-16 or marked UTF-8 text, decoded to ANSI, read line by line.
 #pragma once
 
 #include "framework/Afx.h"
@@ -13,7 +13,8 @@ public:
         encodingUnknown, // not yet detected (before the first Read)
         encodingAnsi,
         encodingUtf16LE,
-        encodingUtf16BE
+        encodingUtf16BE,
+        encodingUtf8 // marked with the byte order mark EF BB BF; decoded like UTF-16
     };
 
     enum
@@ -32,7 +33,7 @@ public:
     BOOL Open(LPCSTR lpszPath, UINT nOpenFlags, CFileException* pError = NULL) override;
     void Close() override;
 
-    // Reads n bytes of ANSI text: the file's bytes, or its UTF-16 characters converted to the
+    // Reads n bytes of ANSI text: the file's bytes, or its UTF-16 or UTF-8 characters converted to the
     // ANSI code page. Never writes more than n bytes. A short read sets the end-of-data flag.
     UINT Read(void* lpBuf, UINT nCount) override;
 
@@ -65,6 +66,8 @@ private:
     void ResetState();
     void DetectEncoding();
     UINT ReadWide(char* pOut, UINT nCount);
+    UINT DecodeUtf8(UINT nRaw);
+    UINT ConvertWide(UINT nWhole, char* pOut, UINT nRoom);
     BOOL FillReadBuffer();
     BOOL GrowLineBuffer(size_t nNeeded);
     void AppendToLine(const char* p, size_t n);
@@ -81,10 +84,10 @@ private:
     size_t m_nLineLength; // length of the pending line
     Previous m_nPrevious; // kind of the previous character of the pending line
 
-    // UTF-16 decoding state.
+    // UTF-16 and UTF-8 decoding state.
     std::unique_ptr<unsigned char[]> m_pRaw; // raw bytes of one decoding step
     UINT m_nRawCapacity;
-    unsigned char m_abPending[4]; // bytes held back: an odd byte, a high surrogate
+    unsigned char m_abPending[4]; // bytes held back: an odd byte, a high surrogate, an unfinished sequence
     UINT m_nPending;
     BOOL m_bRawEnd;                           // the file's bytes are exhausted
     std::unique_ptr<WCHAR[]> m_pWide;         // the characters of one decoding step

@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <mutex>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -34,7 +35,9 @@ struct FileHandle {
 };
 
 // Every open file handle of this process, so that share modes hold between them as on Win32.
+// Files are opened and closed on several threads at once (the scan's readers).
 FileHandle* g_pOpenFiles = NULL;
+std::mutex g_openFilesLock;
 
 // Whether a new open of the file with this access and share mode conflicts with an open handle.
 bool ShareConflict(dev_t dev, ino_t ino, DWORD access, DWORD share)
@@ -160,8 +163,11 @@ void FillFindData(const std::string& full, const std::string& name, LPWIN32_FIND
 {
     memset(p, 0, sizeof(*p));
     struct stat st;
+    bool bLink = lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
     if (stat(full.c_str(), &st) == 0) {
-        p->dwFileAttributes = AttributesOf(st);
+        // A symbolic link shows what it points to, marked as a reparse point as on NTFS.
+        p->dwFileAttributes = AttributesOf(st) | (bLink ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
+        p->dwReserved0 = bLink ? IO_REPARSE_TAG_SYMLINK : 0;
         if (!S_ISDIR(st.st_mode)) {
             p->nFileSizeLow = (DWORD)((ULONGLONG)st.st_size);
             p->nFileSizeHigh = (DWORD)((ULONGLONG)st.st_size >> 32);
@@ -317,13 +323,28 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     struct stat st;
     bool bExisted = stat(lpFileName, &st) == 0;
     if (bExisted && S_ISDIR(st.st_mode)) {
-        Fail(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
+        // A folder opens only for reading its information, as with backup semantics on Win32.
+        if (bWrite || !(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) ||
+            dwCreationDisposition != OPEN_EXISTING) {
+            Fail(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
+        flags = O_CLOEXEC | O_RDONLY | O_DIRECTORY;
     }
+    // Opening a named pipe would wait for a writer; Win32 opens it at once.
+    bool bNonBlocking = bExisted && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    if (bNonBlocking)
+        flags |= O_NONBLOCK;
     DWORD dwAccess = (bRead ? GENERIC_READ : 0) | (bWrite ? GENERIC_WRITE : 0);
     if (dwDesiredAccess == 0)
         dwAccess = 0;
-    if (bExisted && ShareConflict(st.st_dev, st.st_ino, dwAccess, dwShareMode)) {
+    // A plain open for reading is checked against the open handles after the open, so that readers on
+    // several threads do not wait for each other's opens; one that may change the file, before it.
+    bool bCheckFirst = bWrite || dwCreationDisposition != OPEN_EXISTING;
+    std::unique_lock<std::mutex> lock(g_openFilesLock, std::defer_lock);
+    if (bCheckFirst)
+        lock.lock();
+    if (bCheckFirst && bExisted && ShareConflict(st.st_dev, st.st_ino, dwAccess, dwShareMode)) {
         Fail(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }
@@ -352,17 +373,24 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
             FailErrno(lpFileName);
         return INVALID_HANDLE_VALUE;
     }
+    if (bNonBlocking)
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    struct stat stOpen;
+    bool bIdentified = fstat(fd, &stOpen) == 0;
+    if (!bCheckFirst) {
+        lock.lock();
+        if (bIdentified && ShareConflict(stOpen.st_dev, stOpen.st_ino, dwAccess, dwShareMode)) {
+            lock.unlock();
+            close(fd);
+            Fail(ERROR_SHARING_VIOLATION);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
     FileHandle* p = new FileHandle;
     p->magic = kFileMagic;
     p->fd = fd;
-    struct stat stOpen;
-    if (fstat(fd, &stOpen) == 0) {
-        p->dev = stOpen.st_dev;
-        p->ino = stOpen.st_ino;
-    } else {
-        p->dev = 0;
-        p->ino = 0;
-    }
+    p->dev = bIdentified ? stOpen.st_dev : 0;
+    p->ino = bIdentified ? stOpen.st_ino : 0;
     p->access = dwAccess;
     p->share = dwShareMode;
     p->pNextOpen = g_pOpenFiles;
@@ -479,6 +507,50 @@ BOOL GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
     return TRUE;
 }
 
+DWORD GetFileType(HANDLE hFile)
+{
+    FileHandle* p = AsFile(hFile);
+    struct stat st;
+    if (p == NULL || fstat(p->fd, &st) != 0) {
+        Fail(ERROR_INVALID_HANDLE);
+        return FILE_TYPE_UNKNOWN;
+    }
+    t_dwLastError = ERROR_SUCCESS;
+    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+        return FILE_TYPE_DISK;
+    if (S_ISCHR(st.st_mode))
+        return FILE_TYPE_CHAR;
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+        return FILE_TYPE_PIPE;
+    return FILE_TYPE_UNKNOWN;
+}
+
+BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation)
+{
+    FileHandle* p = AsFile(hFile);
+    if (p == NULL || lpFileInformation == NULL)
+        return Fail(p == NULL ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    struct stat st;
+    if (fstat(p->fd, &st) != 0)
+        return FailErrno();
+    LPBY_HANDLE_FILE_INFORMATION q = lpFileInformation;
+    memset(q, 0, sizeof(*q));
+    q->dwFileAttributes = AttributesOf(st);
+    q->ftCreationTime = ToFileTime(st.st_ctim);
+    q->ftLastAccessTime = ToFileTime(st.st_atim);
+    q->ftLastWriteTime = ToFileTime(st.st_mtim);
+    q->dwVolumeSerialNumber = (DWORD)st.st_dev;
+    if (!S_ISDIR(st.st_mode)) {
+        q->nFileSizeHigh = (DWORD)((ULONGLONG)st.st_size >> 32);
+        q->nFileSizeLow = (DWORD)((ULONGLONG)st.st_size);
+    }
+    q->nNumberOfLinks = (DWORD)st.st_nlink;
+    q->nFileIndexHigh = (DWORD)((ULONGLONG)st.st_ino >> 32);
+    q->nFileIndexLow = (DWORD)((ULONGLONG)st.st_ino);
+    t_dwLastError = ERROR_SUCCESS;
+    return TRUE;
+}
+
 DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
 {
     LARGE_INTEGER li;
@@ -517,10 +589,13 @@ BOOL CloseHandle(HANDLE hObject)
     if (p == NULL)
         return Fail(ERROR_INVALID_HANDLE);
     p->magic = 0;
-    for (FileHandle** pp = &g_pOpenFiles; *pp != NULL; pp = &(*pp)->pNextOpen) {
-        if (*pp == p) {
-            *pp = p->pNextOpen;
-            break;
+    {
+        std::lock_guard<std::mutex> lock(g_openFilesLock);
+        for (FileHandle** pp = &g_pOpenFiles; *pp != NULL; pp = &(*pp)->pNextOpen) {
+            if (*pp == p) {
+                *pp = p->pNextOpen;
+                break;
+            }
         }
     }
     int r = close(p->fd);
@@ -780,6 +855,11 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData)
     while (struct dirent* e = readdir(d)) {
         const char* n = e->d_name;
         if (!WildMatch(pattern.c_str(), n))
+            continue;
+        // A symbolic link that leads nowhere is not listed (as under Wine).
+        struct stat st;
+        if ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && stat((dirPath + "/" + n).c_str(), &st) != 0 &&
+            errno == ENOENT)
             continue;
         if (strcmp(n, ".") == 0)
             bDot = true;

@@ -1,6 +1,9 @@
 // CDictionary::ScanFile: adds the texts marked "${...}" in one text file as new, untranslated entries.
 #include "dictionary/CDictionary.h"
 #include "scan/CScanPrompt.h"
+#include "scan/ScanContents.h"
+
+#include <memory>
 
 #include <string.h>
 
@@ -42,23 +45,33 @@ void MakeMarkerText(const char* pBegin, const char* pEnd, CString& rText)
 
 // Hands out a file as text in the pieces CStdioFile::ReadString(buffer, 2047) returns in text
 // mode: up to and with the next '\n' (a CR LF pair read as '\n'), at most 2046 bytes. It reads whole
-// blocks, so that lines without a '$' are passed over without being copied.
+// blocks of an open file, or cuts contents already in memory, so that lines without a '$' are passed
+// over without being copied. The pieces depend on the bytes alone, not on where a block ends.
 class CPieceReader
 {
 public:
-    enum { MAX_PIECE = 2046 };
+    enum { MAX_PIECE = 2046, BLOCK = 64 * 1024 };
 
-    explicit CPieceReader(CFile& file) : m_file(file), m_nLength(0), m_nPos(0), m_bEnd(FALSE) {}
+    explicit CPieceReader(CFile& file)
+        : m_pFile(&file), m_block(new char[BLOCK]), m_pBuffer(m_block.get()), m_nLength(0), m_nPos(0),
+          m_bEnd(FALSE)
+    {
+    }
+    // Contents in memory: CR LF pairs are rewritten in place.
+    CPieceReader(char* pData, size_t nLength)
+        : m_pFile(NULL), m_pBuffer(pData), m_nLength(nLength), m_nPos(0), m_bEnd(TRUE)
+    {
+    }
 
     // The next piece (not terminated); FALSE at the end of the file.
     BOOL Next(char*& rpPiece, int& rnLength)
     {
         for (;;)
         {
-            const int nAvail = m_nLength - m_nPos;
-            char* pStart = m_buffer + m_nPos;
+            const size_t nAvail = m_nLength - m_nPos;
+            char* pStart = m_pBuffer + m_nPos;
             // 2047 bytes ending in CR LF are 2046 bytes of text.
-            const int nLimit = nAvail < MAX_PIECE + 1 ? nAvail : MAX_PIECE + 1;
+            const size_t nLimit = nAvail < MAX_PIECE + 1 ? nAvail : MAX_PIECE + 1;
             const char* pLF = static_cast<const char*>(memchr(pStart, '\n', nLimit));
             int nPiece = 0; // bytes of text handed out
             int nUsed = 0;  // bytes of the file they take
@@ -77,8 +90,8 @@ public:
                     nPiece = nUsed = MAX_PIECE;
             }
             else if (nAvail > MAX_PIECE || (m_bEnd && nAvail > 0))
-                nPiece = nUsed = nAvail < MAX_PIECE ? nAvail : MAX_PIECE;
-            else if (m_bEnd)
+                nPiece = nUsed = nAvail < MAX_PIECE ? (int)nAvail : MAX_PIECE;
+            else if (m_bEnd || m_pFile == NULL)
                 return FALSE;
             if (nPiece > 0)
             {
@@ -87,34 +100,28 @@ public:
                 m_nPos += nUsed;
                 return TRUE;
             }
-            memmove(m_buffer, pStart, nAvail);
+            memmove(m_pBuffer, pStart, nAvail);
             m_nPos = 0;
             m_nLength = nAvail;
-            UINT nRead = m_file.Read(m_buffer + m_nLength, (UINT)(sizeof(m_buffer) - m_nLength));
+            UINT nRead = m_pFile->Read(m_pBuffer + m_nLength, (UINT)(BLOCK - m_nLength));
             if (nRead == 0)
                 m_bEnd = TRUE;
-            m_nLength += (int)nRead;
+            m_nLength += nRead;
         }
     }
 
 private:
-    CFile& m_file;      // not owned
-    int m_nLength;      // bytes in the buffer
-    int m_nPos;         // start of the next piece
+    CFile* m_pFile;                  // not owned; NULL for contents in memory
+    std::unique_ptr<char[]> m_block; // the read buffer of a file
+    char* m_pBuffer;                 // the bytes being cut: m_block or the contents
+    size_t m_nLength;                // bytes in the buffer
+    size_t m_nPos;                   // start of the next piece
     BOOL m_bEnd;
-    char m_buffer[64 * 1024];
 };
 
-} // namespace
-
-BOOL CDictionary::ScanFile(LPCSTR lpszPath)
+// Adds the marked texts of the pieces; FALSE when the user ended the file with Cancel.
+BOOL ScanPieces(CDictionary& dict, CPieceReader& reader, LPCSTR lpszPath)
 {
-    // Read unbuffered: the piece reader does its own buffering and the text mode's CR LF rule.
-    CFile file;
-    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::modeNoInherit))
-        return FALSE;
-
-    CPieceReader reader(file);
     char szLine[2048];
     CString strText;
     char* pPiece;
@@ -135,7 +142,7 @@ BOOL CDictionary::ScanFile(LPCSTR lpszPath)
                 {
                     ++pRest;
                     if (!AskScanMessage(SCAN_LEADING_BLANKS, lpszPath, nLine))
-                        return TRUE;
+                        return FALSE;
                     while (*pRest == ' ')
                         ++pRest;
                 }
@@ -155,17 +162,45 @@ BOOL CDictionary::ScanFile(LPCSTR lpszPath)
             if (pEnd > pRest && pEnd[-1] == ' ')
             {
                 if (!AskScanMessage(SCAN_TRAILING_BLANKS, lpszPath, nLine))
-                    return TRUE;
+                    return FALSE;
                 while (pEnd > pRest && IsWhiteSpace(pEnd[-1]))
                     --pEnd;
             }
             if (pEnd > pRest)
             {
                 MakeMarkerText(pRest, pEnd, strText);
-                AppendEntry(strText);
+                dict.AppendEntry(strText);
             }
             pOpen = strstr(pClose + 1, "${");
         }
     }
     return TRUE;
+}
+
+} // namespace
+
+BOOL CDictionary::ScanFile(LPCSTR lpszPath)
+{
+    // Read unbuffered: the piece reader does its own buffering and the text mode's CR LF rule.
+    CFile file;
+    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyNone | CFile::modeNoInherit))
+        return FALSE;
+    // Only regular files are read: a named pipe or a device could keep the scan waiting for ever.
+    if (!IsRegularFile(file.m_hFile))
+        return TRUE;
+
+    CPieceReader reader(file);
+    ScanPieces(*this, reader, lpszPath);
+    return TRUE;
+}
+
+void ScanFileContents(CDictionary& dict, LPCSTR lpszPath, char* pData, size_t nLength)
+{
+    CPieceReader reader(pData, nLength);
+    ScanPieces(dict, reader, lpszPath);
+}
+
+BOOL IsRegularFile(HANDLE hFile)
+{
+    return ::GetFileType(hFile) == FILE_TYPE_DISK;
 }

@@ -85,6 +85,7 @@ void CFolderWalker::Start(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse)
     // A restarted walker must not go on with the folders of its previous walk.
     m_arrStack.SetSize(0, 25);
     m_nStack = 0;
+    m_visited.clear();
 }
 
 void CFolderWalker::ParseMaskList(CMaskList& list)
@@ -186,6 +187,30 @@ BOOL CFolderWalker::MatchMask(LPCSTR lpszName, LPCSTR lpszMask)
     }
 }
 
+BOOL CFolderWalker::IsLinkedFolder(const WIN32_FIND_DATA& data)
+{
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return FALSE;
+    // Wine marks symbolic links without a tag; the tag 0 is never a real one.
+    const DWORD dwTag = data.dwReserved0;
+    return dwTag == 0 || IsReparseTagNameSurrogate(dwTag);
+}
+
+BOOL CFolderWalker::MarkVisited(const CString& strFolder)
+{
+    HANDLE hFolder = ::CreateFile(strFolder, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (hFolder == INVALID_HANDLE_VALUE)
+        return TRUE;
+    BY_HANDLE_FILE_INFORMATION info;
+    BOOL bKnown = ::GetFileInformationByHandle(hFolder, &info);
+    ::CloseHandle(hFolder);
+    if (!bKnown)
+        return TRUE;
+    ULONGLONG nIndex = ((ULONGLONG)info.nFileIndexHigh << 32) | info.nFileIndexLow;
+    return m_visited.insert(std::make_pair(info.dwVolumeSerialNumber, nIndex)).second;
+}
+
 BOOL CFolderWalker::IsWanted(LPCSTR lpszName) const
 {
     const INT_PTR nInclude = m_include.m_arrMasks.GetSize();
@@ -227,7 +252,9 @@ int CFolderWalker::Next()
         BOOL bFound;
         if (m_hFind == INVALID_HANDLE_VALUE)
         {
-            m_hFind = ::FindFirstFile(m_strFolder + "*.*", &m_findData);
+            // A folder reached a second time (through a bind mount, say) is passed over.
+            if (MarkVisited(m_strFolder))
+                m_hFind = ::FindFirstFile(m_strFolder + "*.*", &m_findData);
             bFound = m_hFind != INVALID_HANDLE_VALUE;
         }
         else
@@ -238,7 +265,9 @@ int CFolderWalker::Next()
             LPCSTR pszName = m_findData.cFileName;
             if (m_findData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             {
-                if (m_bRecurse && strcmp(pszName, ".") != 0 && strcmp(pszName, "..") != 0)
+                // A linked folder may lead back to an ancestor: it is not descended into.
+                if (m_bRecurse && !IsLinkedFolder(m_findData) &&
+                    strcmp(pszName, ".") != 0 && strcmp(pszName, "..") != 0)
                 {
                     m_arrStack.SetAtGrow(m_nStack++, m_strFolder + pszName);
                     ++m_nPushed;

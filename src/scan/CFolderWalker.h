@@ -3,6 +3,9 @@
 
 #include "framework/Afx.h"
 
+#include <set>
+#include <utility>
+
 // The masks of one part of a mask text, with the text they were parsed from.
 struct CMaskList
 {
@@ -11,6 +14,8 @@ struct CMaskList
     CString m_strText;
 };
 
+// A walk does not descend into linked folders (symbolic links, junctions and other reparse points)
+// and lists no folder twice, however it is reached.
 class CFolderWalker
 {
 public:
@@ -34,6 +39,9 @@ public:
     static BOOL MatchMask(LPCSTR lpszName, LPCSTR lpszMask);
     // Fills the list's masks from its text (blanks, ',' and ';' separate; quotes group).
     static void ParseMaskList(CMaskList& list);
+    // Whether a folder found is a link to another one (a symbolic link, a junction or a mount point)
+    // rather than a folder of its own that the system keeps as a reparse point (as cloud storage does).
+    static BOOL IsLinkedFolder(const WIN32_FIND_DATA& data);
 
 #ifdef _WIN32
     enum { SEPARATOR = '\\' };
@@ -46,6 +54,9 @@ private:
     CFolderWalker& operator=(const CFolderWalker&) = delete;
 
     BOOL IsWanted(LPCSTR lpszName) const;
+    // FALSE when the folder was listed before in this walk; TRUE for a new one or one whose
+    // identity cannot be read.
+    BOOL MarkVisited(const CString& strFolder);
     void SortPushedFolders();
     void CloseFind();
 
@@ -58,4 +69,5 @@ private:
     int m_nStack;
     int m_nPushed;                // subfolders pushed while listing the current folder
     CMaskList m_exclude;
+    std::set<std::pair<DWORD, ULONGLONG> > m_visited; // volume and file index of each folder listed
 };

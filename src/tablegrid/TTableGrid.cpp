@@ -293,6 +293,9 @@ void TTableGrid::SetColumnOptions(int col, UINT nOptions)
     if (m >= 0)
         column.ReadOnly = (nOptions & TCO_READONLY) != 0;
     column.OwnerEditor = (nOptions & (TCO_LISTEDITOR | TCO_OWNEREDIT)) != 0;
+    // The cells show their value-list entry's image: TCell draws images only in image columns.
+    if ((nOptions & (TCO_LISTEDIT | TCO_LISTIMAGE)) == (TCO_LISTEDIT | TCO_LISTIMAGE))
+        column.HasImage = 1;
     Descriptors[col].options = nOptions;
 }
 
@@ -859,6 +862,11 @@ LRESULT TTableGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_MOUSEMOVE:
+        TCell::WindowProc(message, wParam, lParam);
+        if ((StateFlags & 0x4) == 0)
+            ShowTitleTipAt((short)LOWORD(lParam), (short)HIWORD(lParam));
+        return 0;
     case WM_CHAR:
         if (wParam == VK_ESCAPE && GetParent() != NULL) {
             GetParent()->PostMessage(WM_COMMAND, IDCANCEL, 0);
@@ -869,6 +877,39 @@ LRESULT TTableGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return TCell::WindowProc(message, wParam, lParam);
+}
+
+void TTableGrid::ShowTitleTipAt(int x, int y)
+{
+    if ((Options & TGO_NOTITLETIP) != 0 || x < 1 || y < 1 || TitleTip.m_hWnd == NULL)
+        return;
+    int col = -1, row = -1;
+    if (!CellFromPoint(x + State.ScrollX, y + State.ScrollY, &col, &row) || col < 0 || col >= ColumnCount || row < 0 ||
+        row >= RowCount)
+        return;
+    if (col == State.CurrentColumn && row == State.CurrentRow && ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL &&
+        ::IsWindowVisible(ActiveEditor->m_hWnd))
+        return;
+    const char* pszText = NULL;
+    if (Options & TGO_OWNERTITLETIP) {
+        LRESULT lText = SendToOwner(TGN_GETTITLETIP, static_cast<WPARAM>(static_cast<DWORD>(TG_ADDRESS(DataToTable(col), row))),
+                                    ControlId);
+        pszText = lText == -1 ? GetCellText(col, row) : reinterpret_cast<const char*>(lText);
+    } else {
+        pszText = GetCellText(col, row);
+    }
+    if (pszText == NULL)
+        return;
+    CString strText(pszText);   // the formatting buffer is shared
+    RECT rc;
+    GetCellWindowRect(col, row, &rc);
+    CSFont* pFont = Fonts.GetAt(GetCellFont(col, row));
+    if (Options & TGO_TIPFONTONCE) {
+        TitleTip.ForceShow();
+        Options &= ~TGO_TIPFONTONCE;
+    }
+    TitleTip.TitleTipShow(rc, strText, 0, NULL, pFont != NULL ? &pFont->LogFont : NULL, ZTitleTip::DefaultColor,
+                          ZTitleTip::DefaultColor);
 }
 
 // ---- Messages to the owner ----

@@ -162,6 +162,8 @@ public:
     BOOL HideEditor() override;                                                             // 75
     void PlaceEditor() override;                                                            // 76
     void GetEditMask(CString* pMask, CString* pText) override;                              // 79
+    // TCell's commit reads at most 4095 characters; the table grid stores the editor's whole text.
+    BOOL CommitEdit() override;                                                             // 80
     LRESULT OnEditChange(WPARAM wParam, LPARAM lParam) override;                            // 92
     LRESULT OnEditKillFocus(WPARAM wParam, LPARAM lParam) override;                         // 93
     LRESULT OnEditDblClk(WPARAM wParam, LPARAM lParam) override;                            // 95
@@ -185,6 +187,9 @@ public:
     UINT GetStateFlags() const { return StateFlags; }
 
 protected:
+    // Reads the active editor's whole text and stores it through ValidateCellText; on success the
+    // modify flag is cleared.
+    BOOL StoreEditorText();
     // Fills the change record: table column, row, the active editor's window, code, leftover, value 0.
     void FillChange(int tcol, int row, INT_PTR text, int leftover);
     // The descriptor of a table column, or of a data / fixed column; NULL when it has none.
@@ -198,6 +203,8 @@ protected:
     BOOL PickCellColor(int col, int row, BOOL bText, COLORREF* pColor);
     void DrawOwnerContent(int col, int row, BOOL bFixed, CDC* pDC, const RECT& rc);
     LRESULT OnSetColumnFont(HFONT hFont, LPARAM lParam);
+    // Mouse movement without a drag: the title tip over a cell whose text does not fit.
+    void ShowTitleTipAt(int x, int y);
     void MoveColumnToFixed(int tcol);
     void MoveColumnToData(int tcol);
 

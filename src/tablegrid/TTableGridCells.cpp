@@ -194,7 +194,15 @@ BOOL TTableGrid::CommitEditor()
         return TRUE;
     if (Columns[col].ReadOnly || QueryEditKind(DataToTable(col), row) == TGE_READONLY || !GetEditModify())
         return TRUE;
-    int nLength = static_cast<int>(ActiveEditor->SendMessage(WM_GETTEXTLENGTH));
+    return StoreEditorText();
+}
+
+BOOL TTableGrid::StoreEditorText()
+{
+    int col = State.CurrentColumn, row = State.CurrentRow;
+    int nLength = ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL
+                      ? static_cast<int>(ActiveEditor->SendMessage(WM_GETTEXTLENGTH))
+                      : 255;
     char szStack[kStackText];
     std::vector<char> heap;
     char* pBuffer = szStack;
@@ -209,6 +217,17 @@ BOOL TTableGrid::CommitEditor()
         return FALSE;   // the editor keeps its text and modify flag
     SetEditModify(FALSE);
     return TRUE;
+}
+
+BOOL TTableGrid::CommitEdit()
+{
+    if (ActiveEditor == NULL || ActiveEditor->m_hWnd == NULL || GetColumn(State.CurrentColumn) == NULL)
+        return TRUE;
+    if (Columns[State.CurrentColumn].OwnerEditor)
+        return TCell::CommitEdit();
+    if (!GetEditModify())
+        return TRUE;
+    return StoreEditorText();
 }
 
 // ---- Colours ----
@@ -449,6 +468,11 @@ int TTableGrid::BeginColumnHeaderPaint(CDC* pDC)
 int TTableGrid::BeginCellPaint(CDC* pDC)
 {
     int n = TCell::BeginCellPaint(pDC);
+    // The data columns' font is the cell font: selected once for the band, not for every cell
+    // (each SelectObject makes the system look the font up again).
+    CSFont* pCellFont = Fonts.GetAt(1);
+    if (pCellFont != NULL && pCellFont->m_hObject != NULL)
+        pDC->SelectObject(pCellFont->m_hObject);
     PrepareDC(pDC);
     return n;
 }

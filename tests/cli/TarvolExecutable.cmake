@@ -6,6 +6,8 @@ file(WRITE "${WORK}/d.dict" "[Vocabra 1.0]\n[French]\n[]\n[]\n;x\n\nOpen\nOuvrir
 file(WRITE "${WORK}/res/a.rc" [=[${Save} ${ Lead}
 ]=])
 file(WRITE "${WORK}/bad.dict" "nothing\n")
+file(WRITE "${WORK}/check.dict" "[Vocabra 1.0]\n[]\n[]\n[]\n;x\n\n%d files\nfichiers\n\nName: \nNom\n\n")
+file(WRITE "${WORK}/warn.dict" "[Vocabra 1.0]\n[]\n[]\n[]\n;x\n\nName: \nNom\n\n")
 
 set(failures "")
 function(expect status stdout_regex stderr_regex)
@@ -27,8 +29,14 @@ expect(1 "^$" "bad.dict: not a dictionary" stats "${WORK}/bad.dict")
 expect(1 "^$" "missing.dict: no such file" sort "${WORK}/missing.dict")
 expect(0 "^$" "a.rc:1: ERROR! Invalid resource. Leading spaces will be deleted.\n$"
        scan "${WORK}/d.dict" "${WORK}/res" --masks "*.rc")
-expect(0 "^Language: French\nAuthor: \nNote: \nEntries: 3\nTranslated: 1\nUntranslated: 2\n$" "^$"
+expect(0 "^Language: French\nAuthor: \nNote: \nEntries: 3\nTranslated: 1\nUntranslated: 2\nProblems: 0\n$" "^$"
        stats "${WORK}/d.dict")
+expect(1 "^[^\n]*check.dict:7: error: format: translation lacks %d\n[^\n]*check.dict:10: warning: blanks: [^\n]*\n1 error, 1 warning in 2 entries\n$"
+       "^$" check "${WORK}/check.dict")
+expect(0 "^[^\n]*warn.dict:7: warning: blanks: [^\n]*\n0 errors, 1 warning in 1 entry\n$" "^$" check "${WORK}/warn.dict")
+expect(1 "warn.dict:7: warning" "^$" check --warnings "${WORK}/warn.dict")
+expect(2 "^$" "unknown check 'nope'" check --only nope "${WORK}/warn.dict")
+expect(1 "^$" "bad.dict: not a dictionary" check "${WORK}/bad.dict")
 
 file(REMOVE_RECURSE "${WORK}")
 if(failures)

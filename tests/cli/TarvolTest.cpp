@@ -8,6 +8,9 @@
 
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -17,8 +20,11 @@ class CRecordingConsole : public CTarvolConsole
 public:
     void Out(LPCSTR lpszText) override { m_out += lpszText; }
     void Err(LPCSTR lpszText) override { m_err += lpszText; }
+    // Marks the dictionary texts when asked to, to show which parts of the output are such texts.
+    CString Text(LPCSTR lpszAnsi) override { return m_bMark ? "<" + CString(lpszAnsi) + ">" : CString(lpszAnsi); }
     std::string m_out;
     std::string m_err;
+    bool m_bMark = false;
 };
 
 const char DICT[] =
@@ -30,6 +36,11 @@ const char OTHER[] =
 const char UNSORTED[] =
     "[Vocabra 1.0]\n[L]\n[A]\n[N]\n;x\n\nZeta\nZ\n\nalpha\n\nBeta\nB\n\n";
 const char NOT_A_DICTIONARY[] = "Open\r\nOuvrir\r\n";
+// Lines 7, 10, 13, 16, 19: an error and a warning, a warning, nothing, untranslated, two errors.
+const char CHECKED[] =
+    "[Vocabra 1.0]\r\n[Fran\xE7" "ais]\r\n[]\r\n[]\r\n;01.01.2020 10:00.00\r\n\r\n"
+    "OK\r\nD'accord %d\r\n\r\nName: \r\nNom\xA0:\r\n\r\n&Open\r\n&Ouvrir\r\n\r\n"
+    "%s of %d\r\n\r\n\r\n&Save\\n\r\nEnregistrer\r\n\r\n";
 
 class TarvolTest : public ::testing::Test
 {
@@ -73,13 +84,50 @@ protected:
     CRecordingConsole m_console;
 };
 
-TEST_F(TarvolTest, StatsPrintsSixLines)
+TEST_F(TarvolTest, StatsPrintsSevenLines)
 {
     std::string dict = Write("d.dict", DICT);
     EXPECT_EQ(0, Run({ "stats", dict }));
-    EXPECT_EQ("Language: French\nAuthor: Ann\nNote: draft\nEntries: 2\nTranslated: 1\nUntranslated: 1\n",
+    EXPECT_EQ("Language: French\nAuthor: Ann\nNote: draft\nEntries: 2\nTranslated: 1\nUntranslated: 1\nProblems: 0\n",
               m_console.m_out);
     EXPECT_EQ("", m_console.m_err);
+}
+
+TEST_F(TarvolTest, CheckPrintsEveryProblemThenTheSummary)
+{
+    std::string dict = Write("d.dict", CHECKED);
+    std::string lines = dict + ":7: error: format: translation has an extra %d\n" +
+                        dict + ":7: warning: length: translation has 11 characters, more than twice the 2 of the source\n" +
+                        dict + ":10: warning: blanks: the source ends with 1 blank, the translation with none\n" +
+                        dict + ":19: error: newline: 1 \\n in the source, 0 in the translation\n" +
+                        dict + ":19: error: accel: translation has no & key letter, the source has &S\n";
+    EXPECT_EQ(1, Run({ "check", dict }));
+    EXPECT_EQ(lines + "3 errors, 2 warnings in 3 entries\n", m_console.m_out);
+    EXPECT_EQ("", m_console.m_err);
+
+    // stats counts the same problems.
+    EXPECT_EQ(0, Run({ "stats", dict }));
+    EXPECT_NE(std::string::npos, m_console.m_out.find("\nUntranslated: 1\nProblems: 5\n")) << m_console.m_out;
+
+    // Warnings alone exit with 0, unless --warnings; --only takes some of the checks.
+    EXPECT_EQ(0, Run({ "check", "--only", "length,blanks", dict }));
+    EXPECT_EQ(dict + ":7: warning: length: translation has 11 characters, more than twice the 2 of the source\n" +
+              dict + ":10: warning: blanks: the source ends with 1 blank, the translation with none\n" +
+              "0 errors, 2 warnings in 2 entries\n", m_console.m_out);
+    EXPECT_EQ(1, Run({ "check", "--only=blanks", dict, "--warnings" }));
+    EXPECT_EQ(dict + ":10: warning: blanks: the source ends with 1 blank, the translation with none\n" +
+              "0 errors, 1 warning in 1 entry\n", m_console.m_out);
+    EXPECT_EQ(0, Run({ "check", "--only", "shortcut", "--warnings", dict }));
+    EXPECT_EQ("0 errors, 0 warnings in 0 entries\n", m_console.m_out);
+
+    // The messages are dictionary texts, the file name is not.
+    m_console.m_bMark = true;
+    EXPECT_EQ(1, Run({ "check", "--only", "accel", dict }));
+    EXPECT_EQ(dict + ":19: error: accel: <translation has no & key letter, the source has &S>\n" +
+              "1 error, 0 warnings in 1 entry\n", m_console.m_out);
+    EXPECT_EQ(0, Run({ "stats", dict }));
+    EXPECT_EQ(0u, m_console.m_out.find("Language: <Fran\xE7" "ais>\nAuthor: <>\nNote: <>\nEntries: 5\n"))
+        << m_console.m_out;
 }
 
 TEST_F(TarvolTest, SortWritesTheDictionaryBackSorted)
@@ -190,7 +238,7 @@ TEST_F(TarvolTest, HelpGoesToStandardOutput)
 {
     EXPECT_EQ(0, Run({ "--help" }));
     EXPECT_EQ(CTarvol::GetUsage(), m_console.m_out);
-    const char* commands[] = { "stats", "sort", "new-words", "translations", "scan" };
+    const char* commands[] = { "stats", "check", "sort", "new-words", "translations", "scan" };
     for (const char* pszCommand : commands)
     {
         EXPECT_EQ(0, Run({ pszCommand, "--help" })) << pszCommand;
@@ -220,6 +268,13 @@ TEST_F(TarvolTest, WrongUsageExitsWithTwo)
         { "scan", dict, P("."), "--masks" },
         { "scan", dict, P("."), "--bogus" },
         { "sort", "" },
+        { "check" },
+        { "check", dict, "--only" },                // --only without its codes
+        { "check", dict, "--only", "format,bogus" },
+        { "check", dict, "--only", "," },
+        { "check", dict, "--only", "accel", "--only", "format" },
+        { "check", dict, "-o", P("x") },            // check writes nothing
+        { "sort", dict, "--warnings" },
     };
     for (const std::vector<std::string>& line : lines)
     {
@@ -250,6 +305,9 @@ TEST_F(TarvolTest, UnreadableInputsAreNamedAndNothingIsWritten)
         { { "stats", missing }, { missing + ": no such file" } },
         { { "stats", bad }, { bad + ": not a dictionary" } },
         { { "stats", folder }, { folder + ": is a folder" } },
+        { { "check", missing }, { missing + ": no such file" } },
+        { { "check", bad }, { bad + ": not a dictionary" } },
+        { { "check", folder, "--warnings" }, { folder + ": is a folder" } },
         { { "sort", bad, "-o", P("out.dict") }, { bad + ": not a dictionary" } },
         { { "sort", missing }, { missing + ": no such file" } },
         { { "new-words", bad, dict, "-o", P("out.dict") }, { bad + ": not a dictionary" } },
@@ -293,6 +351,24 @@ TEST_F(TarvolTest, ScanOfAFileThatCannotBeReadWritesNothing)
     EXPECT_EQ(DICT, Read(dict));
 }
 
+// Links back to ancestors used to make the walk exponential, and a named pipe matching the masks
+// blocked the scan for ever: both are passed over, and the scan writes what the files hold.
+TEST_F(TarvolTest, ScanPassesOverLinkedFoldersAndPipes)
+{
+    std::string dict = Write("d.dict", DICT);
+    Write("res/a.rc", "${New}\n");
+    Write("res/sub/b.rc", "${Deeper}\n");
+    if (!m_tree.MakeLink("res/sub/X11", ".", TRUE) || !m_tree.MakeLink("res/sub/Release", "..", TRUE))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+#ifndef _WIN32
+    ASSERT_EQ(0, mkfifo(P("res/sub/pipe.rc").c_str(), 0600));
+#endif
+    EXPECT_EQ(0, Run({ "scan", dict, P("res"), "--recurse", "--masks", "*.rc" })) << m_console.m_err;
+    EXPECT_EQ("", m_console.m_err);
+    EXPECT_EQ("\r\nClose\r\n\r\nOpen\r\nOuvrir\r\n\r\nNew\r\n\r\nDeeper\r\n\r\n",
+              Body(Read(dict), "[French]\r\n[Ann]\r\n[draft]\r\n"));
+}
+
 #ifdef _WIN32
 // Under Wine, Unix paths on the command line reach the files they name, even with another drive current.
 TEST_F(TarvolTest, UnixPathsUnderWine)
@@ -322,7 +398,8 @@ TEST_F(TarvolTest, UnixPathsUnderWine)
 
     EXPECT_EQ(0, nScan) << err;
     EXPECT_EQ(0, nStats) << m_console.m_err;
-    EXPECT_EQ("Language: L\nAuthor: A\nNote: N\nEntries: 4\nTranslated: 2\nUntranslated: 2\n", m_console.m_out);
+    EXPECT_EQ("Language: L\nAuthor: A\nNote: N\nEntries: 4\nTranslated: 2\nUntranslated: 2\nProblems: 0\n",
+              m_console.m_out);
 }
 #endif
 

@@ -121,6 +121,7 @@ TEST(CTextFileEncoding, Detection)
         {"UTF-16 BE with mark", Utf16(text, true, true), CTextFile::encodingUtf16BE},
         {"UTF-16 LE without mark", Utf16(text, false, false), CTextFile::encodingUtf16LE},
         {"UTF-16 BE without mark", Utf16(text, true, false), CTextFile::encodingUtf16BE},
+        {"UTF-8 with mark", Utf8(text, true), CTextFile::encodingUtf8},
     };
     TempDir dir;
     for (auto& c : cases)
@@ -176,6 +177,55 @@ TEST(CTextFileEncoding, CharactersOutsideTheCodePageBecomeTheDefaultCharacter)
     std::string path = dir.Path("wide.txt");
     WriteBytes(path, std::string(reinterpret_cast<const char*>(raw), sizeof(raw)));
     EXPECT_EQ(std::vector<std::string>({"A?B?C"}), ReadAllLines(path));
+}
+
+TEST(CTextFileEncoding, Utf8WithMark)
+{
+    TempDir dir;
+    std::string path = dir.Path("utf8.txt");
+    struct
+    {
+        const char* comment;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // Euro sign and curly quote (in 1252 at 0x80 and 0x93), a CJK character (not in it).
+        {"characters of the code page and others", "\xEF\xBB\xBF\xE2\x82\xAC 5 \xE2\x80\x9C" "x\r\n\xE4\xB8\xAD|",
+         {"\x80 5 \x93" "x", "?|"}},
+        {"bytes that are no UTF-8 become the default character", "\xEF\xBB\xBF" "a\xFF" "b\xC3(c\n",
+         {"a?b?(c"}},
+        {"a base letter and a combining mark are composed", "\xEF\xBB\xBF" "e\xCC\x81t\xC3\xA9", {"\xE9t\xE9"}},
+        // Without the mark the bytes are ANSI: the format cannot tell the two apart.
+        {"no mark", "Fran\xC3\xA7" "ais\n", {"Fran\xC3\xA7" "ais"}},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(c.lines, ReadAllLines(path));
+    }
+
+    // An unfinished sequence at the end is not dropped unseen (one '?' or one per byte, as the system decodes).
+    WriteBytes(path, "\xEF\xBB\xBF" "abc\xE2\x82");
+    std::vector<std::string> lines = ReadAllLines(path);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_TRUE(lines[0] == "abc?" || lines[0] == "abc??") << lines[0];
+
+    // Sequences cut by the ends of the read steps, at every offset.
+    std::string text;
+    std::string expected;
+    for (int i = 0; i < 70000; i++)
+    {
+        text += (i % 3 == 0) ? "\xC3\xA9" : (i % 3 == 1) ? "\xE2\x82\xAC" : "x";
+        expected += (i % 3 == 0) ? "\xE9" : (i % 3 == 1) ? "\x80" : "x";
+    }
+    for (int nShift = 0; nShift < 4; nShift++)
+    {
+        SCOPED_TRACE(nShift);
+        WriteBytes(path, "\xEF\xBB\xBF" + std::string(static_cast<size_t>(nShift), 'a') + text + "\r\nend");
+        EXPECT_EQ(std::vector<std::string>({std::string(static_cast<size_t>(nShift), 'a') + expected, "end"}),
+                  ReadAllLines(path));
+    }
 }
 
 // An odd number of UTF-16 bytes: the last byte is not a character and is never read past.

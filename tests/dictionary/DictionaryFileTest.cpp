@@ -198,6 +198,7 @@ TEST(DictionaryLoad, EveryEncodingAndLineEnd)
             {"UTF-16 BE mark", Utf16(text, true, true)},
             {"UTF-16 LE", Utf16(text, false, false)},
             {"UTF-16 BE", Utf16(text, true, false)},
+            {"UTF-8 mark", Utf8(text, true)},
         };
         for (auto& f : forms)
         {

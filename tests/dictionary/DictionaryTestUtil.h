@@ -114,6 +114,23 @@ inline std::string Utf16(const std::string& text, bool bBigEndian, bool bMark)
     return out;
 }
 
+// Encodes text of the 1252 code page's Latin-1 range (no 0x80..0x9F) as UTF-8.
+inline std::string Utf8(const std::string& text, bool bMark)
+{
+    std::string out = bMark ? "\xEF\xBB\xBF" : "";
+    for (unsigned char c : text)
+    {
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 // The entries of a dictionary as source -> translation, from its arrays.
 inline std::map<std::string, std::string> Entries(const CDictionary& d)
 {

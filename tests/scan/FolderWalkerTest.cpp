@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#ifdef __linux__
+#include <sched.h>
+#include <sys/mount.h>
+#endif
 
 namespace
 {
@@ -230,5 +234,87 @@ TEST_F(FolderWalkerTest, StaysOverOnceDoneAndRestartsCleanly)
     walker.Start(m_tree.Path("b"), "", TRUE);
     EXPECT_EQ(V{ "b/y.rc" }, Collect(walker));
 }
+
+TEST(IsLinkedFolderTest, ReparseTags)
+{
+    const struct
+    {
+        DWORD dwAttributes;
+        DWORD dwTag;
+        BOOL bLinked;
+    } cases[] = {
+        { FILE_ATTRIBUTE_DIRECTORY, 0, FALSE },                                           // a plain folder
+        { FILE_ATTRIBUTE_DIRECTORY, IO_REPARSE_TAG_SYMLINK, FALSE },                      // no reparse point: the tag is no tag
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_SYMLINK, TRUE },
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, IO_REPARSE_TAG_MOUNT_POINT, TRUE }, // a junction
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0, TRUE },             // Wine's symbolic links
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0x9000601Au, FALSE },  // a cloud-files folder
+        { FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, 0x80000013u, FALSE },  // a deduplicated one
+    };
+    for (const auto& c : cases)
+    {
+        WIN32_FIND_DATA data;
+        memset(&data, 0, sizeof(data));
+        data.dwFileAttributes = c.dwAttributes;
+        data.dwReserved0 = c.dwTag;
+        EXPECT_EQ(c.bLinked, CFolderWalker::IsLinkedFolder(data)) << std::hex << c.dwAttributes << " " << c.dwTag;
+    }
+}
+
+// Links to folders used to be followed: "loop -> ." and "up -> .." beside each other made the walk
+// exponential. A linked folder is not descended into; a link given as the folder itself is walked.
+TEST_F(FolderWalkerTest, LinkedFoldersAreNotDescendedInto)
+{
+    m_tree.WriteFile("top.rc", "");
+    m_tree.WriteFile("a/x.rc", "");
+    m_tree.WriteFile("other/y.rc", "");
+    if (!m_tree.MakeLink("a/loop", ".", TRUE))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+    ASSERT_TRUE(m_tree.MakeLink("a/up", "..", TRUE));
+    ASSERT_TRUE(m_tree.MakeLink("a/sideways", "../other", TRUE));
+    EXPECT_EQ((V{ "top.rc", "a/x.rc", "other/y.rc" }), Walk("*.rc", TRUE));
+
+    // Given as the folder to walk, a link is followed like any folder.
+    CString strLink = m_tree.Path("a/sideways");
+    if (::GetFileAttributesA(strLink + CTestTree::Separator() + "y.rc") == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "links made by this system cannot be followed here (Wine)";
+    CFolderWalker walker;
+    walker.Start(strLink, "", TRUE);
+    ASSERT_EQ(1, walker.Next());
+    EXPECT_STREQ("y.rc", walker.GetFileName());
+    EXPECT_EQ(0, walker.Next());
+}
+
+// A link to a file is scanned as the file; one leading nowhere is not listed at all.
+TEST_F(FolderWalkerTest, LinkedFilesAreListedAsFiles)
+{
+    m_tree.WriteFile("a.rc", "");
+    if (!m_tree.MakeLink("b.rc", "a.rc", FALSE))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+#ifndef _WIN32
+    // (Windows lists a link leading nowhere; the scan then names it as a file it cannot read.)
+    ASSERT_TRUE(m_tree.MakeLink("c.rc", "missing.rc", FALSE));
+#endif
+    if (::GetFileAttributesA(m_tree.Path("b.rc")) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "links made by this system cannot be followed here (Wine)";
+    EXPECT_EQ((V{ "a.rc", "b.rc" }), Sorted(Walk("*.rc", FALSE)));
+}
+
+#ifdef __linux__
+// A folder reached a second time (here through a bind mount of the tree into itself, where no link
+// shows) is listed only once.
+TEST_F(FolderWalkerTest, NoFolderIsListedTwice)
+{
+    m_tree.WriteFile("a/x.rc", "");
+    CString strMountPoint = m_tree.MakeFolder("b");
+    // A mount namespace of this process's own, so that nothing is seen outside it.
+    if (unshare(CLONE_NEWNS) != 0 || mount(NULL, "/", NULL, MS_REC | MS_PRIVATE, NULL) != 0 ||
+        mount(m_tree.Root(), strMountPoint, NULL, MS_BIND, NULL) != 0)
+        GTEST_SKIP() << "folders cannot be mounted here";
+    V walked = Walk("*.rc", TRUE);
+    umount(strMountPoint);
+    EXPECT_EQ(V{ "a/x.rc" }, walked);
+}
+#endif
 
 } // namespace

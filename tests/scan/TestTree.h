@@ -101,6 +101,27 @@ public:
         return bytes;
     }
 
+    // Makes a symbolic link at the relative path to the target as written ("." , "..", "a/b");
+    // FALSE where links cannot be made (a Windows account without the right).
+    BOOL MakeLink(const char* pszRelative, const char* pszTarget, BOOL bFolder) const
+    {
+        CString strPath = Path(pszRelative);
+        MakeParents(strPath);
+        CString strTarget(pszTarget);
+        strTarget.Replace('/', Separator());
+#ifdef _WIN32
+        // Wine resolves a relative target against the wrong folder: the link gets the full path.
+        CString strFull = strPath.Left(strPath.ReverseFind(Separator()) + 1) + strTarget;
+        char szFull[MAX_PATH];
+        if (::GetFullPathNameA(strFull, MAX_PATH, szFull, NULL) == 0)
+            return FALSE;
+        return ::CreateSymbolicLinkA(strPath, szFull, bFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) != 0;
+#else
+        (void)bFolder;
+        return symlink(strTarget, strPath) == 0;
+#endif
+    }
+
     static BOOL Exists(const char* pszPath)
     {
         return ::GetFileAttributesA(pszPath) != INVALID_FILE_ATTRIBUTES;
@@ -126,7 +147,14 @@ private:
                 if (strcmp(data.cFileName, ".") == 0 || strcmp(data.cFileName, "..") == 0)
                     continue;
                 CString strChild = strFolder + Separator() + data.cFileName;
-                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                // A linked folder goes as a link; what it leads to is not emptied.
+                if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                    (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                {
+                    if (!::RemoveDirectoryA(strChild))
+                        ::DeleteFileA(strChild);
+                }
+                else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                     folders.push_back(strChild);
                 else
                     ::DeleteFileA(strChild);

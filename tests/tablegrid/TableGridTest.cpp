@@ -155,6 +155,9 @@ public:
                 return result;
             break;
         }
+        case TGN_GETTITLETIP:
+            result = -1;   // the cell text
+            break;
         case WM_COMMAND:
         case WM_NOTIFY:
             break;
@@ -702,16 +705,26 @@ TEST_F(TableGrid, LongTextCommitsWhole)
 {
     MakeDictionary(5);
     Show();
-    grid.GoToCell(0, 2);
-    std::string text(1000, 'x');
-    text += "end";
-    grid.ActiveEditor->SetWindowText(text.c_str());
-    grid.ActiveEditor->SendMessage(EM_SETMODIFY, TRUE);
-    owner.Flush();
-    EXPECT_TRUE(grid.CommitEditor());
-    std::vector<TableMessage> sets = owner.Only(TGN_SETDATA);
-    ASSERT_EQ(1u, sets.size());
-    EXPECT_EQ(text, sets[0].text);
+    // By CommitEditor and by leaving the cell (a text beyond 4095 characters used to be cut there).
+    for (int nLength : {1000, 6000}) {
+        SCOPED_TRACE(nLength);
+        for (bool bLeave : {false, true}) {
+            grid.GoToCell(0, 2);
+            std::string text(static_cast<size_t>(nLength), 'x');
+            text += "end";
+            grid.ActiveEditor->SetWindowText(text.c_str());
+            grid.ActiveEditor->SendMessage(EM_SETMODIFY, TRUE);
+            owner.Flush();
+            if (bLeave)
+                grid.SendMessage(TCLM_MOVEDOWN, TRUE);
+            else
+                EXPECT_TRUE(grid.CommitEditor());
+            std::vector<TableMessage> sets = owner.Only(TGN_SETDATA);
+            ASSERT_EQ(1u, sets.size());
+            EXPECT_EQ(text, sets[0].text);
+            EXPECT_EQ(text, owner.Texts[0][2]);
+        }
+    }
 }
 
 // ---- Colours ----
@@ -963,6 +976,47 @@ TEST_F(TableGrid, FocusCommandsAndForwardedChars)
     grid.OnEditChar('a', 0);
     std::vector<TableMessage> notes = owner.Only(WM_NOTIFY);
     ASSERT_EQ(1u, notes.size());
+}
+
+// ---- Title tips over cells ----
+
+TEST_F(TableGrid, TitleTipOverACellWhoseTextDoesNotFit)
+{
+    MakeDictionary(10);
+    owner.Texts[0][3] = "a source text much longer than the narrow column that holds it";
+    owner.Texts[0][4] = "ok";
+    Show();
+    grid.SetTableColumnWidth(0, 60, TRUE, FALSE);
+    grid.SetRowHeight(-1, 20);
+    grid.GoToCell(0, 0);   // nothing scrolled: client x 0..59 is table column 0
+    auto moveTo = [&](int x, int y) {
+        POINT pt = {x, y};
+        grid.ClientToScreen(&pt);
+        ::SetCursorPos(pt.x, pt.y);
+        grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    };
+    moveTo(20, 4 * 20 + 5);   // row 4: the text fits
+    EXPECT_FALSE(grid.GetTitleTip().IsWindowVisible());
+    moveTo(20, 3 * 20 + 5);   // row 3: it does not
+    EXPECT_TRUE(grid.GetTitleTip().IsWindowVisible());
+    // A move of the current cell hides it.
+    grid.GoToCell(0, 5);
+    EXPECT_FALSE(grid.GetTitleTip().IsWindowVisible());
+
+    // Switched off, or taken from the owner.
+    grid.SetOption(TGO_NOTITLETIP, TRUE);
+    moveTo(22, 3 * 20 + 6);
+    EXPECT_FALSE(grid.GetTitleTip().IsWindowVisible());
+    grid.SetOption(TGO_NOTITLETIP, FALSE);
+    grid.SetOption(TGO_OWNERTITLETIP, TRUE);
+    owner.Flush();
+    moveTo(24, 4 * 20 + 7);
+    ASSERT_FALSE(owner.Messages.empty());
+    bool bAsked = false;
+    for (const TableMessage& m : owner.Messages)
+        bAsked = bAsked || (m.message == TGN_GETTITLETIP && m.wParam == 0x00000004 && m.lParam == kGridId);
+    EXPECT_TRUE(bAsked) << owner.Describe();
+    grid.GetTitleTip().TitleTipHide();
 }
 
 } // namespace

@@ -15,7 +15,7 @@ public:
     {
         LPCSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
                                                reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        return CreateEx(0, lpszClass, "tip owner", WS_POPUP | WS_VISIBLE, 20, 20, 400, 300, NULL, NULL);
+        return CreateEx(0, lpszClass, "tip owner", WS_POPUP, 20, 20, 400, 300, NULL, NULL);
     }
 };
 
@@ -29,7 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(owner.CreateOwner());
-        owner.SetForegroundWindow();
+        // Shown without activation: hiding an activated window makes Wine wait for the display.
+        owner.ShowWindow(SW_SHOWNOACTIVATE);
         owner.SetFocus();
         ASSERT_TRUE(tip.Create(&owner));
         Discard();
@@ -39,6 +40,7 @@ protected:
     {
         tip.TitleTipHide();
         Discard();
+        owner.ShowWindow(SW_HIDE);
     }
     // Puts the cursor at an owner client point.
     void MoveCursorTo(int x, int y)
@@ -186,6 +188,27 @@ TEST_F(TitleTip, KeysHideAndGoToTheOwner)
     ASSERT_EQ(1u, keys.size());
     EXPECT_EQ(static_cast<WPARAM>(VK_DOWN), keys[0].wParam);
     EXPECT_EQ(MAKELPARAM(1, 0), keys[0].lParam);
+}
+
+TEST_F(TitleTip, ColoursDefaultToTheSystemTipColours)
+{
+    struct {
+        COLORREF bk;
+        COLORREF expected;
+    } cases[] = {{ZTitleTip::DefaultColor, ::GetSysColor(COLOR_INFOBK)}, {RGB(10, 200, 30), RGB(10, 200, 30)}};
+    int n = 0;
+    for (const auto& c : cases) {
+        MoveCursorTo(70 + n, 20 + n);
+        n++;
+        tip.TitleTipShow(cell, "a text far too long to fit into a cell of a hundred pixels", 0, NULL, NULL,
+                         ZTitleTip::DefaultColor, c.bk);
+        ASSERT_TRUE(tip.IsWindowVisible());
+        HDC hDC = ::GetDC(tip.m_hWnd);
+        COLORREF pixel = ::GetPixel(hDC, 1, 1);   // left of the text's leading blank
+        ::ReleaseDC(tip.m_hWnd, hDC);
+        EXPECT_EQ(c.expected, pixel);
+        tip.TitleTipHide();
+    }
 }
 
 TEST_F(TitleTip, HideWithoutWindowDoesNothing)

@@ -1,4 +1,6 @@
 // griddemo: shows a TCell grid of N rows (the first command-line argument, default 1,000,000).
+// "griddemo --table [N]" shows a TTableGrid instead (default 10,000,000 rows): typed columns whose
+// values the window answers from arrays.
 // With "--snapshot FILE" after the row count, the painted window is saved as a BMP file and the
 // program ends: a way to look at the grid where no screen can be watched. "--keys LIST" before it
 // presses keys first: a comma-separated list of up, down, left, right, enter, pgup, pgdn, home and
@@ -12,6 +14,7 @@
 #include <string.h>
 
 #include "CDemoFrame.h"
+#include "CTableDemoFrame.h"
 #include "controls/TCellEdit.h"
 
 // Writes the pixels of a window, frame included, as a 24-bit BMP file.
@@ -109,7 +112,12 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
 
-    int nRows = 1000000;
+    BOOL bTable = FALSE;
+    if (lpCmdLine != NULL && strncmp(lpCmdLine, "--table", 7) == 0 && (lpCmdLine[7] == '\0' || lpCmdLine[7] == ' ')) {
+        bTable = TRUE;
+        lpCmdLine += lpCmdLine[7] == ' ' ? 8 : 7;
+    }
+    int nRows = bTable ? 10000000 : 1000000;
     const char* pszSnapshot = NULL;
     const char* pszKeys = NULL;
     if (lpCmdLine != NULL && lpCmdLine[0] != '\0') {
@@ -127,8 +135,10 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine
 
     // The grid's own editors are the in-place editors of the controls library.
     TCell::SetEditorClass(RUNTIME_CLASS(TCellEdit));
-    CDemoFrame frame(nRows);
-    if (!frame.CreateFrame())
+    CDemoFrame gridFrame(bTable ? 0 : nRows);
+    CTableDemoFrame tableFrame(bTable ? nRows : 0);
+    CWnd& frame = bTable ? static_cast<CWnd&>(tableFrame) : static_cast<CWnd&>(gridFrame);
+    if (!(bTable ? tableFrame.CreateFrame() : gridFrame.CreateFrame()))
         return 1;
     frame.ShowWindow(nCmdShow);
     frame.UpdateWindow();

@@ -1,0 +1,49 @@
+// CTableDemoFrame: the demo's window for a TTableGrid; answers TGN_GETDATA and TGN_SETDATA from arrays.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/CWnd.h"
+#include "tablegrid/TTableGrid.h"
+
+class CTableDemoFrame : public CWnd
+{
+public:
+    explicit CTableDemoFrame(int nRows);
+    ~CTableDemoFrame() override;
+
+    // The frame with its table: a row-number fixed column, a text column, a count with digits and
+    // fill, a hexadecimal column, a price with implied decimals, a colour and a state with images.
+    BOOL CreateFrame();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    LRESULT OnCreate();
+    void OnSize(int cx, int cy);
+    const void* OnGetData(int col, int row);
+    LRESULT OnSetData(const TGridChange* pChange);
+    int OnGetEditKind(int col, int row);
+    void OnMouseWheel(int nDelta);
+    void PostNcDestroy() override;
+    HIMAGELIST MakeStateImages();
+
+    int m_nRows;
+    TTableGrid m_grid;
+    HIMAGELIST m_hImages;
+    std::vector<int> m_counts;
+    std::vector<DWORD> m_flags;
+    std::vector<int> m_prices;
+    std::vector<BYTE> m_states;
+    std::map<int, std::string> m_texts;   // edited texts by row; the others are made from the row
+    std::map<int, COLORREF> m_colors;
+    // The value handed out last for a column whose values are made on request.
+    int m_nNumber;
+    COLORREF m_crColor;
+    char m_szText[64];
+};
