@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 
 #include "dictionary/CDictionary.h"
@@ -45,7 +46,6 @@ public:
         m_bSingleByte = ::GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
         for (int i = 0; i < 256; ++i)
             m_table[i] = static_cast<char>(i);
-        m_table[0] = 0;
         ::CharLowerBuffA(m_table + 1, 255);
     }
     void Lower(LPCSTR lpsz, std::string& rOut) const
@@ -55,19 +55,35 @@ public:
             return;
         if (m_bSingleByte) {
             for (char& c : rOut)
-                c = m_table[static_cast<unsigned char>(c)];
+                c = Fold(c);
         } else {
             ::CharLowerBuffA(&rOut[0], static_cast<DWORD>(rOut.size()));
         }
     }
-    // Where the lower-case needle stands in the text; the code page's lead bytes are stepped
-    // over whole, so that a match never starts inside a character.
-    BOOL Contains(const std::string& text, const std::string& needle) const
+    // Whether the text holds the lower-case needle, letter case ignored. Single-byte code pages
+    // compare in place through the table (no copy: Find runs over every row); otherwise the text
+    // is lowered first and the lead bytes are stepped over whole, so that a match never starts
+    // inside a character.
+    BOOL Contains(LPCSTR lpszText, const std::string& needle, std::string& rScratch) const
     {
         if (needle.empty())
             return TRUE;
-        if (m_bSingleByte)
-            return text.find(needle) != std::string::npos;
+        if (m_bSingleByte) {
+            const char first = needle[0];
+            const size_t nRest = needle.size() - 1;
+            for (const char* p = lpszText; *p != '\0'; ++p) {
+                if (Fold(*p) != first)
+                    continue;
+                size_t i = 0;
+                while (i < nRest && p[i + 1] != '\0' && Fold(p[i + 1]) == needle[i + 1])
+                    ++i;
+                if (i == nRest)
+                    return TRUE;
+            }
+            return FALSE;
+        }
+        Lower(lpszText, rScratch);
+        const std::string& text = rScratch;
         for (size_t i = 0; i + needle.size() <= text.size();) {
             if (text.compare(i, needle.size(), needle) == 0)
                 return TRUE;
@@ -77,9 +93,20 @@ public:
     }
 
 private:
+    char Fold(char c) const { return m_table[static_cast<unsigned char>(c)]; }
+
     char m_table[256];
     BOOL m_bSingleByte;
 };
+
+inline void PrefetchMemory(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
 
 const CLowerCase& LowerCase()
 {
@@ -195,10 +222,17 @@ void CTarvolenView::SwitchPane(int nPane)
     m_nPane = nPane;
     CDictionary* pDict = GetDictionary();
     int nRows = nPane == PANE_PROPERTIES ? 3 : (pDict != NULL ? pDict->m_nShown : 0);
+    // The row count, the number column and the text columns each lay the grid out again; its
+    // drawing waits until all are done, then every cell and the row numbers are painted once.
+    BOOL bVisible = (m_pGrid->GetStyle() & WS_VISIBLE) != 0;
+    if (bVisible)
+        m_pGrid->SetRedraw(FALSE);
     m_pGrid->SetTableRowCount(nRows);
     FitNumberColumn(nRows);
-    m_pGrid->RefreshGrid(TRUE);
     LayoutChildren();
+    if (bVisible)
+        m_pGrid->SetRedraw(TRUE);
+    m_pGrid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // The row numbers get room for the digits of the last one (at least three) in their font:
@@ -325,7 +359,7 @@ int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& f
     if (nRows <= 0)
         return -1;
     const CLowerCase& lower = LowerCase();
-    std::string needle, text;
+    std::string needle, scratch;
     lower.Lower(lpszText != NULL ? lpszText : "", needle);
     for (int i = nStart;;) {
         i += bDown ? 1 : -1;
@@ -333,13 +367,42 @@ int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& f
             return -1;
         for (int nColumn = COLUMN_SOURCE; nColumn <= COLUMN_TRANSLATION; ++nColumn) {
             LPCSTR lpszCell = fnCell(i, nColumn);
-            if (lpszCell == NULL)
-                continue;
-            lower.Lower(lpszCell, text);
-            if (lower.Contains(text, needle))
+            if (lpszCell != NULL && lower.Contains(lpszCell, needle, scratch))
                 return i;
         }
     }
+}
+
+// FindRow over the Dictionary pane, straight from the dictionary's arrays (what GetCellData
+// gives, without its per-cell lookups). The rows visit the texts in sorted order, scattered in
+// memory, so each row asks ahead for the texts of a later one.
+int CTarvolenView::FindInDictionary(const CDictionary& dict, int nRows, int nStart, BOOL bDown, LPCSTR lpszText)
+{
+    const CLowerCase& lower = LowerCase();
+    std::string needle, scratch;
+    lower.Lower(lpszText != NULL ? lpszText : "", needle);
+    const UINT* pOrder = dict.m_arrOrder.GetData();
+    const CString* pSource = dict.m_arrSource.GetData();
+    const CString* pTranslation = dict.m_arrTranslation.GetData();
+    const int nStep = bDown ? 1 : -1;
+    const int nNear = 16 * nStep, nFar = 32 * nStep;
+    for (int i = nStart + nStep; i >= 0 && i < nRows; i += nStep) {
+        int nFarRow = i + nFar, nNearRow = i + nNear;
+        if (nFarRow >= 0 && nFarRow < nRows && static_cast<int>(pOrder[nFarRow]) < dict.m_nCount) {
+            PrefetchMemory(&pSource[pOrder[nFarRow]]);
+            PrefetchMemory(&pTranslation[pOrder[nFarRow]]);
+        }
+        if (nNearRow >= 0 && nNearRow < nRows && static_cast<int>(pOrder[nNearRow]) < dict.m_nCount) {
+            PrefetchMemory(static_cast<LPCSTR>(pSource[pOrder[nNearRow]]));
+            PrefetchMemory(static_cast<LPCSTR>(pTranslation[pOrder[nNearRow]]));
+        }
+        UINT nEntry = pOrder[i];
+        if (static_cast<int>(nEntry) >= dict.m_nCount)
+            continue;
+        if (lower.Contains(pSource[nEntry], needle, scratch) || lower.Contains(pTranslation[nEntry], needle, scratch))
+            return i;
+    }
+    return -1;
 }
 
 BOOL CTarvolenView::FindNext(BOOL bDown)
@@ -347,8 +410,14 @@ BOOL CTarvolenView::FindNext(BOOL bDown)
     if (m_pGrid == NULL)
         return FALSE;
     int nRows = m_pGrid->GetRowCount();
-    int nFound = FindRow([this](int nRow, int nColumn) { return static_cast<LPCSTR>(GetCellData(nRow, nColumn)); },
+    CDictionary* pDict = GetDictionary();
+    int nFound;
+    if (m_nPane == PANE_DICTIONARY && pDict != NULL) {
+        nFound = FindInDictionary(*pDict, std::min(nRows, pDict->m_nShown), m_pGrid->GetCurrentRow(), bDown, m_strFind);
+    } else {
+        nFound = FindRow([this](int nRow, int nColumn) { return static_cast<LPCSTR>(GetCellData(nRow, nColumn)); },
                          nRows, m_pGrid->GetCurrentRow(), bDown, m_strFind);
+    }
     if (nFound < 0)
         return FALSE;
     m_pGrid->GoToCell(COLUMN_TRANSLATION, nFound);
