@@ -138,6 +138,7 @@ void CTarvolenDoc::OnGetTranslations()
 // the unchanged dictionary for a merge that found nothing new; the dictionary is then as it was.
 void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
 {
+    CommitPendingEdits();
     int nShown = m_dictionary.m_nShown;
     BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_NEW_WORDS);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
@@ -149,6 +150,7 @@ void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
 
 void CTarvolenDoc::GetTranslationsFrom(LPCSTR lpszPathName)
 {
+    CommitPendingEdits();
     BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_TRANSLATIONS);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     if (bMerged)

@@ -100,6 +100,12 @@ void CTableView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDe
 
 void CTableView::OnDraw(CDC* pDC) {}
 
+void CTableView::CommitPendingEdit()
+{
+    if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL)
+        m_pGrid->CommitEditor();
+}
+
 void CTableView::PlaceGrid()
 {
     if (m_pGrid == NULL || m_pGrid->m_hWnd == NULL)

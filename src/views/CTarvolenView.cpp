@@ -341,6 +341,7 @@ void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 void CTarvolenView::OnSwitchPane()
 {
+    CommitPendingEdit();
     SwitchPane(1 - m_nPane);
 }
 
@@ -349,6 +350,7 @@ void CTarvolenView::OnNonTranslated()
     CDictionary* pDict = GetDictionary();
     if (pDict == NULL)
         return;
+    CommitPendingEdit();
     pDict->SetNonTranslatedFilter(pDict->m_nShown == pDict->m_nCount);
     OnUpdate(NULL, 1, NULL);
 }
@@ -510,6 +512,7 @@ BOOL CTarvolenView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
     if (pHdr != NULL && pHdr->idFrom == TAB_STRIP_ID && pHdr->code == static_cast<UINT>(TCN_SELCHANGE)) {
+        CommitPendingEdit();
         SwitchPane(m_wndTabs.GetCurSel());
         *pResult = 0;
         return TRUE;

@@ -290,3 +290,40 @@ TEST_F(ProgramTest, RecentFileThatIsGoneIsRemovedAfterItsMessage)
 }
 
 } // namespace
+
+namespace {
+
+// Types into the in-place editor of a translation cell without moving on.
+void TypeIntoTranslation(ProgramTest* pTest, TTableGrid* pGrid, int row, const char* text)
+{
+    pGrid->GoToCell(CTarvolenView::COLUMN_TRANSLATION, row);
+    CWnd* pEditor = pGrid->GetCurrentEditor();
+    ASSERT_NE(nullptr, pEditor);
+    pEditor->SetWindowText(text);
+    pEditor->SendMessage(EM_SETMODIFY, TRUE, 0);
+}
+
+// A translation typed and not yet confirmed by moving on was not stored: Exit asked nothing and
+// Save wrote the file without it.
+TEST_F(ProgramTest, TextStillInTheEditorIsSavedAndAskedFor)
+{
+    std::string path = WriteDictionary("fr.dic", {"Close|", "Open|Ouvrir"});
+    ASSERT_TRUE(Start(path));
+    Frame()->ShowWindow(SW_SHOWNA);   // the grid takes the text of a shown editor only
+    TypeIntoTranslation(this, Grid(), 0, "Fermer");
+    EXPECT_FALSE(Doc()->IsModified());
+    Command(ID_FILE_SAVE);
+    EXPECT_NE(std::string::npos, ReadFile(path).find("Close\r\nFermer\r\n"));
+    EXPECT_FALSE(Doc()->IsModified());
+
+    TypeIntoTranslation(this, Grid(), 1, "Ouvrir...");
+    CScopedModalHandler answers;
+    answers.QueueAnswer(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    ASSERT_EQ(1u, answers.m_requests.size());
+    EXPECT_STREQ("Save changes to fr.dic?", answers.m_requests[0].strText);
+    EXPECT_NE(nullptr, g_testApp.m_pMainWnd);
+    EXPECT_STREQ("Ouvrir...", Doc()->m_dictionary.m_arrTranslation[Doc()->m_dictionary.m_arrOrder[1]]);
+}
+
+} // namespace

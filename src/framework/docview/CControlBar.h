@@ -34,6 +34,11 @@ public:
 
     // The height the bar needs along the top or bottom for the given width.
     virtual int CalcHeight(int nWidth) = 0;
+    // The width the bar needs along the left or right side; the base: as along the top.
+    virtual int CalcWidth(int nHeight) { return CalcHeight(nHeight); }
+    BOOL IsVertical() const { return (m_dwStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0; }
+    // Moves the bar to another side of its frame (one CBRS_ALIGN_* bit).
+    virtual void SetAlignment(DWORD dwAlign) { m_dwStyle = (m_dwStyle & ~CBRS_ALIGN_ANY) | dwAlign; }
     // Asks pTarget's command routing for the state of each button or pane.
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) = 0;
 

@@ -111,6 +111,13 @@ void CDocument::UpdateFrameTitles()
     }
 }
 
+void CDocument::CommitPendingEdits()
+{
+    std::vector<CView*> views = m_views;
+    for (CView* pView : views)
+        pView->CommitPendingEdit();
+}
+
 BOOL CDocument::OnNewDocument()
 {
     DeleteContents();
@@ -134,6 +141,8 @@ void CDocument::DeleteContents() {}
 
 BOOL CDocument::SaveModified()
 {
+    // A text typed into the view and not yet stored counts as a change: it is asked for and saved.
+    CommitPendingEdits();
     if (!IsModified())
         return TRUE;
     CString strName = m_strPathName.IsEmpty() ? m_strTitle : FileNameOf(m_strPathName);
@@ -150,6 +159,7 @@ BOOL CDocument::SaveModified()
 
 BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace)
 {
+    CommitPendingEdits();
     CString strPath = lpszPathName != NULL ? CString(lpszPathName) : CString();
     if (strPath.IsEmpty()) {
         // No extension is added and every file is listed: the program's files have no type.

@@ -43,6 +43,8 @@ public:
     void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = NULL);
     // Lets the frames of the views show the current title.
     void UpdateFrameTitles();
+    // Every view hands over the edit it has in progress (CView::CommitPendingEdit).
+    void CommitPendingEdits();
 
     // DeleteContents, then not modified; TRUE.
     virtual BOOL OnNewDocument();
@@ -52,8 +54,9 @@ public:
     virtual BOOL OnSaveDocument(LPCSTR lpszPathName);
     virtual void DeleteContents();
 
-    // When modified, asks "Save changes to NAME?" (Yes, No, Cancel). Yes saves. FALSE when the
-    // user cancelled or the save failed: the caller then does not go on.
+    // Takes the views' edits in progress, then, when modified, asks "Save changes to NAME?" (Yes,
+    // No, Cancel). Yes saves. FALSE when the user cancelled or the save failed: the caller then
+    // does not go on.
     virtual BOOL SaveModified();
     // Saves under lpszPathName, or asks for a name first (Save As) when it is NULL or empty.
     // With bReplace the document takes the new name. FALSE when cancelled or failed.

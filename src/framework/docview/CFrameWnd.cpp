@@ -119,24 +119,54 @@ void CFrameWnd::RecalcLayout()
         return;
     CRect rc;
     GetClientRect(&rc);
-    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        CControlBar* pBar = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(hChild));
-        if (pBar == NULL || !(pBar->GetStyle() & WS_VISIBLE))
-            continue;   // the style, not IsWindowVisible: the frame itself may still be hidden
-        int cy = pBar->CalcHeight(rc.Width());
-        if (pBar->GetBarStyle() & CBRS_ALIGN_BOTTOM) {
-            pBar->SetWindowPos(NULL, rc.left, rc.bottom - cy, rc.Width(), cy, SWP_NOZORDER | SWP_NOACTIVATE);
-            rc.bottom -= cy;
-        } else {
-            pBar->SetWindowPos(NULL, rc.left, rc.top, rc.Width(), cy, SWP_NOZORDER | SWP_NOACTIVATE);
-            rc.top += cy;
+    // The status bar first, along the very bottom; then the other bars along the top and bottom,
+    // across the whole width; then those along the sides between them; the view takes the rest.
+    for (int nPass = 0; nPass < 3; ++nPass) {
+        for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+            CControlBar* pBar = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(hChild));
+            if (pBar == NULL || !(pBar->GetStyle() & WS_VISIBLE))
+                continue;   // the style, not IsWindowVisible: the frame itself may still be hidden
+            DWORD dwAlign = pBar->GetBarStyle();
+            BOOL bSide = (dwAlign & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0;
+            BOOL bStatus = pBar->IsKindOf(RUNTIME_CLASS(CStatusBar));
+            int nBarPass = bStatus ? 0 : bSide ? 2 : 1;
+            if (nBarPass != nPass)
+                continue;
+            if (bSide) {
+                int cx = pBar->CalcWidth(rc.Height());
+                int x = (dwAlign & CBRS_ALIGN_RIGHT) ? rc.right - cx : rc.left;
+                pBar->SetWindowPos(NULL, x, rc.top, cx, rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                if (dwAlign & CBRS_ALIGN_RIGHT)
+                    rc.right -= cx;
+                else
+                    rc.left += cx;
+            } else {
+                int cy = pBar->CalcHeight(rc.Width());
+                int y = (dwAlign & CBRS_ALIGN_BOTTOM) ? rc.bottom - cy : rc.top;
+                pBar->SetWindowPos(NULL, rc.left, y, rc.Width(), cy, SWP_NOZORDER | SWP_NOACTIVATE);
+                if (dwAlign & CBRS_ALIGN_BOTTOM)
+                    rc.bottom -= cy;
+                else
+                    rc.top += cy;
+            }
         }
     }
     if (rc.bottom < rc.top)
         rc.bottom = rc.top;
+    if (rc.right < rc.left)
+        rc.right = rc.left;
     HWND hView = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
     if (hView != NULL)
         ::SetWindowPos(hView, NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, DWORD dwSide)
+{
+    if (pBar == NULL)
+        return;
+    if (dwSide != 0 && dwSide != (pBar->GetBarStyle() & CBRS_ALIGN_ANY))
+        pBar->SetAlignment(dwSide);
+    RecalcLayout();
 }
 
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow)

@@ -35,9 +35,12 @@ public:
     virtual void RecalcLayout();
     CControlBar* GetControlBar(UINT nID) const;
     void ShowControlBar(CControlBar* pBar, BOOL bShow);
-    // Docking: the bars stay docked at the side they were made for.
+    // Docking: a bar whose docking is enabled (CControlBar::EnableDocking) can be dragged by a
+    // place beside its buttons to another side of the frame the frame allows. Bars do not float.
     void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
-    void DockControlBar(CControlBar* pBar) { RecalcLayout(); }
+    DWORD GetDockingStyle() const { return m_dwDockStyle; }
+    // Docks the bar at a side (CBRS_ALIGN_*; 0: the side it has) and lays the frame out again.
+    void DockControlBar(CControlBar* pBar, DWORD dwSide = 0);
 
     // The message pane of the status bar.
     void SetMessageText(LPCSTR lpszText);

@@ -46,7 +46,7 @@ struct ToolBarData {
 
 } // namespace
 
-CToolBar::CToolBar() : m_hBitmap(NULL) {}
+CToolBar::CToolBar() : m_hBitmap(NULL), m_bDragging(FALSE), m_dwDragSide(0) {}
 
 CToolBar::~CToolBar()
 {
@@ -135,6 +135,180 @@ int CToolBar::CalcHeight(int nWidth)
 {
     DWORD dwSize = static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE, 0, 0));
     return HIWORD(dwSize) + 6;   // the buttons with a 3-pixel band above and below
+}
+
+int CToolBar::CalcWidth(int nHeight)
+{
+    DWORD dwSize = static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE, 0, 0));
+    return LOWORD(dwSize) + 6;
+}
+
+void CToolBar::SetAlignment(DWORD dwAlign)
+{
+    CControlBar::SetAlignment(dwAlign);
+    if (m_hWnd == NULL)
+        return;
+    BOOL bVertical = IsVertical();
+    ModifyStyle(bVertical ? CCS_TOP : CCS_VERT, bVertical ? CCS_VERT : CCS_TOP);
+    int n = GetButtonCount();
+    for (int i = 0; i < n; ++i) {
+        TBBUTTON b;
+        ZeroMemory(&b, sizeof(b));
+        if (!SendMessage(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)))
+            continue;
+        // A wrap after every item stacks the buttons; a wrapped separator becomes a gap.
+        BYTE fsState = static_cast<BYTE>(bVertical ? (b.fsState | TBSTATE_WRAP) : (b.fsState & ~TBSTATE_WRAP));
+        TBBUTTONINFOA info;
+        ZeroMemory(&info, sizeof(info));
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_STATE | TBIF_BYINDEX;
+        info.fsState = fsState;
+        SendMessage(TB_SETBUTTONINFOA, i, reinterpret_cast<LPARAM>(&info));
+    }
+    SendMessage(TB_AUTOSIZE);
+}
+
+DWORD CToolBar::DockSideAt(POINT ptScreen) const
+{
+    CWnd* pFrame = GetParent();
+    if (pFrame == NULL)
+        return m_dwStyle & CBRS_ALIGN_ANY;
+    CRect rc;
+    pFrame->GetClientRect(&rc);
+    pFrame->ClientToScreen(&rc);
+    struct {
+        DWORD side;
+        int distance;
+    } sides[] = {
+        {CBRS_ALIGN_TOP, ptScreen.y - rc.top},
+        {CBRS_ALIGN_BOTTOM, rc.bottom - ptScreen.y},
+        {CBRS_ALIGN_LEFT, ptScreen.x - rc.left},
+        {CBRS_ALIGN_RIGHT, rc.right - ptScreen.x},
+    };
+    DWORD dwAllowed = m_dwDockStyle != 0 ? m_dwDockStyle : (m_dwStyle & CBRS_ALIGN_ANY);
+    CFrameWnd* pFrameWnd = DYNAMIC_DOWNCAST(CFrameWnd, pFrame);
+    if (pFrameWnd != NULL && pFrameWnd->GetDockingStyle() != 0)
+        dwAllowed &= pFrameWnd->GetDockingStyle();
+    DWORD dwBest = m_dwStyle & CBRS_ALIGN_ANY;
+    int nBest = 0x7FFFFFFF;
+    for (const auto& s : sides) {
+        int d = s.distance < 0 ? -s.distance : s.distance;
+        if ((dwAllowed & s.side) && d < nBest) {
+            nBest = d;
+            dwBest = s.side;
+        }
+    }
+    return dwBest;
+}
+
+CRect CToolBar::DockRectFor(DWORD dwSide) const
+{
+    CRect rc;
+    CWnd* pFrame = GetParent();
+    if (pFrame == NULL)
+        return rc;
+    pFrame->GetClientRect(&rc);
+    pFrame->ClientToScreen(&rc);
+    CToolBar* pThis = const_cast<CToolBar*>(this);
+    int cx = pThis->CalcWidth(rc.Height()), cy = pThis->CalcHeight(rc.Width());
+    switch (dwSide) {
+    case CBRS_ALIGN_BOTTOM: rc.top = rc.bottom - cy; break;
+    case CBRS_ALIGN_LEFT: rc.right = rc.left + cx; break;
+    case CBRS_ALIGN_RIGHT: rc.left = rc.right - cx; break;
+    default: rc.bottom = rc.top + cy; break;
+    }
+    return rc;
+}
+
+void CToolBar::DrawDragFrame()
+{
+    HDC hDC = ::GetDC(NULL);
+    CRect rc = m_rcDrag;
+    for (int i = 0; i < 2; ++i) {   // two pixels wide, so that it shows on any background
+        ::DrawFocusRect(hDC, &rc);
+        rc.DeflateRect(1, 1);
+    }
+    ::ReleaseDC(NULL, hDC);
+}
+
+void CToolBar::BeginDrag(POINT ptScreen)
+{
+    m_bDragging = TRUE;
+    SetCapture();
+    m_dwDragSide = DockSideAt(ptScreen);
+    m_rcDrag = DockRectFor(m_dwDragSide);
+    DrawDragFrame();
+}
+
+void CToolBar::TrackDrag(POINT ptScreen)
+{
+    DWORD dwSide = DockSideAt(ptScreen);
+    if (dwSide == m_dwDragSide)
+        return;
+    DrawDragFrame();   // the XOR outline: drawn again it disappears
+    m_dwDragSide = dwSide;
+    m_rcDrag = DockRectFor(dwSide);
+    DrawDragFrame();
+}
+
+void CToolBar::EndDrag(BOOL bDrop)
+{
+    if (!m_bDragging)
+        return;
+    m_bDragging = FALSE;
+    DrawDragFrame();
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (!bDrop || m_dwDragSide == (m_dwStyle & CBRS_ALIGN_ANY))
+        return;
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent());
+    if (pFrame != NULL)
+        pFrame->DockControlBar(this, m_dwDragSide);
+    else
+        SetAlignment(m_dwDragSide);
+}
+
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        if (m_dwDockStyle == 0)
+            break;
+        POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        // A press on a button is the button's; one beside the buttons (or on a separator) drags.
+        int nHit = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+        if (nHit >= 0 && GetItemID(nHit) != 0)
+            break;
+        ClientToScreen(&pt);
+        BeginDrag(pt);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (m_bDragging) {
+            POINT pt = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            ClientToScreen(&pt);
+            TrackDrag(pt);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (m_bDragging) {
+            EndDrag(TRUE);
+            return 0;
+        }
+        break;
+    case WM_KEYDOWN:
+        if (m_bDragging && wParam == VK_ESCAPE) {
+            EndDrag(FALSE);
+            return 0;
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        if (m_bDragging && reinterpret_cast<HWND>(lParam) != m_hWnd)
+            EndDrag(FALSE);
+        break;
+    }
+    return CControlBar::WindowProc(message, wParam, lParam);
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)

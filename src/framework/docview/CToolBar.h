@@ -26,8 +26,25 @@ public:
     BOOL IsButtonEnabled(UINT nID) const;
 
     int CalcHeight(int nWidth) override;
+    int CalcWidth(int nHeight) override;
+    // Along the left or right side the buttons stand in one column.
+    void SetAlignment(DWORD dwAlign) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The side of the frame's client area nearest to a screen point that the bar may dock at.
+    DWORD DockSideAt(POINT ptScreen) const;
 
 private:
+    // Dragging the bar by a place between or beside its buttons docks it at another side.
+    void BeginDrag(POINT ptScreen);
+    void TrackDrag(POINT ptScreen);
+    void EndDrag(BOOL bDrop);
+    void DrawDragFrame();
+    CRect DockRectFor(DWORD dwSide) const;
+
     HBITMAP m_hBitmap;   // owned: the images given to the control
+    BOOL m_bDragging;
+    DWORD m_dwDragSide;  // the side the drag would dock at
+    CRect m_rcDrag;      // the outline shown, in screen coordinates
 };

@@ -45,6 +45,8 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiv
 
 void CView::OnDraw(CDC* pDC) {}
 
+void CView::CommitPendingEdit() {}
+
 BOOL CView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     return m_pDocument != NULL && m_pDocument->OnCmdMsg(nID, nCode, pCmdUI);

@@ -28,6 +28,9 @@ public:
     // The frame made this view active (or not).
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnDraw(CDC* pDC);
+    // Hands an edit still in progress in the view (typed, not yet stored) to the document, before
+    // the document is saved, closed or changed as a whole. The base has none.
+    virtual void CommitPendingEdit();
 
     // Commands: the view's own (OnViewCmdMsg), then the document's.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;

@@ -88,6 +88,8 @@ int CTestFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 4))
         return -1;
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
     return 0;
 }
 
@@ -299,6 +301,59 @@ TEST_F(DocViewTest, LayoutPutsBarsAtTheEdgesAndTheViewBetween)
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
     EXPECT_TRUE(Frame()->m_wndToolBar.GetStyle() & WS_VISIBLE);
     EXPECT_EQ(1, Ask(ID_VIEW_TOOLBAR).m_nCheck);
+}
+
+// The toolbar docked at each side: the status bar stays along the very bottom, the view takes the rest.
+TEST_F(DocViewTest, ToolbarDocksAtEachSide)
+{
+    ASSERT_TRUE(MakeNew());
+    Frame()->SetWindowPos(NULL, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    CToolBar& bar = Frame()->m_wndToolBar;
+    for (DWORD side : {CBRS_ALIGN_LEFT, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP}) {
+        Frame()->DockControlBar(&bar, side);
+        CRect client, rcBar, status, view;
+        Frame()->GetClientRect(&client);
+        bar.GetWindowRect(&rcBar);
+        Frame()->m_wndStatusBar.GetWindowRect(&status);
+        View()->GetWindowRect(&view);
+        Frame()->ScreenToClient(&rcBar);
+        Frame()->ScreenToClient(&status);
+        Frame()->ScreenToClient(&view);
+        EXPECT_EQ(client.bottom, status.bottom) << side;
+        EXPECT_EQ(client.Width(), status.Width()) << side;
+        switch (side) {
+        case CBRS_ALIGN_LEFT:
+            EXPECT_EQ(CRect(0, 0, rcBar.right, status.top), rcBar);
+            EXPECT_EQ(CRect(rcBar.right, 0, client.right, status.top), view);
+            EXPECT_GT(rcBar.Height(), rcBar.Width());
+            break;
+        case CBRS_ALIGN_RIGHT:
+            EXPECT_EQ(CRect(rcBar.left, 0, client.right, status.top), rcBar);
+            EXPECT_EQ(CRect(0, 0, rcBar.left, status.top), view);
+            break;
+        case CBRS_ALIGN_BOTTOM:
+            EXPECT_EQ(status.top, rcBar.bottom);
+            EXPECT_EQ(CRect(0, 0, client.right, rcBar.top), view);
+            EXPECT_GT(rcBar.Width(), rcBar.Height());
+            break;
+        default:
+            EXPECT_EQ(0, rcBar.top);
+            EXPECT_EQ(CRect(0, rcBar.bottom, client.right, status.top), view);
+            break;
+        }
+    }
+    // Where a drag would dock: the side nearest to the mouse.
+    CRect client;
+    Frame()->GetClientRect(&client);
+    Frame()->ClientToScreen(&client);
+    static const struct {
+        int dx, dy;   // from the client area's centre, in parts of its half size
+        DWORD side;
+    } points[] = {{0, -9, CBRS_ALIGN_TOP}, {0, 9, CBRS_ALIGN_BOTTOM}, {-9, 0, CBRS_ALIGN_LEFT}, {9, 0, CBRS_ALIGN_RIGHT}};
+    for (const auto& p : points) {
+        POINT pt = {client.CenterPoint().x + p.dx * client.Width() / 20, client.CenterPoint().y + p.dy * client.Height() / 20};
+        EXPECT_EQ(p.side, bar.DockSideAt(pt)) << p.dx << "," << p.dy;
+    }
 }
 
 TEST_F(DocViewTest, StatusBarIndicatorsFollowTheKeys)
