@@ -334,7 +334,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
 void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (lHint == 1) {
-        m_translationStatus.OnRowsChanged(GetParentFrame());
+        m_translationStatus.OnRowsChanged(GetParentFrame(), GetDictionary());
         SwitchPane(PANE_DICTIONARY);
     }
 }

@@ -44,13 +44,36 @@ void CTranslationStatus::OnCommitted(CFrameWnd* pFrame, const CDictionary& dict,
     }
     m_strShown = strMessage;
     m_nEntry = nEntry;
+    m_strSource = dict.m_arrSource[nEntry];
     if (pFrame != NULL)
         pFrame->SetMessageText(strMessage);
 }
 
-void CTranslationStatus::OnRowsChanged(CFrameWnd* pFrame)
+void CTranslationStatus::OnRowsChanged(CFrameWnd* pFrame, const CDictionary* pDict)
 {
-    TakeBack(pFrame);
+    if (m_strShown.IsEmpty())
+        return;
+    if (pFrame == NULL || pDict == NULL || pFrame->GetMessageText() != m_strShown) {
+        TakeBack(pFrame);   // a prompt has replaced it already
+        return;
+    }
+    // One pass over the rows, only while a message is shown.
+    CString strMessage;
+    const UINT* pOrder = pDict->m_arrOrder.GetData();
+    for (int nRow = 0; nRow < pDict->m_nShown; ++nRow) {
+        int nEntry = static_cast<int>(pOrder[nRow]);
+        if (nEntry < pDict->m_nCount && pDict->m_arrSource[nEntry] == m_strSource) {
+            strMessage = DescribeError(*pDict, nEntry, nRow);
+            m_nEntry = nEntry;
+            break;
+        }
+    }
+    if (strMessage.IsEmpty()) {
+        TakeBack(pFrame);
+        return;
+    }
+    m_strShown = strMessage;
+    pFrame->SetMessageText(strMessage);
 }
 
 void CTranslationStatus::TakeBack(CFrameWnd* pFrame)
@@ -58,5 +81,6 @@ void CTranslationStatus::TakeBack(CFrameWnd* pFrame)
     if (!m_strShown.IsEmpty() && pFrame != NULL && pFrame->GetMessageText() == m_strShown)
         pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     m_strShown.Empty();
+    m_strSource.Empty();
     m_nEntry = -1;
 }

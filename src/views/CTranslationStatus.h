@@ -25,9 +25,10 @@ public:
     // until a prompt replaces it. A later commit of the same entry without an error takes the message
     // back, so that a mended translation is not reported still faulty. Nothing is refused.
     void OnCommitted(CFrameWnd* pFrame, const CDictionary& dict, int nEntry, int nRow);
-    // The rows were renumbered (new, open, filter, merge, scan): a message shown for a row is taken back,
-    // since its number may now name another entry.
-    void OnRowsChanged(CFrameWnd* pFrame);
+    // The rows were renumbered (new, open, filter, merge, scan): a message still shown follows its entry
+    // (found by its source text) to the row that shows it now, and is taken back when no row shows it
+    // or its translation has no error any more, so that it never names a row of another entry.
+    void OnRowsChanged(CFrameWnd* pFrame, const CDictionary* pDict);
 
     // The message shown last, empty when none is shown.
     const CString& GetShownMessage() const { return m_strShown; }
@@ -36,6 +37,7 @@ private:
     // Puts the idle text back if the message pane still shows our message.
     void TakeBack(CFrameWnd* pFrame);
 
-    CString m_strShown; // the message put into the message pane, empty for none
-    int m_nEntry;       // the entry it is about
+    CString m_strShown;  // the message put into the message pane, empty for none
+    int m_nEntry;        // the entry it is about
+    CString m_strSource; // that entry's source text, which outlives a rebuild of the positions
 };

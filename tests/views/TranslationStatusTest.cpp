@@ -195,7 +195,7 @@ TEST_F(StatusTest, FaultyCommitIsNamedInTheMessagePane)
 }
 
 // Which message each commit leaves: the first error of the translation, the row as numbered in the
-// rows shown; a mended translation takes its message back, and so do renumbered rows.
+// rows shown; a mended translation takes its message back; renumbered rows move it along or take it back.
 TEST_F(StatusTest, MessageOfEachCommit)
 {
     int row = RowOf("Delete %d files");
@@ -215,17 +215,29 @@ TEST_F(StatusTest, MessageOfEachCommit)
         Idle();
         EXPECT_EQ(c.message != NULL ? prefix + c.message : std::string("Ready"), MessagePane());
     }
-    // With the filter on, the rows are numbered anew: the message names the row shown.
+    // Rows numbered anew: the message goes when no row shows its entry any more ...
     Commit(row, "Supprimer %s fichiers");
-    Command(ID_VIEW_NONTRANSLATED);   // renumbers the rows: the message goes
+    Command(ID_VIEW_NONTRANSLATED);   // translated, so not among the rows shown
+    ASSERT_EQ(-1, RowOf("Delete %d files"));
     Idle();
     EXPECT_EQ("Ready", MessagePane());
-    int filteredRow = RowOf("Delete %d files");
-    ASSERT_EQ(-1, filteredRow);   // translated, so not shown
     Command(ID_VIEW_NONTRANSLATED);
-    Commit(RowOf("Close"), "Fermer &&x %d");   // an error in another row names that row
-    EXPECT_EQ("Row " + std::to_string(RowOf("Close") + 1) + ": translation has an extra %d",
-              MessagePane());
+    // ... and follows it to its new row otherwise (entries that sort before it came in).
+    Commit(RowOf("Save"), "Enregistrer &&x %d");
+    EXPECT_EQ("Row 5: translation has an extra %d", MessagePane());
+    std::string other = WriteDictionary("other.dic", {"Abort|", "Add|"});
+    {
+        CScopedModalHandler answers([&other](CModalRequest& req) -> INT_PTR {
+            req.strPath = other.c_str();
+            return IDOK;
+        });
+        Command(ID_FILE_GETNEWWORDS);
+    }
+    ASSERT_EQ(6, RowOf("Save"));
+    Idle();
+    EXPECT_EQ("Row 7: translation has an extra %d", MessagePane());
+    Commit(RowOf("Save"), "Enregistrer");   // mended where it stands now
+    EXPECT_EQ("Ready", MessagePane());
 }
 
 } // namespace
