@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "app/CAboutDialog.h"
 #include "app/CMainFrame.h"
 #include "app/CTarvolenDoc.h"
 #include "framework/AfxModal.h"
@@ -56,6 +57,6 @@ BOOL CTarvolenApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 void CTarvolenApp::OnAppAbout()
 {
-    CDialog dlg(IDD_ABOUTBOX, m_pMainWnd);
+    CAboutDialog dlg(m_pMainWnd);
     dlg.DoModal();
 }

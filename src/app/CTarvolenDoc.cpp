@@ -170,6 +170,10 @@ BOOL CTarvolenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         if (nCode == CN_COMMAND)
             OnGetTranslations();
         return TRUE;
+    case ID_EDIT_SCAN:
+        if (nCode == CN_COMMAND)
+            OnScanFiles();
+        return TRUE;
     }
     return CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -35,6 +35,11 @@ public:
     // Both merges without the file dialog.
     void GetNewWordsFrom(LPCSTR lpszPathName);
     void GetTranslationsFrom(LPCSTR lpszPathName);
+    // "Scan files": the Scan dialog, then ScanFolder with its values (CTarvolenDocScan.cpp).
+    void OnScanFiles();
+    // Scans the folder's files into the dictionary, showing progress; the modified flag is set
+    // when rows were added.
+    void ScanFolder(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse);
 
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 

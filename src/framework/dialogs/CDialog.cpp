@@ -147,6 +147,17 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_INITDIALOG:
         return OnInitDialog();
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
+        // A control object may draw itself: the colour message goes to it first.
+        CWnd* pControl = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+        LRESULT lResult = 0;
+        if (pControl != NULL && pControl->OnChildNotify(message, wParam, lParam, &lResult))
+            return lResult;
+        break;
+    }
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -8,8 +8,9 @@ class CDataExchange;
 
 // The object is bound to its dialog window before the window's first message, so WM_INITDIALOG
 // reaches OnInitDialog. IDOK and IDCANCEL (buttons, Enter, Escape, the close box) reach OnOK and
-// OnCancel. The dialog's values live in the members of a derived class, which DoDataExchange
-// moves to and from the controls.
+// OnCancel. The colour messages of its controls (WM_CTLCOLOR...) are offered to the control's own
+// object first (OnChildNotify), so a control can choose its look. The dialog's values live in the
+// members of a derived class, which DoDataExchange moves to and from the controls.
 class CDialog : public CWnd
 {
     DECLARE_DYNAMIC(CDialog)

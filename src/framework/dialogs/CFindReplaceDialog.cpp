@@ -18,7 +18,14 @@ CFindReplaceDialog::CFindReplaceDialog() : m_bAutoDelete(FALSE)
     m_fr.lCustData = reinterpret_cast<LPARAM>(this);
 }
 
-CFindReplaceDialog::~CFindReplaceDialog() {}
+CFindReplaceDialog::~CFindReplaceDialog()
+{
+    // Deleted by its caller while open: the window goes now, while the record it uses is whole.
+    if (m_hWnd != NULL) {
+        m_bAutoDelete = FALSE;
+        DestroyWindow();
+    }
+}
 
 BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCSTR lpszFindWhat, LPCSTR lpszReplaceWith,
                                 DWORD dwFlags, CWnd* pParentWnd)

@@ -131,6 +131,15 @@ TEST(CFindReplaceDialog, GoesWithItsOwnerAndNeedsOne)
     }
     EXPECT_EQ(1, g_nDeleted);
 
+    // Deleted by its caller while open, the window goes with it.
+    CFindOwner owner;
+    ASSERT_TRUE(owner.Make());
+    CFindReplaceDialog* pOpen = new CFindReplaceDialog;
+    ASSERT_TRUE(pOpen->Create(TRUE, "", NULL, FR_DOWN, &owner));
+    HWND hOpen = pOpen->m_hWnd;
+    delete pOpen;
+    EXPECT_FALSE(::IsWindow(hOpen));
+
     // Without an owner (no main window either) nothing is made and the object stays the caller's.
     CFindReplaceDialog orphan;
     EXPECT_FALSE(orphan.Create(TRUE, "x"));
