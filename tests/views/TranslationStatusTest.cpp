@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "framework/docview/AfxDocViewIds.h"
+#include "res/DialogIds.h"
 #include "res/resource.h"
+#include "scan/CScanDialog.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ protected:
 TEST_F(StatusTest, CountsFollowEveryChangeOfTheEntries)
 {
     std::string other = WriteDictionary("other.dic", {"New|Nouveau", "Print|Imprimer", "Close|Fermer", "Save|"});
-    std::string script = WriteFile("menu.rc", "MENUITEM \"${Help}\"\r\nMENUITEM \"${Open}\"\r\nMENUITEM \"${Quit}\"\r\n");
+    WriteFile("menu.rc", "MENUITEM \"${Help}\"\r\nMENUITEM \"${Open}\"\r\nMENUITEM \"${Quit}\"\r\n");
     struct {
         const char* step;
         std::function<void()> action;
@@ -104,9 +106,17 @@ TEST_F(StatusTest, CountsFollowEveryChangeOfTheEntries)
          "7 entries, 2 untranslated"},   // New and Print filled; Save's is empty there too
         {"scan",
          [&] {
-             CScopedModalHandler answers;
-             EXPECT_TRUE(Doc()->m_dictionary.ScanFile(script.c_str()));
-             Doc()->UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
+             CScopedModalHandler answers([&](CModalRequest& req) -> INT_PTR {
+                 if (req.kind != CModalRequest::dialog || req.nID != IDD_SCAN)
+                     return IDCANCEL;
+                 CScanDialog* pDlg = static_cast<CScanDialog*>(req.pData);
+                 pDlg->m_settings.m_strFolder = m_dir.c_str();
+                 pDlg->m_settings.m_strMasks = "menu.rc";
+                 pDlg->m_settings.m_bSubfolders = FALSE;
+                 return IDOK;
+             });
+             Command(ID_EDIT_SCAN);
+             EXPECT_EQ(1u, answers.m_requests.size());
          },
          "9 entries, 4 untranslated"},   // Help and Quit are new, Open is known
         {"New",
