@@ -118,8 +118,12 @@ void CTableView::PlaceGrid()
 
 BOOL CTableView::OnEditCommand(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
+    // An editor counts while it is open over the cell: a read-only cell's editor stays hidden,
+    // and the commands then must not act on its leftover text.
     CWnd* pEditor = m_pGrid != NULL ? m_pGrid->GetCurrentEditor() : NULL;
     HWND hEditor = pEditor != NULL ? pEditor->m_hWnd : NULL;
+    if (hEditor != NULL && !(::GetWindowLongPtrA(hEditor, GWL_STYLE) & WS_VISIBLE))
+        hEditor = NULL;
     if (nCode == CN_COMMAND) {
         if (hEditor != NULL) {
             UINT nMessage = nID == ID_EDIT_COPY ? WM_COPY : nID == ID_EDIT_CUT ? WM_CUT

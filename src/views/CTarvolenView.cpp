@@ -461,8 +461,18 @@ void CTarvolenView::OnFont()
 {
     LOGFONT lf;
     ZeroMemory(&lf, sizeof(lf));
-    if (m_font.m_hObject != NULL)
+    if (m_font.m_hObject != NULL) {
         m_font.GetLogFont(&lf);
+        // A logical face such as "MS Shell Dlg" is in no font list: the dialog shows the face
+        // the system really draws with.
+        HDC hDC = ::GetDC(m_hWnd);
+        HGDIOBJ hOld = ::SelectObject(hDC, m_font.m_hObject);
+        char face[LF_FACESIZE] = "";
+        if (::GetTextFaceA(hDC, LF_FACESIZE, face) > 0 && face[0] != '\0')
+            lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(m_hWnd, hDC);
+    }
     CFontDialog dlg(&lf, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, NULL, this);
     if (dlg.DoModal() != IDOK)
         return;

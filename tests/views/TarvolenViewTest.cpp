@@ -175,13 +175,14 @@ TEST_F(ViewTest, EditCommandsFollowTheInPlaceEditor)
     ::CloseClipboard();
     EXPECT_EQ("Quit", clip);
     EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE));
-    // A property name has no editor: the view's own hooks say no.
+    // A property name has no editor open (the grid's stays hidden): the view's own hooks say no.
+    // They used to act on the hidden editor, and Undo was offered there.
     View()->SwitchPane(CTarvolenView::PANE_PROPERTIES);
     Grid()->GoToCell(0, 0);
-    if (Grid()->GetCurrentEditor() == NULL || Grid()->GetCurrentEditor()->m_hWnd == NULL) {
-        for (UINT nID : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO})
-            EXPECT_FALSE(IsEnabled(nID)) << nID;
-    }
+    CWnd* pHidden = Grid()->GetCurrentEditor();
+    EXPECT_TRUE(pHidden == NULL || !(pHidden->GetStyle() & WS_VISIBLE));
+    for (UINT nID : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO})
+        EXPECT_FALSE(IsEnabled(nID)) << nID;
 }
 
 TEST_F(ViewTest, FontCommandIsUsedAndRememberedInTheProfile)
