@@ -1,33 +1,33 @@
-// Benchmark of the program under Wine: start to the first painted page (empty and with a large
-// dictionary) beside an empty start plus Load, the program's memory beside the dictionary's own,
-// F8 beside the filter plus one repaint, Find down to the last row beside Load, and a typed
-// character and a one-row move against one 60 Hz frame. Prints figures; asserts nothing.
-//   bench-app TARVOLEN.EXE DICTIONARY         the whole benchmark
-//   bench-app --load DICTIONARY               (internal) load only, print seconds and peak memory
-//   bench-app --ui DICTIONARY                 (internal) the in-program timings
+// Benchmark of Tarvolen.exe under Wine, driven from outside with real input: start to the first painted
+// page beside an empty start plus Load, the program's memory beside the dictionary's own peak, F8 beside
+// the filter plus one repaint, Find from the first row to the last beside Load, and a one-row move and a
+// typed character against one 60 Hz frame at a small and a large row count. Prints figures; asserts nothing.
+//   bench-app TARVOLEN.EXE LARGE.DIC SMALL.DIC   the whole benchmark, in one run
+//   bench-app --load DICTIONARY                  (internal) Load and the filter alone, in a process of their own
+//
+// The program runs as the user runs it: its own process, its real windows, keys and clicks given with
+// SendInput to the foreground window. A step is over when the program has handled the input (its grid
+// reports the new state) and every window of its frame has painted: no update region is left and the
+// program's thread has answered a message sent after the last paint began.
 #include <windows.h>
 
 #include <psapi.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/CMainFrame.h"
-#include "app/CTarvolenApp.h"
-#include "app/CTarvolenDoc.h"
 #include "dictionary/CDictionary.h"
-#include "framework/docview/AfxDocViewIds.h"
-#include "framework/docview/CDocManager.h"
-#include "res/resource.h"
-#include "tablegrid/TTableGrid.h"
-#include "views/CTarvolenView.h"
-
-CTarvolenApp theBenchApp;
+#include "grid/TCellProtocol.h"
 
 namespace {
+
+const int kGridId = 12345;               // the table grid inside the view
+const UINT kNonTranslatedId = 32775;     // the Non-translated command (F8)
+const double kFrameMs = 1000.0 / 60.0;   // one 60 Hz frame
 
 double Now()
 {
@@ -41,95 +41,108 @@ double Now()
 
 double Median(std::vector<double> v)
 {
+    if (v.empty())
+        return -1;
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v[v.size() / 2];
 }
 
-double PeakMiB(HANDLE hProcess)
+double Best(const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); }
+double Worst(const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); }
+
+double MiB(SIZE_T n) { return static_cast<double>(n) / (1024.0 * 1024.0); }
+
+PROCESS_MEMORY_COUNTERS Memory(HANDLE hProcess)
 {
-    PROCESS_MEMORY_COUNTERS pmc = {};
+    PROCESS_MEMORY_COUNTERS pmc;
+    ZeroMemory(&pmc, sizeof(pmc));
     pmc.cb = sizeof(pmc);
-    if (!::GetProcessMemoryInfo(hProcess, &pmc, sizeof(pmc)))
-        return 0;
-    return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    ::GetProcessMemoryInfo(hProcess, &pmc, sizeof(pmc));
+    return pmc;
 }
 
-struct Search {
-    DWORD dwProcessId;
-    HWND hWnd;
+// ---------------------------------------------------------------------------------------------
+// The peer process: Load, the filter on and off, and the text that only the last row contains.
+// ---------------------------------------------------------------------------------------------
+
+void LowerInPlace(std::string& s)
+{
+    if (!s.empty())
+        ::CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
+}
+
+int LoadOnly(const char* path)
+{
+    CDictionary d;
+    double t0 = Now();
+    if (!d.Load(path)) {
+        fprintf(stderr, "bench-app: cannot load %s\n", path);
+        return 1;
+    }
+    double tLoad = Now() - t0;
+    PROCESS_MEMORY_COUNTERS pmc = Memory(::GetCurrentProcess());
+    t0 = Now();
+    d.SetNonTranslatedFilter(TRUE);
+    double tOn = Now() - t0;
+    int nFiltered = d.m_nShown;
+    t0 = Now();
+    d.SetNonTranslatedFilter(FALSE);
+    double tOff = Now() - t0;
+
+    // The needle: the last row's source text; the row Find reaches first from row 0 (it starts
+    // below the current row, in both columns, letter case ignored).
+    int nRows = d.m_nShown;
+    std::string needle = nRows > 0 ? static_cast<const char*>(d.m_arrSource[d.m_arrOrder[nRows - 1]]) : "";
+    std::string lowNeedle = needle, text;
+    LowerInPlace(lowNeedle);
+    int nFound = -1;
+    for (int r = 1; r < nRows && nFound < 0; ++r) {
+        int e = static_cast<int>(d.m_arrOrder[r]);
+        for (int c = 0; c < 2 && nFound < 0; ++c) {
+            text = c == 0 ? static_cast<const char*>(d.m_arrSource[e]) : static_cast<const char*>(d.m_arrTranslation[e]);
+            LowerInPlace(text);
+            if (text.find(lowNeedle) != std::string::npos)
+                nFound = r;
+        }
+    }
+    printf("%.6f %.6f %.6f %.0f %.0f %d %d %d\n%s\n", tLoad, tOn, tOff, static_cast<double>(pmc.PeakWorkingSetSize),
+           static_cast<double>(pmc.PagefileUsage), nRows, nFiltered, nFound, needle.c_str());
+    fflush(stdout);
+    return 0;
+}
+
+struct LoadFigures {
+    double load, filterOn, filterOff, peak, privateBytes;
+    int rows, filteredRows, findRow;
+    std::string needle;
 };
 
-BOOL CALLBACK FindMainWindow(HWND hWnd, LPARAM lParam)
-{
-    Search* pSearch = reinterpret_cast<Search*>(lParam);
-    DWORD dwProcessId = 0;
-    ::GetWindowThreadProcessId(hWnd, &dwProcessId);
-    char title[256] = "";
-    ::GetWindowTextA(hWnd, title, sizeof(title));
-    size_t n = strlen(title);
-    if (dwProcessId == pSearch->dwProcessId && ::IsWindowVisible(hWnd) && n > 11 && strcmp(title + n - 11, " - Tarvolen") == 0) {
-        pSearch->hWnd = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Starts the program and waits until its main window is shown and painted (the program idle
-// again); the seconds taken, the peak memory in *pPeak. The program is ended.
-double TimeStart(const std::string& exe, const std::string& args, double* pPeak)
-{
-    std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " \"" + args + "\"");
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    double t0 = Now();
-    if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
-        return -1;
-    Search search = {pi.dwProcessId, NULL};
-    while (search.hWnd == NULL && Now() - t0 < 60) {
-        ::EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.hWnd == NULL)
-            ::Sleep(1);
-    }
-    // The window's first paint is done once the program answers again.
-    DWORD_PTR dwResult = 0;
-    ::SendMessageTimeoutA(search.hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &dwResult);
-    double t = Now() - t0;
-    if (pPeak != NULL)
-        *pPeak = PeakMiB(pi.hProcess);
-    ::TerminateProcess(pi.hProcess, 0);
-    ::WaitForSingleObject(pi.hProcess, 10000);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return search.hWnd != NULL ? t : -1;
-}
-
-// Runs this program in a mode of its own and reads the numbers it prints.
-std::vector<double> RunSelf(const char* mode, const std::string& dict)
+bool RunLoad(const std::string& dict, LoadFigures* pOut)
 {
     char self[MAX_PATH];
     ::GetModuleFileNameA(NULL, self, MAX_PATH);
-    std::string cmd = std::string("\"") + self + "\" " + mode + " \"" + dict + "\"";
+    std::string cmd = std::string("\"") + self + "\" --load \"" + dict + "\"";
     SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
     HANDLE hRead, hWrite;
-    ::CreatePipe(&hRead, &hWrite, &sa, 0);
+    if (!::CreatePipe(&hRead, &hWrite, &sa, 0))
+        return false;
     ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
+    STARTUPINFOA si;
+    ZeroMemory(&si, sizeof(si));
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = hWrite;
     si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi = {};
-    std::vector<double> values;
+    PROCESS_INFORMATION pi;
     if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi)) {
         ::CloseHandle(hRead);
         ::CloseHandle(hWrite);
-        return values;
+        return false;
     }
     ::CloseHandle(hWrite);
     std::string out;
-    char buffer[512];
+    char buffer[4096];
     DWORD n;
     while (::ReadFile(hRead, buffer, sizeof(buffer), &n, NULL) && n > 0)
         out.append(buffer, n);
@@ -137,135 +150,453 @@ std::vector<double> RunSelf(const char* mode, const std::string& dict)
     ::WaitForSingleObject(pi.hProcess, INFINITE);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-    const char* p = out.c_str();
-    char* end;
-    for (double v = strtod(p, &end); end != p; v = strtod(p, &end)) {
-        values.push_back(v);
-        p = end;
-    }
-    return values;
+    size_t eol = out.find('\n');
+    if (eol == std::string::npos)
+        return false;
+    if (sscanf(out.c_str(), "%lf %lf %lf %lf %lf %d %d %d", &pOut->load, &pOut->filterOn, &pOut->filterOff,
+               &pOut->peak, &pOut->privateBytes, &pOut->rows, &pOut->filteredRows, &pOut->findRow) != 8)
+        return false;
+    pOut->needle = out.substr(eol + 1);
+    while (!pOut->needle.empty() && (pOut->needle.back() == '\n' || pOut->needle.back() == '\r'))
+        pOut->needle.pop_back();
+    return true;
 }
 
-int LoadOnly(const char* dict)
+// ---------------------------------------------------------------------------------------------
+// The program under test
+// ---------------------------------------------------------------------------------------------
+
+struct Program {
+    PROCESS_INFORMATION pi;
+    HWND hFrame;
+    HWND hGrid;
+    void* pRemote;   // a TCellState buffer inside the program's address space
+};
+
+struct WindowSearch {
+    DWORD dwProcessId;
+    const char* pszTitleEnd;
+    HWND hFound;
+};
+
+bool EndsWith(const char* s, const char* end)
 {
-    CDictionary d;
+    size_t n = strlen(s), m = strlen(end);
+    return n >= m && strcmp(s + n - m, end) == 0;
+}
+
+BOOL CALLBACK FindTopWindow(HWND hWnd, LPARAM lParam)
+{
+    WindowSearch* p = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcessId);
+    if (dwProcessId != p->dwProcessId || !::IsWindowVisible(hWnd))
+        return TRUE;
+    char title[512] = "";
+    ::GetWindowTextA(hWnd, title, sizeof(title));
+    if (!EndsWith(title, p->pszTitleEnd))
+        return TRUE;
+    p->hFound = hWnd;
+    return FALSE;
+}
+
+HWND FindWindowOf(DWORD dwProcessId, const char* pszTitleEnd)
+{
+    WindowSearch search = {dwProcessId, pszTitleEnd, NULL};
+    ::EnumWindows(FindTopWindow, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+BOOL CALLBACK FindGrid(HWND hWnd, LPARAM lParam)
+{
+    if (::GetDlgCtrlID(hWnd) != kGridId)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+BOOL CALLBACK AnyPending(HWND hWnd, LPARAM lParam)
+{
+    if (::IsWindowVisible(hWnd) && ::GetUpdateRect(hWnd, NULL, FALSE)) {
+        *reinterpret_cast<BOOL*>(lParam) = TRUE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool Pending(HWND hTop)
+{
+    BOOL bPending = ::GetUpdateRect(hTop, NULL, FALSE);
+    if (!bPending)
+        ::EnumChildWindows(hTop, AnyPending, reinterpret_cast<LPARAM>(&bPending));
+    return bPending != FALSE;
+}
+
+// Returns once the program's thread has finished what it was doing: a sent message is handled only
+// between two dispatched messages.
+void RoundTrip(HWND hWnd)
+{
+    DWORD_PTR dwResult = 0;
+    ::SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &dwResult);
+}
+
+// Waits until every window below hTop (and the extra window, if any) has painted.
+void Settle(HWND hTop, HWND hExtra = NULL)
+{
+    for (;;) {
+        RoundTrip(hTop);
+        if (Pending(hTop) || (hExtra != NULL && Pending(hExtra)))
+            continue;
+        RoundTrip(hTop);   // a paint that began just before the check has ended now
+        if (!Pending(hTop) && !(hExtra != NULL && Pending(hExtra)))
+            return;
+    }
+}
+
+bool GridState(const Program& p, TCellState* pState)
+{
+    DWORD_PTR dwResult = 0;
+    if (!::SendMessageTimeoutA(p.hGrid, TCLM_GETSTATE, reinterpret_cast<WPARAM>(p.pRemote), 0, SMTO_NORMAL, 120000,
+                               &dwResult))
+        return false;
+    SIZE_T nRead = 0;
+    return ::ReadProcessMemory(p.pi.hProcess, p.pRemote, pState, sizeof(*pState), &nRead) && nRead == sizeof(*pState);
+}
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// Starts the program and waits for its first painted page; the seconds taken, or -1.
+double Start(const std::string& exe, const std::string& dict, Program* pOut)
+{
+    std::string cmd = Quote(exe) + (dict.empty() ? "" : " " + Quote(dict));
+    STARTUPINFOA si;
+    ZeroMemory(&si, sizeof(si));
+    si.cb = sizeof(si);
+    ZeroMemory(pOut, sizeof(*pOut));
     double t0 = Now();
-    if (!d.Load(dict))
-        return 1;
+    if (!::CreateProcessA(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pOut->pi))
+        return -1;
+    while (pOut->hFrame == NULL && Now() - t0 < 300) {
+        pOut->hFrame = FindWindowOf(pOut->pi.dwProcessId, " - Tarvolen");
+        if (pOut->hFrame == NULL)
+            ::Sleep(1);
+    }
+    if (pOut->hFrame == NULL)
+        return -1;
+    Settle(pOut->hFrame);
     double t = Now() - t0;
-    printf("%.6f %.3f\n", t, PeakMiB(::GetCurrentProcess()));
-    return 0;
+    ::EnumChildWindows(pOut->hFrame, FindGrid, reinterpret_cast<LPARAM>(&pOut->hGrid));
+    pOut->pRemote = ::VirtualAllocEx(pOut->pi.hProcess, NULL, 4096, MEM_COMMIT, PAGE_READWRITE);
+    return t;
 }
 
-void Pump()
+void End(Program& p)
 {
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    if (p.pi.hProcess == NULL)
+        return;
+    ::TerminateProcess(p.pi.hProcess, 0);   // no save prompt, nothing written
+    ::WaitForSingleObject(p.pi.hProcess, 30000);
+    ::CloseHandle(p.pi.hThread);
+    ::CloseHandle(p.pi.hProcess);
+    ZeroMemory(&p, sizeof(p));
+}
+
+double StartAndEnd(const std::string& exe, const std::string& dict)
+{
+    Program p;
+    double t = Start(exe, dict, &p);
+    End(p);
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+// ---------------------------------------------------------------------------------------------
+
+bool IsExtended(WORD vk)
+{
+    switch (vk) {
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_PRIOR:
+    case VK_NEXT: case VK_INSERT: case VK_DELETE:
+        return true;
+    }
+    return false;
+}
+
+void SendKey(WORD vk, bool bDown)
+{
+    INPUT in;
+    ZeroMemory(&in, sizeof(in));
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = (bDown ? 0 : KEYEVENTF_KEYUP) | (IsExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    ::SendInput(1, &in, sizeof(in));
+}
+
+void SendChar(wchar_t ch)
+{
+    INPUT in[2];
+    ZeroMemory(in, sizeof(in));
+    for (int i = 0; i < 2; ++i) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wScan = ch;
+        in[i].ki.dwFlags = KEYEVENTF_UNICODE | (i == 1 ? KEYEVENTF_KEYUP : 0);
+    }
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+void Press(const Program& p, WORD vk, WORD modifier = 0)
+{
+    if (modifier != 0)
+        SendKey(modifier, true);
+    SendKey(vk, true);
+    SendKey(vk, false);
+    if (modifier != 0)
+        SendKey(modifier, false);
+    Settle(p.hFrame);
+}
+
+bool Activate(const Program& p)
+{
+    // The pointer rests outside the window, so that no title tip follows the cells under it.
+    RECT rcFrame;
+    ::GetWindowRect(p.hFrame, &rcFrame);
+    int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+    ::SetCursorPos(rcFrame.right + 1 < cx ? cx - 1 : 0, rcFrame.bottom + 1 < cy ? cy - 1 : 0);
+    POINT pt;
+    ::GetCursorPos(&pt);
+    fprintf(stderr, "  window (%ld,%ld)-(%ld,%ld) on a %dx%d desktop, pointer at (%ld,%ld)\n", rcFrame.left, rcFrame.top,
+            rcFrame.right, rcFrame.bottom, cx, cy, pt.x, pt.y);
+    for (int i = 0; i < 50; ++i) {
+        ::SetForegroundWindow(p.hFrame);
+        RoundTrip(p.hFrame);
+        if (::GetForegroundWindow() == p.hFrame)
+            return true;
+        ::Sleep(20);
+    }
+    return false;
+}
+
+HWND FocusOf(const Program& p)
+{
+    GUITHREADINFO info;
+    ZeroMemory(&info, sizeof(info));
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(p.pi.dwThreadId, &info))
+        return NULL;
+    return info.hwndFocus;
+}
+
+std::string TextOf(HWND hWnd)
+{
+    char text[4096] = "";
+    DWORD_PTR dwResult = 0;
+    ::SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 120000, &dwResult);
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The timed steps
+// ---------------------------------------------------------------------------------------------
+
+// Nothing to do: what Settle itself costs (the floor under every interactive figure).
+std::vector<double> TimeIdle(const Program& p, int n)
+{
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        double t0 = Now();
+        Settle(p.hFrame);
+        v.push_back(Now() - t0);
+    }
+    return v;
+}
+
+// A full repaint of the grid (headers and scroll bars included) and its editor.
+std::vector<double> TimeRepaint(const Program& p, int n)
+{
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        double t0 = Now();
+        ::RedrawWindow(p.hGrid, NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
+        Settle(p.hFrame);
+        v.push_back(Now() - t0);
+    }
+    return v;
+}
+
+// F8 pressed n times: the row count changes (the grid's extent) and everything is painted.
+void TimeFilter(const Program& p, int n, std::vector<double>* pOn, std::vector<double>* pOff)
+{
+    for (int i = 0; i < n; ++i) {
+        TCellState s0, s;
+        GridState(p, &s0);
+        double t0 = Now();
+        SendKey(VK_F8, true);
+        do {
+            GridState(p, &s);
+        } while (s.ExtentY == s0.ExtentY && Now() - t0 < 120);
+        Settle(p.hFrame);
+        double t = Now() - t0;
+        SendKey(VK_F8, false);
+        Settle(p.hFrame);
+        (s.ExtentY < s0.ExtentY ? pOn : pOff)->push_back(t);
     }
 }
 
-// The timings inside the program: its own start-up with the dictionary, then the commands.
-int InProgram(const char* dict)
+// n presses of Down: the current row moves by one and the grid (scrolled when the row left the page)
+// is painted. Moves that scrolled and moves within the page are kept apart.
+void TimeDown(const Program& p, int n, std::vector<double>* pInPage, std::vector<double>* pScrolled)
 {
-    static std::string line;
-    line = std::string("\"") + dict + "\"";
-    theBenchApp.m_lpCmdLine = &line[0];
-    theBenchApp.m_nCmdShow = SW_SHOW;
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    std::string profile = std::string(temp) + "bench-app.ini";
-    ::DeleteFileA(profile.c_str());
-    theBenchApp.SetProfileFile(profile.c_str());
-    if (!theBenchApp.InitInstance())
-        return 1;
-    Pump();
-    CMainFrame* pFrame = static_cast<CMainFrame*>(theBenchApp.m_pMainWnd);
-    CTarvolenView* pView = static_cast<CTarvolenView*>(pFrame->GetActiveView());
-    TTableGrid* pGrid = pView->GetGrid();
-    CDictionary* pDict = pView->GetDictionary();
-    int nRows = pDict->m_nShown;
-
-    // One repaint of the grid.
-    std::vector<double> repaint;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < n; ++i) {
+        TCellState s0, s;
+        GridState(p, &s0);
         double t0 = Now();
-        pGrid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
-        ::GdiFlush();
-        repaint.push_back(Now() - t0);
-    }
-    // The filter alone, on and off.
-    std::vector<double> filter;
-    for (int i = 0; i < 3; ++i) {
-        double t0 = Now();
-        pDict->SetNonTranslatedFilter(TRUE);
-        filter.push_back(Now() - t0);
-        pDict->SetNonTranslatedFilter(FALSE);
-    }
-    pView->OnUpdate(NULL, 1, NULL);
-    Pump();
-    // F8 as the user gives it: the command, then the grid painted.
-    std::vector<double> f8;
-    for (int i = 0; i < 6; ++i) {
-        double t0 = Now();
-        pFrame->SendMessage(WM_COMMAND, ID_VIEW_NONTRANSLATED, 0);
-        pFrame->UpdateWindow();
-        pGrid->UpdateWindow();
-        ::GdiFlush();
-        if (i % 2 == 0)
-            f8.push_back(Now() - t0);   // the filter switched on (the slower direction)
-        Pump();
-    }
-    // Find from the first row down to the last row's source text.
-    CString last = pDict->m_arrSource[pDict->m_arrOrder[nRows - 1]];
-    pView->SetFindText(last);
-    std::vector<double> find;
-    for (int i = 0; i < 3; ++i) {
-        pGrid->GoToCell(CTarvolenView::COLUMN_SOURCE, 0);
-        Pump();
-        double t0 = Now();
-        BOOL bFound = pView->FindNext(TRUE);
-        pGrid->UpdateWindow();
-        find.push_back(Now() - t0);
-        if (!bFound || pGrid->GetCurrentRow() != nRows - 1)
-            fprintf(stderr, "find did not reach the last row\n");
-    }
-    // A one-row move with Down, near the middle, painted.
-    pGrid->GoToCell(CTarvolenView::COLUMN_TRANSLATION, nRows / 2);
-    pGrid->SetFocus();
-    Pump();
-    std::vector<double> move;
-    for (int i = 0; i < 60; ++i) {
-        double t0 = Now();
-        pGrid->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-        pGrid->UpdateWindow();
-        ::GdiFlush();
-        move.push_back(Now() - t0);
-        Pump();
-    }
-    // A typed character in the editor, shown.
-    CWnd* pEditor = pGrid->GetCurrentEditor();
-    std::vector<double> typed;
-    if (pEditor != NULL && pEditor->m_hWnd != NULL) {
-        pEditor->SetFocus();
-        for (int i = 0; i < 60; ++i) {
-            double t0 = Now();
-            pEditor->SendMessage(WM_CHAR, 'a' + i % 26, 1);
-            pEditor->UpdateWindow();
-            ::GdiFlush();
-            typed.push_back(Now() - t0);
-            Pump();
+        SendKey(VK_DOWN, true);
+        do {
+            GridState(p, &s);
+        } while (s.CurrentRow == s0.CurrentRow && Now() - t0 < 10);
+        Settle(p.hFrame);
+        double t = Now() - t0;
+        SendKey(VK_DOWN, false);
+        Settle(p.hFrame);
+        if (s.CurrentRow != s0.CurrentRow + 1) {
+            fprintf(stderr, "bench-app: Down moved from row %d to %d\n", s0.CurrentRow, s.CurrentRow);
+            continue;
         }
+        (s.FirstVisibleRow != s0.FirstVisibleRow ? pScrolled : pInPage)->push_back(t);
     }
-    printf("%d %.6f %.6f %.6f %.6f %.6f %.6f\n", nRows, Median(repaint), *std::min_element(filter.begin(), filter.end()),
-           *std::min_element(f8.begin(), f8.end()), *std::min_element(find.begin(), find.end()), Median(move),
-           typed.empty() ? -1.0 : Median(typed));
-    pDict->SetNonTranslatedFilter(FALSE);
-    theBenchApp.m_pDocHooks->OnExitInstance();
-    ::DeleteFileA(profile.c_str());
-    ::TerminateProcess(::GetCurrentProcess(), 0);   // no save prompt, no teardown to wait for
-    return 0;
+}
+
+// n characters typed into the focused in-place editor: its text grows and it is painted.
+std::vector<double> TimeTyping(const Program& p, int n)
+{
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        HWND hEditor = FocusOf(p);
+        std::string before = TextOf(hEditor);
+        char ch = static_cast<char>('a' + i % 26);
+        SHORT scan = ::VkKeyScanA(ch);
+        WORD vk = static_cast<WORD>(LOBYTE(scan));
+        double t0 = Now();
+        SendKey(vk, true);
+        std::string after;
+        HWND hNow;
+        do {
+            hNow = FocusOf(p);
+            after = TextOf(hNow);
+        } while (after == before && hNow == hEditor && Now() - t0 < 10);
+        Settle(p.hFrame);
+        double t = Now() - t0;
+        SendKey(vk, false);
+        Settle(p.hFrame);
+        if (after.find(ch) == std::string::npos) {
+            fprintf(stderr, "bench-app: the typed '%c' did not show (\"%s\")\n", ch, after.c_str());
+            continue;
+        }
+        v.push_back(t);
+    }
+    return v;
+}
+
+// Ctrl+PgUp, Ctrl+F, the needle typed into the Find dialog, then Enter (Find Next, searching down from row 0):
+// the seconds until the grid's current row is the expected one and everything is painted.
+double TimeFind(const Program& p, const std::string& needle, int nExpectedRow, int* pReached)
+{
+    TCellState s;
+    Press(p, VK_PRIOR, VK_CONTROL);   // the first row
+    if (!GridState(p, &s) || s.CurrentRow != 0) {
+        fprintf(stderr, "bench-app: Ctrl+PgUp left the cursor on row %d\n", s.CurrentRow);
+        return -1;
+    }
+    Press(p, 'F', VK_CONTROL);
+    HWND hDialog = NULL;
+    for (int i = 0; i < 500 && hDialog == NULL; ++i) {
+        hDialog = FindWindowOf(p.pi.dwProcessId, "Find");
+        if (hDialog == NULL)
+            ::Sleep(10);
+    }
+    if (hDialog == NULL) {
+        fprintf(stderr, "bench-app: no Find dialog\n");
+        return -1;
+    }
+    Settle(p.hFrame, hDialog);
+    HWND hEdit = FocusOf(p);
+    Press(p, 'A', VK_CONTROL);   // replaces any text left from before
+    std::vector<wchar_t> wide(needle.size() + 1);
+    int nWide = ::MultiByteToWideChar(CP_ACP, 0, needle.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    for (int i = 0; i + 1 < nWide; ++i)
+        SendChar(wide[i]);
+    Settle(p.hFrame, hDialog);
+    if (TextOf(hEdit) != needle)
+        fprintf(stderr, "bench-app: the Find dialog holds \"%s\"\n", TextOf(hEdit).c_str());
+    double t0 = Now();
+    SendKey(VK_RETURN, true);
+    do {
+        GridState(p, &s);
+    } while (s.CurrentRow == 0 && Now() - t0 < 300);   // the search starts below row 0
+    Settle(p.hFrame, hDialog);
+    double t = Now() - t0;
+    SendKey(VK_RETURN, false);
+    Settle(p.hFrame, hDialog);
+    *pReached = s.CurrentRow;
+    if (s.CurrentRow != nExpectedRow)
+        fprintf(stderr, "bench-app: Find reached row %d, not %d\n", s.CurrentRow, nExpectedRow);
+    Press(p, VK_ESCAPE);   // closes the dialog
+    return t;
+}
+
+struct Keys {
+    std::vector<double> inPage, scrolled, typed;
+};
+
+void TimeKeys(const Program& p, Keys* pKeys)
+{
+    for (int i = 0; i < 3; ++i) {   // the first key of a session maps code and fonts once: not timed
+        Press(p, VK_DOWN);
+        Press(p, VK_UP);
+    }
+    TimeDown(p, 60, &pKeys->inPage, &pKeys->scrolled);
+    pKeys->typed = TimeTyping(p, 30);
+    Press(p, VK_ESCAPE);   // the typed text is not stored
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report
+// ---------------------------------------------------------------------------------------------
+
+void Line(const char* what, const char* measured, const char* peer, double ratio, const char* target, bool bMet)
+{
+    printf("  %-52s %-11s %-42s %6.2f   %-8s %s\n", what, measured, peer, ratio, target, bMet ? "met" : "MISSED");
+}
+
+void KeyLines(const char* rows, const Keys& k)
+{
+    char what[128], measured[64], peer[128];
+    struct {
+        const char* name;
+        const std::vector<double>* v;
+    } sets[] = {{"Down within the page", &k.inPage}, {"Down that scrolls", &k.scrolled}, {"typed character", &k.typed}};
+    for (auto& set : sets) {
+        if (set.v->empty())
+            continue;
+        double med = Median(*set.v) * 1000, worst = Worst(*set.v) * 1000;
+        snprintf(what, sizeof(what), "%s, %s rows (median)", set.name, rows);
+        snprintf(measured, sizeof(measured), "%.2f ms", med);
+        snprintf(peer, sizeof(peer), "one 60 Hz frame %.1f ms", kFrameMs);
+        Line(what, measured, peer, med / kFrameMs, "<= 1", med <= kFrameMs);
+        snprintf(what, sizeof(what), "%s, %s rows (worst of %zu)", set.name, rows, set.v->size());
+        snprintf(measured, sizeof(measured), "%.2f ms", worst);
+        Line(what, measured, peer, worst / kFrameMs, "<= 1", worst <= kFrameMs);
+    }
+}
+
+std::string WithCommas(int n)
+{
+    std::string s = std::to_string(n);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
+        s.insert(static_cast<size_t>(i), ",");
+    return s;
 }
 
 } // namespace
@@ -274,50 +605,125 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && strcmp(argv[1], "--load") == 0)
         return LoadOnly(argv[2]);
-    if (argc == 3 && strcmp(argv[1], "--ui") == 0)
-        return InProgram(argv[2]);
-    if (argc != 3) {
-        fprintf(stderr, "usage: bench-app TARVOLEN.EXE DICTIONARY\n");
+    if (argc != 4) {
+        fprintf(stderr, "usage: bench-app TARVOLEN.EXE LARGE.DIC SMALL.DIC\n");
         return 2;
     }
-    std::string exe = argv[1], dict = argv[2];
     setvbuf(stdout, NULL, _IONBF, 0);
-    // Warm up: the first start of a prefix loads and maps everything once.
-    TimeStart(exe, "", NULL);
-    TimeStart(exe, dict, NULL);
+    const std::string exe = argv[1], large = argv[2], small = argv[3];
+    const int kRuns = 3;
 
-    std::vector<double> empty, full, load, peakLoad, peakFull;
-    for (int i = 0; i < 3; ++i) {
-        empty.push_back(TimeStart(exe, "", NULL));
-        double peak = 0;
-        full.push_back(TimeStart(exe, dict, &peak));
-        peakFull.push_back(peak);
-        std::vector<double> l = RunSelf("--load", dict);
-        if (l.size() == 2) {
-            load.push_back(l[0]);
-            peakLoad.push_back(l[1]);
+    // Warm-up: the prefix's first starts map and initialise everything once; the file is cached.
+    fprintf(stderr, "warming up\n");
+    LoadFigures lf;
+    RunLoad(large, &lf);
+    StartAndEnd(exe, "");
+    StartAndEnd(exe, large);
+
+    fprintf(stderr, "Load alone, %d runs\n", kRuns);
+    std::vector<double> load, on, off, peakLoad, privLoad;
+    for (int i = 0; i < kRuns; ++i) {
+        if (!RunLoad(large, &lf)) {
+            fprintf(stderr, "bench-app: the load process failed\n");
+            return 1;
         }
+        load.push_back(lf.load);
+        on.push_back(lf.filterOn);
+        off.push_back(lf.filterOff);
+        peakLoad.push_back(lf.peak);
+        privLoad.push_back(lf.privateBytes);
     }
-    std::vector<double> ui = RunSelf("--ui", dict);
-    if (load.empty() || ui.size() != 7) {
-        fprintf(stderr, "bench-app: a measurement failed\n");
+    fprintf(stderr, "empty starts\n");
+    std::vector<double> empty;
+    Program p;
+    double emptyPeak = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        empty.push_back(Start(exe, "", &p));
+        emptyPeak = MiB(Memory(p.pi.hProcess).PeakWorkingSetSize);
+        End(p);
+    }
+    fprintf(stderr, "starts with %d entries\n", lf.rows);
+    std::vector<double> full;
+    for (int i = 0; i < kRuns; ++i) {
+        full.push_back(Start(exe, large, &p));
+        if (i + 1 < kRuns)
+            End(p);
+    }
+    if (Best(empty) < 0 || Best(full) < 0 || p.hGrid == NULL || p.pRemote == NULL) {
+        fprintf(stderr, "bench-app: the program did not start as expected\n");
+        End(p);
         return 1;
     }
-    double tEmpty = *std::min_element(empty.begin(), empty.end());
-    double tFull = *std::min_element(full.begin(), full.end());
-    double tLoad = *std::min_element(load.begin(), load.end());
-    double mFull = *std::min_element(peakFull.begin(), peakFull.end());
-    double mLoad = *std::min_element(peakLoad.begin(), peakLoad.end());
-    double repaint = ui[1], filter = ui[2], f8 = ui[3], find = ui[4], move = ui[5], typed = ui[6];
-    printf("dictionary: %s, %.0f rows (best of 3 starts, medians of the repeated steps)\n", dict.c_str(), ui[0]);
-    printf("  start to first painted page   %8.3f s   empty start %.3f s + Load %.3f s = %.3f s   ratio %.2f (at most 1.5)\n",
-           tFull, tEmpty, tLoad, tEmpty + tLoad, tFull / (tEmpty + tLoad));
-    printf("  peak memory with dictionary   %8.1f MiB dictionary alone %.1f MiB   ratio %.2f (at most 1.3)\n", mFull,
-           mLoad, mFull / mLoad);
-    printf("  F8 (filter on, painted)       %8.4f s   filter %.4f s + repaint %.4f s = %.4f s   ratio %.2f (at most 1.5)\n",
-           f8, filter, repaint, filter + repaint, f8 / (filter + repaint));
-    printf("  Find first row -> last row    %8.4f s   Load %.3f s   ratio %.2f (at most 1)\n", find, tLoad, find / tLoad);
-    printf("  one-row move (Down), painted  %8.2f ms  frame 16.7 ms   ratio %.2f (at most 1)\n", move * 1000, move * 1000 / 16.7);
-    printf("  typed character, shown        %8.2f ms  frame 16.7 ms   ratio %.2f (at most 1)\n", typed * 1000, typed * 1000 / 16.7);
+    PROCESS_MEMORY_COUNTERS mem = Memory(p.pi.hProcess);
+    if (!Activate(p))
+        fprintf(stderr, "bench-app: the main window did not become the foreground window\n");
+    fprintf(stderr, "interaction with %d entries\n", lf.rows);
+    std::vector<double> idle = TimeIdle(p, 20);
+    std::vector<double> repaint = TimeRepaint(p, 9);
+    std::vector<double> f8On, f8Off;
+    TimeFilter(p, 6, &f8On, &f8Off);
+    Keys keysLarge;
+    TimeKeys(p, &keysLarge);
+    std::vector<double> find;
+    int nReached = -1;
+    for (int i = 0; i < 2; ++i) {
+        double t = TimeFind(p, lf.needle, lf.findRow, &nReached);
+        if (t >= 0 && nReached == lf.findRow)
+            find.push_back(t);   // a search that failed or stopped elsewhere is no figure
+    }
+    PROCESS_MEMORY_COUNTERS memEnd = Memory(p.pi.hProcess);
+    End(p);
+
+    fprintf(stderr, "interaction with the small dictionary\n");
+    Keys keysSmall;
+    int nSmallRows = 0;
+    if (Start(exe, small, &p) >= 0 && p.hGrid != NULL) {
+        Activate(p);
+        TimeKeys(p, &keysSmall);
+        LoadFigures sf;
+        if (RunLoad(small, &sf))
+            nSmallRows = sf.rows;
+    }
+    End(p);
+
+    // The figures, each as a ratio to its peer measured above.
+    const double tLoad = Best(load), tEmpty = Best(empty), tFull = Best(full);
+    char measured[64], peer[160];
+    printf("Tarvolen.exe under Wine, %s (%s entries, %s untranslated); best of %d starts and loads\n", large.c_str(),
+           WithCommas(lf.rows).c_str(), WithCommas(lf.filteredRows).c_str(), kRuns);
+    printf("  %-52s %-11s %-42s %6s   %-8s\n", "figure", "measured", "peer", "ratio", "target");
+    snprintf(measured, sizeof(measured), "%.3f s", tFull);
+    snprintf(peer, sizeof(peer), "empty start %.3f s + Load %.3f s", tEmpty, tLoad);
+    Line("start to the first painted page", measured, peer, tFull / (tEmpty + tLoad), "<= 1.5",
+         tFull <= 1.5 * (tEmpty + tLoad));
+    const double mProgram = MiB(mem.PeakWorkingSetSize), mDict = MiB(static_cast<SIZE_T>(Best(peakLoad)));
+    snprintf(measured, sizeof(measured), "%.1f MiB", mProgram);
+    snprintf(peer, sizeof(peer), "the dictionary's own peak %.1f MiB", mDict);
+    Line("memory (peak working set)", measured, peer, mProgram / mDict, "<= 1.3", mProgram <= 1.3 * mDict);
+    const double mPriv = MiB(mem.PagefileUsage), mDictPriv = MiB(static_cast<SIZE_T>(Best(privLoad)));
+    snprintf(measured, sizeof(measured), "%.1f MiB", mPriv);
+    snprintf(peer, sizeof(peer), "the dictionary's own %.1f MiB", mDictPriv);
+    Line("memory (private bytes)", measured, peer, mPriv / mDictPriv, "<= 1.3", mPriv <= 1.3 * mDictPriv);
+    const double tRepaint = Median(repaint);
+    snprintf(measured, sizeof(measured), "%.1f ms", Median(f8On) * 1000);
+    snprintf(peer, sizeof(peer), "filter on %.1f ms + repaint %.1f ms", Best(on) * 1000, tRepaint * 1000);
+    Line("F8, filter on (median)", measured, peer, Median(f8On) / (Best(on) + tRepaint), "<= 1.5",
+         Median(f8On) <= 1.5 * (Best(on) + tRepaint));
+    snprintf(measured, sizeof(measured), "%.1f ms", Median(f8Off) * 1000);
+    snprintf(peer, sizeof(peer), "filter off %.1f ms + repaint %.1f ms", Best(off) * 1000, tRepaint * 1000);
+    Line("F8, filter off (median)", measured, peer, Median(f8Off) / (Best(off) + tRepaint), "<= 1.5",
+         Median(f8Off) <= 1.5 * (Best(off) + tRepaint));
+    snprintf(measured, sizeof(measured), "%.3f s", Best(find));
+    snprintf(peer, sizeof(peer), "Load %.3f s", tLoad);
+    if (find.empty())
+        printf("  %-52s failed\n", "Find, row 1 to the last row");
+    else
+        Line("Find, row 1 to the last row (best)", measured, peer, Best(find) / tLoad, "<= 1", Best(find) <= tLoad);
+    KeyLines(WithCommas(lf.rows).c_str(), keysLarge);
+    KeyLines(WithCommas(nSmallRows).c_str(), keysSmall);
+    printf("  (under every interactive figure: waiting for the painted state costs %.2f ms when nothing is to do;\n"
+           "   one full repaint of the grid %.1f ms; the empty program's peak working set %.1f MiB; after all the\n"
+           "   steps the program's peak working set is %.1f MiB; Find reached row %d of %d)\n",
+           Median(idle) * 1000, tRepaint * 1000, emptyPeak, MiB(memEnd.PeakWorkingSetSize), nReached, lf.rows);
     return 0;
 }

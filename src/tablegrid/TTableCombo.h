@@ -16,7 +16,13 @@ public:
     ~TTableCombo() override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Enter on the closed list drops it down.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CFont* m_pFont;          // the font the grid set into the list, or NULL; not owned
     TTableGrid* m_pGrid;     // the owning grid; not owned
+
+protected:
+    // Keys of the closed list are posted unchanged to the grid.
+    void PostToGrid(UINT message, WPARAM wParam, LPARAM lParam);
 };

@@ -50,7 +50,7 @@ TValueFormat TColumnDesc::Format() const
 
 TTableGrid::TTableGrid()
     : OwnerColors(0), ItemColors(0), StyleApplied(0), EditState(0), EditRow(-1), EditColumn(-1), MaskColumn(-1),
-      Busy(0), Options(0), StateFlags(0), ListColumn(-1)
+      Busy(0), Options(0), StateFlags(0), ListColumn(-1), ToolTip(NULL), LastTool(-1)
 {
     memset(&Change, 0, sizeof(Change));
     ::SetRect(&Highlight, -1, -1, -1, -1);
@@ -297,6 +297,7 @@ void TTableGrid::SetColumnOptions(int col, UINT nOptions)
     if ((nOptions & (TCO_LISTEDIT | TCO_LISTIMAGE)) == (TCO_LISTEDIT | TCO_LISTIMAGE))
         column.HasImage = 1;
     Descriptors[col].options = nOptions;
+    MaskColumn = -1;   // the next text editor takes the overwrite mode of the new options
 }
 
 UINT TTableGrid::GetColumnOptions(int col) const
@@ -407,6 +408,7 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, cons
     WidthKey = pszKey != NULL ? pszKey : "";
     WidthSection = pszSection != NULL ? pszSection : "";
     WidthFile = pszFile != NULL ? pszFile : "";
+    BOOL bFit = !WidthKey.IsEmpty() && GetTableColumnCount() > 0 && !LoadColumnWidths();
     if (nRowCount >= 0) {
         nRowCount = std::min(nRowCount, TG_MAXROWS);
         if (RowCount > 0)
@@ -418,6 +420,8 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, cons
         ListEditor.Create(kListEditorStyle, CRect(0, 0, 10, 10), this, kListEditorId);
         ListEditor.m_pGrid = this;
     }
+    if (bFit)
+        AutoFitColumns(1, -1);
     StateFlags |= 0x1;
     if (RowCount > 0)
         SendCommand(TGC_CHANGED);
@@ -587,8 +591,11 @@ void TTableGrid::SetOption(UINT nBits, BOOL bOn)
     case TGO_CMD_OWNERCOLORS:
         OwnerColors = bOn ? 1 : 0;
         break;
+    case TGO_CMD_TOOLTIPS:
+        EnableToolTips(bOn);
+        break;
     default:
-        break;   // tool tips arrive with the mouse behaviours
+        break;
     }
 }
 
@@ -705,7 +712,19 @@ BOOL TTableGrid::HitTest(int x, int y, int* pCol, int* pRow)
         *pCol = DataToTable(index);
     }
     *pRow = row;
+    // On a title: the upper part of a grouped column's title is its group caption.
+    const TColumnDesc* pGroup = row == -1 ? GroupLeaderOf(*pCol) : NULL;
+    if (pGroup != NULL && -pt.y > HeaderHeight - pGroup->captionHeight)
+        *pRow = -2;
     return TRUE;
+}
+
+const TColumnDesc* TTableGrid::GroupLeaderOf(int col) const
+{
+    const TColumnDesc* pDesc = Desc(col);
+    if (pDesc != NULL && (pDesc->options & TCO_INGROUP) != 0 && pDesc->groupLink >= 0)
+        pDesc = Desc(pDesc->groupLink);
+    return pDesc != NULL && (pDesc->options & TCO_GROUP) != 0 ? pDesc : NULL;
 }
 
 int TTableGrid::RowFromPoint(int x, int y)
@@ -740,6 +759,19 @@ void TTableGrid::GetCellScreenRect(RECT* pRect, int col, int row)
         } else {
             GetColumnTitlePaintRect(m, &rc);
             ::OffsetRect(&rc, ColumnPosAt(State.FirstVisibleColumn) + GetCellsLeft() - State.ScrollX, 0);
+            const TColumnDesc* pLeader = GroupLeaderOf(col);
+            if (pLeader != NULL && row == -1) {
+                rc.top += pLeader->captionHeight;
+            } else if (pLeader != NULL) {
+                // The caption spans the group from its leader to the column its link names.
+                int nFirst = TableToGrid(static_cast<int>(pLeader - &Descriptors[0]));
+                int nLast = TableToGrid(pLeader->groupLink);
+                rc.bottom = rc.top + pLeader->captionHeight;
+                if (nFirst >= 0 && nFirst < ColumnCount)
+                    rc.left -= GetColumnPos(m) - GetColumnPos(nFirst);
+                if (nLast >= 0 && nLast < ColumnCount)
+                    rc.right += GetColumnPos(nLast + 1) - GetColumnPos(m + 1);
+            }
         }
         ::OffsetRect(&rc, rcWindow.left, rcWindow.top);
     } else if (m < 0) {
@@ -810,6 +842,9 @@ void TTableGrid::SetHighlight(BOOL bOn, const RECT* pRange)
 
 LRESULT TTableGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT lResult = 0;
+    if (OnEditMessage(message, wParam, lParam, &lResult) || OnMouseMessage(message, wParam, lParam, &lResult))
+        return lResult;
     switch (message) {
     case TGN_SETCOLUMNFONT:
         return OnSetColumnFont(reinterpret_cast<HFONT>(wParam), lParam);
@@ -818,11 +853,6 @@ LRESULT TTableGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CSFont* pFont = pColumn != NULL ? Fonts.GetAt(pColumn->Font) : NULL;
         return pFont != NULL ? reinterpret_cast<LRESULT>(pFont->m_hObject) : 0;
     }
-    case TCEM_BEGIN:
-    case TCEM_END:
-        return 0;   // list and owner edits arrive with the editing behaviours
-    case TCEM_COMMIT:
-        return 1;
     case WM_SYSCOLORCHANGE:
         TCell::InitColors();
         return Default();
@@ -852,26 +882,8 @@ LRESULT TTableGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             TCell::WindowProc(message, wParam, lParam);
         SendCommand(TGC_KILLFOCUS);
         return 0;
-    case WM_LBUTTONDBLCLK: {
-        TCell::WindowProc(message, wParam, lParam);
-        int col = -1, row = -1;
-        if (CellFromPoint((short)LOWORD(lParam) + State.ScrollX, (short)HIWORD(lParam) + State.ScrollY, &col, &row) &&
-            col >= 0 && row >= 0) {
-            SendCommand(TGC_DBLCLK);
-            MoveToCell(col, row, TRUE);
-        }
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        TCell::WindowProc(message, wParam, lParam);
-        if ((StateFlags & 0x4) == 0)
-            ShowTitleTipAt((short)LOWORD(lParam), (short)HIWORD(lParam));
-        return 0;
-    case WM_CHAR:
-        if (wParam == VK_ESCAPE && GetParent() != NULL) {
-            GetParent()->PostMessage(WM_COMMAND, IDCANCEL, 0);
-            return 0;
-        }
+    case WM_DESTROY:
+        SaveColumnWidths();
         break;
     default:
         break;

@@ -115,6 +115,42 @@ public:
     void GetEditorRect(RECT* pRect);
     BOOL CommitEditor();
 
+    // ---- Editing (list editor, toggles, owner edits) ----
+
+    // key: a character typed on the cell, 0 for a double-click.
+    BOOL TryStartEdit(int col, int row, int nKey);
+    // key 1 attaches the list without dropping it down, 2 only refreshes its content, other keys up
+    // to 2 and Space drop it down, other keys pick the entry with that hot key.
+    BOOL OpenListEditor(int col, int row, int nKey);
+    void CloseList();
+    void DrawListItem(DRAWITEMSTRUCT* pItem);
+    int GetEditState() const { return EditState; }
+
+    // ---- Column fitting and group captions ----
+
+    // rows: rows measured from the first visible one (-1: 30); flags 0x01 title, 0x08 visible rows,
+    // 0x20 contents width when nothing changes. Returns the new width.
+    int AutoFitColumn(int col, UINT nFlags, int nRows = -1);
+    // flags as above, and 0x02 nothing after restored widths, 0x04 no sharing of spare width.
+    void AutoFitColumns(UINT nFlags, int nRows = -1);
+    // Puts the caption over the data columns col..last (table columns); FALSE for invalid ones.
+    BOOL SetColumnGroup(int col, const char* pszCaption, int nLast);
+
+    // ---- Saved column widths ----
+
+    // TRUE when the saved widths covered every column and were applied.
+    BOOL LoadColumnWidths();
+    void SaveColumnWidths();
+
+    // ---- Mouse behaviours ----
+
+    void MouseMove(POINT ptClient, UINT nFlags);
+    void EndDrag();
+    void CancelDrag();
+    void DrawDropIndicator(int row);
+    // The tool under a client point (cell or header); -1 for none. pInfo may be NULL.
+    virtual INT_PTR OnToolHitTest(POINT point, TOOLINFOA* pInfo);
+
     // ---- Cell values ----
 
     // col: a data column (bFixed FALSE) or fixed column (bFixed TRUE).
@@ -152,6 +188,8 @@ public:
     void DrawOwnerFixedCell(int fcol, int row, CDC* pDC, UINT nParts) override;             // 24
     int BeginCornerPaint(CDC* pDC) override;                                                // 32
     int BeginColumnHeaderPaint(CDC* pDC) override;                                          // 46
+    int CalcColumnHeaderHeight() override;                                                  // 42
+    void DrawColumnTitle(int col, CDC* pDC, UINT nParts) override;                          // 49
     void InitColors() override;                                                             // 57
     int BeginCellPaint(CDC* pDC) override;                                                  // 60
     void PaintCells(CDC* pDC, CRgn* pUpdateRgn) override;                                   // 62
@@ -205,6 +243,34 @@ protected:
     LRESULT OnSetColumnFont(HFONT hFont, LPARAM lParam);
     // Mouse movement without a drag: the title tip over a cell whose text does not fit.
     void ShowTitleTipAt(int x, int y);
+    // The message handlers of the editing and mouse behaviours: TRUE when the message was handled,
+    // with its result.
+    BOOL OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    void OnGridKeyDown(UINT nKey, LPARAM lKeyData);
+    void OnGridChar(UINT nChar, LPARAM lKeyData);
+    LRESULT OnEditorKeyDown(UINT nKey);
+    void OnGridDblClk(UINT nFlags, POINT pt);
+    LRESULT OnListBegin(int col, int row);
+    LRESULT OnListEnd();
+    void OnListCommand(UINT nCode);
+    LRESULT OnMeasureItem(UINT nId, MEASUREITEMSTRUCT* pItem);
+    void OnPressCells(UINT nFlags, LPARAM lPoint);
+    void OnPressHeaders(UINT nHitCode, POINT ptScreen);
+    LRESULT OnReleaseHeaders(UINT nHitCode, POINT ptScreen, BOOL bForward);
+    void OnHeaderDblClk(UINT nHitCode, POINT ptScreen);
+    void OnRightPress(UINT nFlags, LPARAM lPoint);
+    void OnAutoScroll(UINT_PTR nId);
+    LRESULT OnNeedToolText(NMHDR* pHeader);
+    void EnableToolTips(BOOL bOn);
+    void RelayToolTip(const MSG& msg);
+    // The width AutoFitColumn gives, without applying it (0 for an invalid column).
+    int FitColumnWidth(int col, UINT nFlags, int nRows);
+    void DrawTitleBlock(CDC* pDC, const RECT& rc, const TCellColumnTitle& title, UINT nParts);
+    // The descriptor of the group leader over a table column (itself with TCO_GROUP), or NULL.
+    const TColumnDesc* GroupLeaderOf(int col) const;
+    CString WidthEntry() const;
+    CString WidthSectionName() const;
     void MoveColumnToFixed(int tcol);
     void MoveColumnToData(int tcol);
 
@@ -228,4 +294,6 @@ protected:
     CUIntArray FixedToTableMap;
     CUIntArray TableToGridMap;
     RECT Highlight;
+    HWND ToolTip;                     // the tooltip control while tooltips are on; destroyed with the grid
+    INT_PTR LastTool;                 // the tool the tooltip shows (-1 none)
 };

@@ -511,6 +511,7 @@ CWnd* TTableGrid::GetCellEditor(int col, int row)
         return NULL;
     if (nKind == TGE_OWNER) {
         FillChange(t, row, TGCH_EDITOR, 0);
+        Change.editor = NULL;
         return reinterpret_cast<CWnd*>(SendToOwner(TGN_EDITREQUEST, ControlId, reinterpret_cast<LPARAM>(&Change)));
     }
     pDesc = Desc(t);
@@ -552,9 +553,8 @@ BOOL TTableGrid::HideEditor()
     if (nOld == 1 && EditRow >= 0) {
         FillChange(DataToTable(EditColumn), EditRow, TGCH_NOVALUE, 0);
         StoreCellData(&Change);
-    } else if ((nOld == 2 || nOld == 3) && ListEditor.m_hWnd != NULL) {
-        ListEditor.ShowDropDown(FALSE);
-        ListEditor.ShowWindow(SW_HIDE);
+    } else if (nOld == 2 || nOld == 3) {
+        CloseList();
     }
     return TCell::HideEditor();
 }

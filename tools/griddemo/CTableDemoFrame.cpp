@@ -10,7 +10,11 @@ namespace {
 
 const UINT kGridId = 100;
 
-enum { colNumber, colText, colCount, colHex, colPrice, colColor, colState };
+enum { colNumber, colText, colCount, colHex, colPrice, colColor, colState, colDone, colPriority, colLevel };
+
+const char* const kTitles[] = {"#", "Text", "Count", "Flags (hex)", "Price", "Colour", "State", "Done", "Priority", "Level"};
+const char* const kPriorities[] = {"low", "medium", "high"};
+const char* const kLevels[] = {"one", "two", "three", "four"};
 
 const char* const kStateNames[] = {"open", "pending", "done"};
 const COLORREF kStateColors[] = {RGB(220, 40, 40), RGB(230, 180, 0), RGB(40, 170, 60)};
@@ -21,7 +25,12 @@ CTableDemoFrame::CTableDemoFrame(int nRows)
     : m_nRows(nRows), m_hImages(NULL), m_nNumber(0), m_crColor(0)
 {
     m_szText[0] = '\0';
+    m_szTip[0] = '\0';
     m_counts.resize(nRows);
+    m_done.resize(nRows);
+    m_priority.resize(nRows);
+    m_level.resize(nRows);
+    m_order.resize(nRows);
     m_flags.resize(nRows);
     m_prices.resize(nRows);
     m_states.resize(nRows);
@@ -30,6 +39,10 @@ CTableDemoFrame::CTableDemoFrame(int nRows)
         m_flags[r] = static_cast<DWORD>(r) * 2654435761u;
         m_prices[r] = (r * 113) % 1000000 - 5000;
         m_states[r] = static_cast<BYTE>(r % 4);   // 3 has no entry: the fallback shows
+        m_done[r] = static_cast<BYTE>(r % 3 == 0);
+        m_priority[r] = static_cast<BYTE>(r % 3);
+        m_level[r] = static_cast<BYTE>(r % 4);
+        m_order[r] = r;
     }
 }
 
@@ -67,9 +80,13 @@ LRESULT CTableDemoFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnSetData(reinterpret_cast<const TGridChange*>(lParam));
     case TGN_GETEDITKIND:
         return OnGetEditKind(TG_ADDRESS_COLUMN(lParam), TG_ADDRESS_ROW(lParam));
-    case WM_MOUSEWHEEL:
-        OnMouseWheel(static_cast<short>(HIWORD(wParam)));
+    case TGN_EDITREQUEST:
+        return OnEditRequest(reinterpret_cast<const TGridChange*>(lParam));
+    case TGN_MOVEROW:
+        OnMoveRow(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
+    case TGN_GETTOOLTIP:
+        return reinterpret_cast<LRESULT>(OnToolTip(TG_ADDRESS_COLUMN(lParam), TG_ADDRESS_ROW(lParam)));
     case WM_DESTROY:
         ::PostQuitMessage(0);
         return 0;
@@ -116,9 +133,14 @@ LRESULT CTableDemoFrame::OnCreate()
     m_grid.AddTableColumn("Count", TGT_INT, TRUE, 8, FALSE, NULL, TCO_ALIGNRIGHT | TCO_TITLECENTER);
     m_grid.AddTableColumn("Flags (hex)", TGT_DWORD, TRUE, 10, FALSE, NULL, TCO_ALIGNRIGHT | TCO_TITLECENTER);
     m_grid.AddTableColumn("Price", TGT_INT, TRUE, 10, FALSE, NULL, TCO_ALIGNRIGHT | TCO_TITLECENTER | TCO_SIGN);
-    m_grid.AddTableColumn("Colour", TGT_COLOR, FALSE, 6, FALSE, NULL, TCO_ALIGNCENTER | TCO_TITLECENTER);
+    m_grid.AddTableColumn("Colour", TGT_COLOR, FALSE, 60, TRUE, NULL, TCO_ALIGNCENTER | TCO_TITLECENTER | TCO_FIXEDWIDTH);
     m_grid.AddTableColumn("State", TGT_BYTE, TRUE, 10, FALSE, NULL,
-                          TCO_ALIGNLEFT | TCO_TITLECENTER | TCO_VALUELIST | TCO_LISTEDIT | TCO_LISTIMAGE | TCO_LOOKUP);
+                          TCO_ALIGNLEFT | TCO_TITLECENTER | TCO_LISTEDIT | TCO_LISTIMAGE | TCO_LOOKUP);
+    m_grid.AddTableColumn("Done", TGT_TEXT, TRUE, 5, FALSE, NULL, TCO_ALIGNCENTER | TCO_TITLECENTER);
+    m_grid.AddTableColumn("Priority", TGT_BYTE, TRUE, 8, FALSE, NULL,
+                          TCO_ALIGNLEFT | TCO_TITLECENTER | TCO_LISTEDIT | TCO_LOOKUP | TCO_LISTEDITOR);
+    m_grid.AddTableColumn("Level", TGT_BYTE, TRUE, 6, FALSE, NULL,
+                          TCO_ALIGNLEFT | TCO_TITLECENTER | TCO_LISTEDIT | TCO_LOOKUP | TCO_CYCLE);
     m_grid.SetColumnFormat(colCount, 10, 6, '0', 0);
     m_grid.SetColumnFormat(colHex, 16, 8, '0', 0);
     m_grid.SetColumnFormat(colPrice, 10, 0, '0', 2);
@@ -135,14 +157,31 @@ LRESULT CTableDemoFrame::OnCreate()
     fallback.value = TG_FALLBACK;
     fallback.text = "(unknown)";
     m_grid.AddValueItem(colState, fallback);
-    m_grid.SetupColumns(m_nRows, 0);
-    // Widths in average characters (a negative character count) rather than the widest glyph.
-    const int kChars[] = {9, 20, 8, 10, 11, 0, 12};
-    for (int col = 0; col < 7; col++) {
-        if (kChars[col] > 0)
-            m_grid.SetTableColumnWidth(col, -kChars[col], FALSE, FALSE);
+    for (int i = 0; i < 3; i++) {
+        TValueItem item;
+        item.value = i;
+        item.key = kPriorities[i][0];
+        item.text = kPriorities[i];
+        m_grid.AddValueItem(colPriority, item);
     }
-    m_grid.SetTableColumnWidth(colColor, 60, TRUE, FALSE);
+    for (int i = 0; i < 4; i++) {
+        TValueItem item;
+        item.value = i;
+        item.text = kLevels[i];
+        m_grid.AddValueItem(colLevel, item);
+    }
+    m_grid.SetColumnGroup(colCount, "Numbers", colPrice);
+    m_grid.SetOption(TGO_MOVEROWS, TRUE);
+    m_grid.SetOption(TGO_CMD_TOOLTIPS, TRUE);
+    // The widths the user left are kept beside the program; without them the columns are fitted.
+    char szIni[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(NULL, szIni, MAX_PATH);
+    char* pSlash = n > 0 && n < MAX_PATH ? strrchr(szIni, '\\') : NULL;
+    if (pSlash != NULL)
+        strcpy(pSlash + 1, "tabledemo.ini");
+    else
+        strcpy(szIni, ".\\tabledemo.ini");
+    m_grid.SetupColumns(m_nRows, 4, "tabledemo", NULL, szIni);
     m_grid.ShowWindow(SW_SHOW);
     return 0;
 }
@@ -162,26 +201,33 @@ const void* CTableDemoFrame::OnGetData(int col, int row)
         m_nNumber = row + 1;
         return &m_nNumber;
     case colText: {
-        std::map<int, std::string>::const_iterator found = m_texts.find(row);
+        std::map<int, std::string>::const_iterator found = m_texts.find(DataRow(row));
         if (found != m_texts.end())
             return found->second.c_str();
-        snprintf(m_szText, sizeof(m_szText), "Item %d", row + 1);
+        snprintf(m_szText, sizeof(m_szText), "Item %d", DataRow(row) + 1);
         return m_szText;
     }
     case colCount:
-        return &m_counts[row];
+        return &m_counts[DataRow(row)];
     case colHex:
-        return &m_flags[row];
+        return &m_flags[DataRow(row)];
     case colPrice:
-        return &m_prices[row];
+        return &m_prices[DataRow(row)];
     case colColor: {
-        std::map<int, COLORREF>::const_iterator found = m_colors.find(row);
+        int r = DataRow(row);
+        std::map<int, COLORREF>::const_iterator found = m_colors.find(r);
         m_crColor = found != m_colors.end() ? found->second
-                                            : RGB((row * 40) % 256, (row * 90 + 60) % 256, (row * 150 + 120) % 256);
+                                            : RGB((r * 40) % 256, (r * 90 + 60) % 256, (r * 150 + 120) % 256);
         return &m_crColor;
     }
     case colState:
-        return &m_states[row];
+        return &m_states[DataRow(row)];
+    case colDone:
+        return m_done[DataRow(row)] ? "yes" : "no";
+    case colPriority:
+        return &m_priority[DataRow(row)];
+    case colLevel:
+        return &m_level[DataRow(row)];
     default:
         return NULL;
     }
@@ -189,9 +235,9 @@ const void* CTableDemoFrame::OnGetData(int col, int row)
 
 LRESULT CTableDemoFrame::OnSetData(const TGridChange* pChange)
 {
-    int row = pChange->row;
-    if (row < 0 || row >= m_nRows)
+    if (pChange->row < 0 || pChange->row >= m_nRows)
         return 0;
+    int row = DataRow(pChange->row);
     switch (pChange->column) {
     case colText:
         // A text starting with '!' is refused, to show a refused edit.
@@ -211,6 +257,14 @@ LRESULT CTableDemoFrame::OnSetData(const TGridChange* pChange)
     case colState:
         m_states[row] = static_cast<BYTE>(pChange->value.c);
         return 1;
+    case colPriority:
+        m_priority[row] = static_cast<BYTE>(pChange->value.c);
+        return 1;
+    case colLevel:
+        m_level[row] = static_cast<BYTE>(pChange->value.c);
+        return 1;
+    case colDone:
+        return 1;   // the end of a toggle: the flag changed when it was asked
     default:
         return 0;
     }
@@ -218,17 +272,42 @@ LRESULT CTableDemoFrame::OnSetData(const TGridChange* pChange)
 
 int CTableDemoFrame::OnGetEditKind(int col, int row)
 {
+    if (col == colDone)
+        return TGE_TOGGLE;
     return col == colNumber || col == colColor ? TGE_READONLY : TGE_EDIT;
 }
 
-void CTableDemoFrame::OnMouseWheel(int nDelta)
+LRESULT CTableDemoFrame::OnEditRequest(const TGridChange* pChange)
 {
-    UINT nLines = 3;
-    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &nLines, 0);
-    int nRows = nLines == WHEEL_PAGESCROLL ? 1 : static_cast<int>(nLines);
-    int nSteps = nDelta / WHEEL_DELTA;
-    for (int i = 0; i < (nSteps < 0 ? -nSteps : nSteps) * nRows; i++)
-        m_grid.SendMessage(WM_VSCROLL, nSteps < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+    // A toggle of the Done flag: accepted, the cell shows the new value at once.
+    if (pChange->column != colDone || (pChange->text & 0xFFFF) != TGCH_VALUE || pChange->row < 0 ||
+        pChange->row >= m_nRows)
+        return 0;
+    BYTE& done = m_done[static_cast<size_t>(DataRow(pChange->row))];
+    done = done ? 0 : 1;
+    m_grid.RedrawTableCell(pChange->row, colDone);
+    return 1;
+}
+
+void CTableDemoFrame::OnMoveRow(int target, int row)
+{
+    if (row < 0 || row >= m_nRows || target < -1 || target >= m_nRows)
+        return;
+    int moved = m_order[static_cast<size_t>(row)];
+    m_order.erase(m_order.begin() + row);
+    int at = target == -1 ? m_nRows - 1 : (target > row ? target - 1 : target);
+    m_order.insert(m_order.begin() + at, moved);
+    m_grid.SetCurrentRow(at);
+    m_grid.RefreshGrid(FALSE);
+}
+
+const char* CTableDemoFrame::OnToolTip(int col, int row)
+{
+    if (row == 0xFFFFFF || row == 0xFFFFFE)
+        snprintf(m_szTip, sizeof(m_szTip), "%s: double-click the edge to fit", col < 10 ? kTitles[col] : "");
+    else
+        snprintf(m_szTip, sizeof(m_szTip), "%s of item %d", col < 10 ? kTitles[col] : "", row + 1);
+    return m_szTip;
 }
 
 void CTableDemoFrame::PostNcDestroy()

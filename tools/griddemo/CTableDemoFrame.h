@@ -18,7 +18,11 @@ public:
     ~CTableDemoFrame() override;
 
     // The frame with its table: a row-number fixed column, a text column, a count with digits and
-    // fill, a hexadecimal column, a price with implied decimals, a colour and a state with images.
+    // fill, a hexadecimal column, a price with implied decimals (the three under one group
+    // caption), a colour, a state with images picked from a dropped list, a toggled flag, a
+    // priority in the attached list editor (hot keys l, m, h) and a level stepped by Space or a
+    // double-click. Rows are moved by dragging them in the row header or with Ctrl+Up/Down; the
+    // column widths are kept in tabledemo.ini beside the program; cells have tooltips.
     BOOL CreateFrame();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -29,7 +33,10 @@ protected:
     const void* OnGetData(int col, int row);
     LRESULT OnSetData(const TGridChange* pChange);
     int OnGetEditKind(int col, int row);
-    void OnMouseWheel(int nDelta);
+    LRESULT OnEditRequest(const TGridChange* pChange);
+    void OnMoveRow(int target, int row);
+    const char* OnToolTip(int col, int row);
+    int DataRow(int row) const { return m_order[static_cast<size_t>(row)]; }
     void PostNcDestroy() override;
     HIMAGELIST MakeStateImages();
 
@@ -40,10 +47,15 @@ protected:
     std::vector<DWORD> m_flags;
     std::vector<int> m_prices;
     std::vector<BYTE> m_states;
+    std::vector<BYTE> m_done;
+    std::vector<BYTE> m_priority;
+    std::vector<BYTE> m_level;
+    std::vector<int> m_order;             // shown row -> row of the arrays (rows can be moved)
     std::map<int, std::string> m_texts;   // edited texts by row; the others are made from the row
     std::map<int, COLORREF> m_colors;
     // The value handed out last for a column whose values are made on request.
     int m_nNumber;
     COLORREF m_crColor;
     char m_szText[64];
+    char m_szTip[96];
 };

@@ -1,0 +1,441 @@
+// Tests of the table grid's editing: editors by edit kind, toggles, the list editor, owner edits, and the keys.
+#include "TableBehaviourSupport.h"
+
+namespace {
+
+// Table columns: 0 text, 1 a state picked from a list (hot keys a, b, c and a fallback), 2 a
+// toggled flag, 3 a state edited in the attached list editor.
+class TableEdit : public TableBehaviour
+{
+protected:
+    void MakeColumns(UINT nListOptions = TCO_LISTEDIT | TCO_LOOKUP, UINT nAttachedOptions = TCO_LISTEDITOR)
+    {
+        const int nRows = 10;
+        FillTexts(0, nRows, "text ");
+        owner.Ints[1].assign(nRows, 1);
+        owner.Ints[2].assign(nRows, 0);
+        owner.Ints[3].assign(nRows, 0);
+        ASSERT_EQ(0, grid.AddTableColumn("Text", TGT_TEXT, TRUE, 80, TRUE, NULL, 0x4001));
+        ASSERT_EQ(1, grid.AddTableColumn("State", TGT_INT, TRUE, 80, TRUE, NULL, 0x4001 | nListOptions));
+        ASSERT_EQ(2, grid.AddTableColumn("Flag", TGT_INT, TRUE, 60, TRUE, NULL, 0x4001));
+        ASSERT_EQ(3, grid.AddTableColumn("Pick", TGT_INT, TRUE, 80, TRUE, NULL, 0x4001 | nAttachedOptions));
+        const char* const kNames[] = {"alpha", "beta", "gamma"};
+        for (int col : {1, 3}) {
+            for (int i = 0; i < 3; i++) {
+                TValueItem item;
+                item.value = i;
+                item.key = static_cast<char>('a' + i);
+                item.text = kNames[i];
+                ASSERT_TRUE(grid.AddValueItem(col, item));
+            }
+            TValueItem fallback;
+            fallback.value = TG_FALLBACK;
+            fallback.text = "?";
+            grid.AddValueItem(col, fallback);
+        }
+        owner.EditKind = [](int col, int) { return col == 2 ? TGE_TOGGLE : TGE_EDIT; };
+        grid.SetupColumns(nRows, 0);
+    }
+    std::vector<BehaviourMessage> Sets() const { return owner.Only(TGN_SETDATA); }
+    std::vector<BehaviourMessage> Requests() const { return owner.Only(TGN_EDITREQUEST); }
+};
+
+TEST_F(TableEdit, EditorByEditKindAndOptions)
+{
+    MakeColumns();
+    CWnd ownerEditor;
+    ASSERT_TRUE(ownerEditor.Create("EDIT", NULL, WS_CHILD, CRect(0, 0, 5, 5), &owner, 9));
+    struct {
+        const char* what;
+        int col;
+        int kind;
+        const char* expected;   // "text", "list", "owner", "none"
+    } cases[] = {
+        {"text column", 0, TGE_EDIT, "text"},
+        {"read-only kind", 0, TGE_READONLY, "none"},
+        {"owner kind", 0, TGE_OWNER, "owner"},
+        {"toggle kind", 0, TGE_TOGGLE, "none"},
+        {"flagged kind", 0, TGE_FLAGGED, "none"},
+        {"picked from a list", 1, TGE_EDIT, "none"},
+        {"attached list editor", 3, TGE_EDIT, "list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int nKind = c.kind;
+        owner.EditKind = [nKind](int, int) { return nKind; };
+        owner.EditRequest = [&ownerEditor](const TGridChange&) { return reinterpret_cast<LRESULT>(&ownerEditor); };
+        CWnd* pEditor = grid.GetCellEditor(grid.TableToGrid(c.col), 2);
+        std::string got = pEditor == NULL ? "none" : pEditor == &grid.GetListEditor() ? "list"
+                          : pEditor == &ownerEditor ? "owner" : "text";
+        EXPECT_EQ(c.expected, got);
+    }
+}
+
+TEST_F(TableEdit, OverwriteModeFollowsTheColumn)
+{
+    MakeColumns();
+    Show();
+    grid.GoToCell(0, 1);
+    // New options apply to the next editor of the column.
+    grid.SetColumnOptions(0, 0x4001 | TCO_OVERWRITE);
+    grid.GoToCell(0, 2);
+    CMaskEdit* pEdit = dynamic_cast<CMaskEdit*>(grid.ActiveEditor);
+    ASSERT_TRUE(pEdit != NULL);
+    EXPECT_TRUE(pEdit->GetOverwriteMode());
+    grid.SetColumnOptions(0, 0x4001);
+    grid.GoToCell(0, 3);
+    EXPECT_FALSE(pEdit->GetOverwriteMode());
+}
+
+TEST_F(TableEdit, SpaceTogglesAndLeavingEndsTheToggle)
+{
+    MakeColumns();
+    Show();
+    grid.GoToCell(2, 4);
+    owner.EditRequest = [](const TGridChange&) { return LRESULT(1); };
+    owner.Flush();
+    grid.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    ASSERT_EQ(1u, Requests().size()) << owner.Describe();
+    EXPECT_EQ(TGCH_VALUE, Requests()[0].change.text);
+    EXPECT_EQ(2, Requests()[0].change.column);
+    EXPECT_EQ(4, Requests()[0].change.row);
+    EXPECT_EQ(1, grid.GetEditState());
+    EXPECT_TRUE(Sets().empty());
+
+    // Leaving the cell ends the toggle without a new value.
+    owner.Flush();
+    grid.SendMessage(TCLM_MOVEDOWN, TRUE);
+    ASSERT_EQ(1u, Sets().size()) << owner.Describe();
+    EXPECT_EQ(TGCH_NOVALUE, Sets()[0].change.text);
+    EXPECT_EQ(2, Sets()[0].change.column);
+    EXPECT_EQ(4, Sets()[0].change.row);
+    EXPECT_EQ(0, Sets()[0].change.value.i);
+    EXPECT_EQ(0, grid.GetEditState());
+
+    // A refused toggle leaves nothing pending; a double-click toggles too.
+    owner.EditRequest = [](const TGridChange&) { return LRESULT(0); };
+    owner.Flush();
+    CPoint pt = CellPoint(2, 6);
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(1u, Requests().size());
+    EXPECT_TRUE(owner.HasCommand(TGC_DBLCLK));
+    EXPECT_EQ(0, grid.GetEditState());
+    owner.Flush();
+    grid.SendMessage(TCLM_MOVEDOWN, TRUE);
+    EXPECT_TRUE(Sets().empty()) << owner.Describe();
+}
+
+TEST_F(TableEdit, HotKeysPickWithoutOpeningTheList)
+{
+    MakeColumns();
+    Show();
+    grid.GoToCell(1, 3);
+    owner.Flush();
+    grid.SendMessage(WM_KEYDOWN, 'C', 0);
+    ASSERT_EQ(1u, Sets().size()) << owner.Describe();
+    EXPECT_EQ(TGCH_VALUE, Sets()[0].change.text);
+    EXPECT_EQ(2, Sets()[0].change.value.i);
+    EXPECT_EQ(2, owner.Ints[1][3]);
+    EXPECT_FALSE(grid.GetListEditor().IsWindowVisible());
+    EXPECT_EQ(0, grid.GetEditState());
+    // The value the cell has already, and a key without an entry, send nothing.
+    owner.Flush();
+    grid.SendMessage(WM_KEYDOWN, 'C', 0);
+    grid.SendMessage(WM_KEYDOWN, 'X', 0);
+    EXPECT_TRUE(Sets().empty()) << owner.Describe();
+}
+
+TEST_F(TableEdit, CyclingStepsThroughTheListAndWrapsAround)
+{
+    MakeColumns(TCO_LISTEDIT | TCO_LOOKUP | TCO_CYCLE);
+    Show();
+    grid.GoToCell(1, 2);
+    // 1 -> 2 -> 0 (the fallback entry is no step) -> 1; an unknown value steps to the first entry.
+    const int kExpected[] = {2, 0, 1};
+    for (int v : kExpected) {
+        grid.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_EQ(v, owner.Ints[1][2]);
+    }
+    owner.Ints[1][2] = 42;
+    CPoint pt = CellPoint(1, 2);
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(0, owner.Ints[1][2]);
+    EXPECT_FALSE(grid.GetListEditor().IsWindowVisible());
+}
+
+TEST_F(TableEdit, DoubleClickDropsTheListOverTheCell)
+{
+    MakeColumns();
+    Show();
+    CPoint pt = CellPoint(1, 5);
+    RECT rcCell;
+    grid.GetCellScreenRect(&rcCell, 1, 5);
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    TTableCombo& list = grid.GetListEditor();
+    ASSERT_TRUE(list.IsWindowVisible());
+    EXPECT_EQ(3, grid.GetEditState());
+    EXPECT_TRUE(list.GetDroppedState());
+    CRect rcList;
+    list.GetWindowRect(&rcList);
+    EXPECT_EQ(rcCell.left, rcList.left);
+    EXPECT_EQ(rcCell.top - 2, rcList.top);
+    EXPECT_EQ(rcCell.right - rcCell.left + ::GetSystemMetrics(SM_CXVSCROLL), rcList.Width());
+    EXPECT_EQ(3, list.GetCount());   // the fallback entry is no item
+    EXPECT_EQ(1, list.GetCurSel());  // the cell's value
+
+    // Picking the value already there sends nothing; another one sends it with code 0.
+    owner.Flush();
+    grid.SendMessage(WM_COMMAND, MAKEWPARAM(1003, CBN_SELENDOK), reinterpret_cast<LPARAM>(list.m_hWnd));
+    EXPECT_TRUE(Sets().empty()) << owner.Describe();
+    EXPECT_FALSE(list.IsWindowVisible());   // the pick closed the list
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(list.IsWindowVisible());
+    list.SetCurSel(2);
+    grid.SendMessage(WM_COMMAND, MAKEWPARAM(1003, CBN_SELENDOK), reinterpret_cast<LPARAM>(list.m_hWnd));
+    ASSERT_EQ(1u, Sets().size()) << owner.Describe();
+    EXPECT_EQ(TGCH_VALUE, Sets()[0].change.text);
+    EXPECT_EQ(1, Sets()[0].change.column);
+    EXPECT_EQ(5, Sets()[0].change.row);
+    EXPECT_EQ(2, Sets()[0].change.value.i);
+    // Closing the list hid it and gave the grid the focus back.
+    EXPECT_FALSE(list.IsWindowVisible());
+    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_EQ(grid.m_hWnd, ::GetFocus());
+    // A window the user goes to while the list is open keeps the focus (the grid used to take it
+    // back when the list closed).
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(list.m_hWnd, ::GetFocus());
+    owner.SetFocus();
+    EXPECT_FALSE(list.IsWindowVisible());
+    EXPECT_EQ(owner.m_hWnd, ::GetFocus());
+}
+
+TEST_F(TableEdit, ListItemsAreDrawnInTheGridColours)
+{
+    MakeColumns();
+    Show();
+    grid.GoToCell(3, 2);   // attached: the selection field shows the cell's entry
+    ASSERT_EQ(4, grid.GetEditState());
+    TBitmap bitmap(120, 30, RGB(1, 2, 3));
+    DRAWITEMSTRUCT item;
+    memset(&item, 0, sizeof(item));
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = 1003;
+    item.itemID = 1;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ODS_COMBOBOXEDIT;
+    item.hwndItem = grid.GetListEditor().m_hWnd;
+    item.hDC = bitmap.DC().m_hDC;
+    ::SetRect(&item.rcItem, 0, 0, 100, 20);
+    grid.GetListEditor().SetFocus();
+    grid.SendMessage(WM_DRAWITEM, 1003, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(grid.Colors.CurrentBk, bitmap.Pixel(50, 18)) << ColorOf{bitmap.Pixel(50, 18)};
+    EXPECT_EQ(RGB(1, 2, 3), bitmap.Pixel(110, 25));   // nothing outside the item
+    // Some pixel of the text "beta" is in the text colour.
+    BOOL bText = FALSE;
+    for (int x = 0; x < 60 && !bText; x++) {
+        for (int y = 2; y < 19 && !bText; y++)
+            bText = bitmap.Pixel(x, y) != grid.Colors.CurrentBk;
+    }
+    EXPECT_TRUE(bText);
+    // Without the focus the field is in the editor colours; an invalid item draws nothing.
+    owner.SetFocus();
+    EXPECT_TRUE(grid.GetListEditor().IsWindowVisible());   // attached lists stay
+    grid.SendMessage(WM_DRAWITEM, 1003, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(grid.Colors.EditorBk, bitmap.Pixel(50, 18)) << ColorOf{bitmap.Pixel(50, 18)};
+    TBitmap untouched(120, 30, RGB(1, 2, 3));
+    item.hDC = untouched.DC().m_hDC;
+    item.itemID = static_cast<UINT>(-1);
+    grid.SendMessage(WM_DRAWITEM, 1003, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(RGB(1, 2, 3), untouched.Pixel(50, 10));
+}
+
+TEST_F(TableEdit, ImageColumnsCountAsStateTwo)
+{
+    MakeColumns(TCO_LISTEDIT | TCO_LISTIMAGE);
+    Show();
+    grid.GoToCell(1, 0);
+    grid.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(2, grid.GetEditState());
+    EXPECT_TRUE(grid.GetListEditor().GetDroppedState());
+    // Leaving the cell closes the list.
+    grid.SendMessage(TCLM_MOVEDOWN, TRUE);
+    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_FALSE(grid.GetListEditor().IsWindowVisible());
+}
+
+TEST_F(TableEdit, EmptyListsAndReadOnlyCellsStartNothing)
+{
+    MakeColumns();
+    grid.RemoveValueItems(1);
+    EXPECT_FALSE(grid.TryStartEdit(grid.TableToGrid(1), 1, ' '));
+    EXPECT_FALSE(grid.OpenListEditor(grid.TableToGrid(1), 1, 0));
+    owner.EditKind = [](int, int) { return TGE_READONLY; };
+    EXPECT_FALSE(grid.TryStartEdit(grid.TableToGrid(2), 1, ' '));
+    EXPECT_FALSE(grid.TryStartEdit(grid.TableToGrid(2), 99, ' '));
+    EXPECT_EQ(0, grid.GetEditState());
+}
+
+TEST_F(TableEdit, AttachedListEditorFollowsTheCurrentCell)
+{
+    MakeColumns();
+    Show();
+    grid.GoToCell(3, 2);
+    TTableCombo& list = grid.GetListEditor();
+    EXPECT_EQ(4, grid.GetEditState());
+    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_FALSE(list.GetDroppedState());
+    EXPECT_TRUE(grid.ActiveEditor == &list);
+    // The list editor commits nothing itself: a pick stored the value already.
+    EXPECT_EQ(1, list.SendMessage(TCEM_COMMIT, 0, 0));
+    // Keys of the closed list go to the grid; Space drops it down.
+    list.SendMessage(WM_CHAR, VK_SPACE, 0);
+    EXPECT_TRUE(list.GetDroppedState());
+    list.ShowDropDown(FALSE);
+    list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    PumpMessages();
+    EXPECT_EQ(3, grid.GetCurrentRow());
+    EXPECT_EQ(4, grid.GetEditState());   // attached again on the new row
+    EXPECT_TRUE(grid.GetListEditor().IsWindowVisible());
+    grid.GoToCell(3, 2);
+    // Moving to another column ends the attached edit and hides the list.
+    grid.GoToCell(0, 2);
+    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_FALSE(list.IsWindowVisible());
+}
+
+TEST_F(TableEdit, OwnerEditsReportBeginAndEnd)
+{
+    MakeColumns(TCO_LISTEDIT | TCO_LOOKUP, TCO_LISTEDITOR | TCO_OWNEREDIT);
+    Show();
+    owner.Flush();
+    grid.GoToCell(3, 6);
+    std::vector<BehaviourMessage> requests = Requests();
+    ASSERT_FALSE(requests.empty()) << owner.Describe();
+    EXPECT_EQ(TGCH_BEGINOWNER, requests[0].change.text);
+    EXPECT_EQ(3, requests[0].change.column);
+    EXPECT_EQ(6, requests[0].change.row);
+    EXPECT_EQ(1, requests[0].change.leftover);
+    EXPECT_EQ(5, grid.GetEditState());
+    EXPECT_FALSE(grid.GetListEditor().IsWindowVisible());
+    owner.Flush();
+    grid.GoToCell(0, 6);
+    requests = Requests();
+    ASSERT_EQ(1u, requests.size()) << owner.Describe();
+    EXPECT_EQ(TGCH_ENDOWNER, requests[0].change.text);
+    EXPECT_EQ(3, requests[0].change.column);
+    EXPECT_EQ(6, requests[0].change.row);
+    EXPECT_EQ(0, grid.GetEditState());
+}
+
+// ---- Keys ----
+
+TEST_F(TableEdit, EscapeGoesToTheParentAsCancel)
+{
+    MakeColumns();
+    Show();
+    owner.Flush();
+    grid.SendMessage(WM_CHAR, VK_ESCAPE, 0);
+    grid.GoToCell(0, 1);
+    ASSERT_TRUE(grid.ActiveEditor != NULL);
+    EXPECT_EQ(TCL_HANDLED, grid.SendMessage(TCLM_EDITKEYDOWN, VK_ESCAPE, 0));
+    PumpMessages();
+    int nCancels = 0;
+    for (const BehaviourMessage& m : owner.Only(WM_COMMAND))
+        nCancels += m.wParam == IDCANCEL && m.lParam == 0;
+    EXPECT_EQ(2, nCancels) << owner.Describe();
+    // Other editor keys stay with the editor unless keys are forwarded.
+    EXPECT_EQ(0, grid.SendMessage(TCLM_EDITKEYDOWN, 'A', 0));
+    grid.SetOption(TGO_FORWARDKEYS, TRUE);
+    owner.NotifyAnswer = 1;
+    owner.Flush();
+    EXPECT_EQ(TCL_HANDLED, grid.SendMessage(TCLM_EDITKEYDOWN, 'A', 0));
+    std::vector<BehaviourMessage> notes = owner.Only(WM_NOTIFY);
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), notes[0].input.message);
+    EXPECT_EQ(static_cast<WPARAM>('A'), notes[0].input.wParam);
+    EXPECT_EQ(0, notes[0].input.lParam);
+}
+
+TEST_F(TableEdit, CtrlUpAndDownMoveRows)
+{
+    MakeColumns();
+    grid.SetOption(TGO_MOVEROWS, TRUE);
+    struct {
+        int row;
+        UINT key;
+        bool sent;
+        int target;
+    } cases[] = {
+        {7, VK_DOWN, true, 9}, {8, VK_DOWN, true, -1}, {9, VK_DOWN, false, 0}, {3, VK_UP, true, 2}, {0, VK_UP, false, 0},
+    };
+    TModifierKeys keys(TRUE, FALSE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        grid.SetCurrentRow(c.row);
+        owner.Flush();
+        grid.SendMessage(WM_KEYDOWN, c.key, 0);
+        std::vector<BehaviourMessage> moves = owner.Only(TGN_MOVEROW);
+        ASSERT_EQ(c.sent ? 1u : 0u, moves.size());
+        if (c.sent) {
+            EXPECT_EQ(c.target, static_cast<int>(moves[0].wParam));
+            EXPECT_EQ(c.row, static_cast<int>(moves[0].lParam));
+        }
+        EXPECT_EQ(c.row, grid.GetCurrentRow());   // the key ends there
+    }
+}
+
+TEST_F(TableEdit, EnterCommitsWithTheEnterOption)
+{
+    MakeColumns();
+    Show();
+    grid.SetOption(TGO_ENTERKEY | TGO_ENTERMOVES, TRUE);
+    grid.GoToCell(0, 3);
+    grid.ActiveEditor->SetWindowText("typed");
+    grid.ActiveEditor->SendMessage(EM_SETMODIFY, TRUE);
+    owner.Flush();
+    // The owner takes the Enter: the text is stored and the cell stays.
+    owner.NotifyAnswer = 0;
+    grid.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_EQ(1u, Sets().size()) << owner.Describe();
+    EXPECT_EQ("typed", owner.Texts[0][3]);
+    EXPECT_EQ(1u, owner.Only(WM_NOTIFY).size());
+    EXPECT_EQ(3, grid.GetCurrentRow());
+    // The owner lets it go on: the grid's own Enter moves down.
+    owner.NotifyAnswer = 1;
+    grid.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(4, grid.GetCurrentRow());
+}
+
+TEST_F(TableEdit, DoubleClickActsAsEnterWhenItStartsNoEdit)
+{
+    MakeColumns();
+    Show();
+    grid.SetOption(TGO_ENTERKEY | TGO_ENTERMOVES | TGO_DBLCLKENTER, TRUE);
+    owner.NotifyAnswer = 1;   // the owner would let an Enter go on to the grid
+    grid.GoToCell(0, 4);
+    owner.Flush();
+    CPoint pt = CellPoint(0, 4);
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    PumpMessages();
+    // The Enter was offered to the owner, but one that a double-click posted moves nothing.
+    std::vector<BehaviourMessage> notes = owner.Only(WM_NOTIFY);
+    ASSERT_FALSE(notes.empty()) << owner.Describe();
+    EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), notes[0].input.message);
+    EXPECT_EQ(static_cast<WPARAM>(VK_RETURN), notes[0].input.wParam);
+    EXPECT_EQ(4, grid.GetCurrentRow());
+    EXPECT_EQ(0u, grid.StateFlags & 0x80);
+    // A double-click that starts an edit posts no Enter.
+    owner.EditRequest = [](const TGridChange&) { return LRESULT(1); };
+    pt = CellPoint(2, 4);
+    owner.Flush();
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    PumpMessages();
+    EXPECT_EQ(1, grid.GetEditState());
+    EXPECT_TRUE(owner.Only(WM_NOTIFY).empty()) << owner.Describe();
+    // Enter typed while an edit is pending is ignored.
+    grid.SendMessage(WM_CHAR, VK_RETURN, 0);
+    EXPECT_TRUE(owner.Only(WM_NOTIFY).empty());
+}
+
+} // namespace
