@@ -43,7 +43,7 @@ for f in "$dict" "$notdict" "$held"; do e2e_expect_unchanged "$f"; done
 # A dictionary held open by another program cannot be read.
 e2e_key ctrl+o
 e2e_file_dialog Open "$dict"
-e2e_wait_until "sample.dic opened" 20 bash -c "[ \"\$(wine '$E2E_UIDRIVER' text '$E2E_MAIN' | tr -d '\r')\" = 'sample.dic - Tarvolen' ]"
+e2e_wait_until "sample.dic opened" 20 e2e_title_is "sample.dic - Tarvolen"
 e2e_expect_sample_rows
 e2e_lock "$held" 60
 e2e_key ctrl+o

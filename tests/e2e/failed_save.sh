@@ -52,7 +52,7 @@ e2e_expect_sample_rows "Fermer"
 e2e_key alt+f a
 e2e_file_dialog "Save As" "$E2E_WORK/elsewhere/saved.dic"
 e2e_wait_until "saved.dic written" 20 test -s "$E2E_WORK/elsewhere/saved.dic"
-e2e_wait_until "the title names saved.dic" 10 bash -c "[ \"\$(wine '$E2E_UIDRIVER' text '$E2E_MAIN' | tr -d '\r')\" = 'saved.dic - Tarvolen' ]"
+e2e_wait_until "the title names saved.dic" 10 e2e_title_is "saved.dic - Tarvolen"
 e2e_expect_eq "Close in saved.dic" "$(e2e_entries "$E2E_WORK/elsewhere/saved.dic" | grep '^Close')" $'Close\tFermer'
 e2e_expect_eq "entries of saved.dic" "$(e2e_entries "$E2E_WORK/elsewhere/saved.dic" | grep -v '^Close' | sort)" \
   "$(e2e_entries "$E2E_WORK/sample.dic.before" | grep -v '^Close' | sort)"

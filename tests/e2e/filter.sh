@@ -1,6 +1,7 @@
 #!/bin/bash
 # F8 shows only the non-translated entries and checks "Non-translated" in the View menu; F8 again shows
-# every entry and clears the check. A row translated while the filter is on stays until the next F8.
+# every entry and clears the check; the toolbar button shows the same state and does the same. A row
+# translated while the filter is on stays until the next F8.
 source "$E2E_LIB"
 e2e_begin filter
 
@@ -25,10 +26,21 @@ check_mark() {
   esac
 }
 
+# The toolbar's Non-translated button shows the same state.
+toolbar_state() {
+  case "$(e2e_toolbar_button 32775)" in
+    enabled,checked*) echo checked ;;
+    enabled*) echo unchecked ;;
+    *) echo "state \"$(e2e_toolbar_button 32775)\"" ;;
+  esac
+}
+
 e2e_expect_eq "check mark before F8" "$(check_mark before)" unchecked
+e2e_expect_eq "toolbar button before F8" "$(toolbar_state)" unchecked
 e2e_key F8
 e2e_expect_eq "rows with the filter on" "$(e2e_row_texts | paste -sd '|')" $'Banana\t|Date\t'
 e2e_expect_eq "check mark after F8" "$(check_mark on)" checked
+e2e_expect_eq "toolbar button after F8" "$(toolbar_state)" checked
 
 # Translating the first shown row keeps it shown while the filter stays on.
 e2e_key ctrl+Right
@@ -39,7 +51,14 @@ e2e_expect_eq "rows after translating one" "$(e2e_row_texts | paste -sd '|')" $'
 e2e_key F8
 e2e_expect_eq "rows with the filter off" "$(e2e_row_count)" 5
 e2e_expect_eq "check mark after the second F8" "$(check_mark off)" unchecked
+e2e_expect_eq "toolbar button after the second F8" "$(toolbar_state)" unchecked
 
 e2e_key F8
 e2e_expect_eq "rows with the filter on again" "$(e2e_row_texts | paste -sd '|')" $'Date\t'
 e2e_expect_eq "check mark on again" "$(check_mark again)" checked
+
+# A click on the toolbar button does what F8 does.
+e2e_click_toolbar 32775
+e2e_expect_eq "rows after clicking the toolbar button" "$(e2e_row_count)" 5
+e2e_expect_eq "check mark after the click" "$(check_mark clicked)" unchecked
+e2e_expect_eq "toolbar button after the click" "$(toolbar_state)" unchecked

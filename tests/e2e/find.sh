@@ -16,14 +16,12 @@ e2e_settle "Find"
 e2e_expect_eq "field with the focus in Find" "$(e2e_focus "Find" | cut -f3)" "Edit"
 e2e_type "OPEN"
 e2e_key Return
-e2e_wait_until "the cursor on row 3 (File open)" 10 bash -c \
-  "wine '$E2E_UIDRIVER' grid '$E2E_MAIN' | grep -q ' column=1 row=2 '"
+e2e_wait_until "the cursor on row 3 (File open)" 10 e2e_grid_at 1 2
 e2e_expect_eq "the editor over the found cell" "$(e2e_editor | cut -f6)" "Abrir archivo"
 e2e_log "screenshot: $(e2e_screenshot found)"
 
 e2e_key Return
-e2e_wait_until "the cursor on row 4 (Open)" 10 bash -c \
-  "wine '$E2E_UIDRIVER' grid '$E2E_MAIN' | grep -q ' column=1 row=3 '"
+e2e_wait_until "the cursor on row 4 (Open)" 10 e2e_grid_at 1 3
 e2e_expect_eq "the editor over the second match" "$(e2e_editor | cut -f6)" "Abrir"
 
 # No further match below: nothing moves, no message box.
@@ -35,8 +33,7 @@ e2e_running || e2e_fail "the program ended"
 
 # Upwards: back to "File open".
 e2e_key alt+u Return
-e2e_wait_until "the cursor back on row 3 (File open)" 10 bash -c \
-  "wine '$E2E_UIDRIVER' grid '$E2E_MAIN' | grep -q ' column=1 row=2 '"
+e2e_wait_until "the cursor back on row 3 (File open)" 10 e2e_grid_at 1 2
 
 # The dialog closes with Escape; the text is offered again next time.
 e2e_key Escape

@@ -9,7 +9,7 @@ e2e_start "$E2E_PROGRAM" 100
 e2e_wait_window "Grid demo - 100 rows*"
 e2e_settle
 e2e_expect_eq "title at start" "$(e2e_driver text "$E2E_MAIN")" "Grid demo - 100 rows - row 1, column 1"
-e2e_wait_until "the grid has the focus" 10 bash -c "wine '$E2E_UIDRIVER' grid '$E2E_MAIN' | grep -q 'focus=1'"
+e2e_wait_until "the grid has the focus" 10 e2e_grid_focused
 
 # The editor over the current cell holds that cell's text and has the keyboard focus.
 focus=$(e2e_focus "$E2E_MAIN")

@@ -7,8 +7,9 @@
 # program wrote. Everything the test started is stopped by process id when the script exits; on failure
 # a screenshot is saved in the build tree and its path printed.
 #
-# The test's CMake registration passes E2E_BINARY_DIR (the Windows build tree), E2E_SOURCE_DIR,
-# E2E_UIDRIVER and the programs under test (E2E_TARVOLEN, E2E_GRIDDEMO).
+# The test's CMake registration passes E2E_BINARY_DIR (the Windows build tree), E2E_SOURCE_DIR, E2E_LIB
+# (this file), E2E_UIDRIVER and E2E_PROGRAM (the program under test). The tests run one at a time, so
+# the prefix's Wine processes during a test are all that test's own.
 
 set -u
 : "${E2E_BINARY_DIR:?}" "${E2E_UIDRIVER:?}"
@@ -26,6 +27,7 @@ E2E_SERVER_PID=
 E2E_MAIN=         # title (or pattern) of the main window that the settle and failure helpers look at
 E2E_FAILED=0
 E2E_CLEANUP=()    # commands run when the test ends, before its processes are stopped
+E2E_KNOWN_FAULT=  # set around a check that shows a known fault of the program: e2e_fail names it
 
 e2e_log() { echo "[$(date +%H:%M:%S)] $*" >&2; }  # stderr: also safe inside $(...)
 
@@ -43,6 +45,8 @@ e2e_screenshot() {
 e2e_fail() {
   E2E_FAILED=1
   echo "FAIL: $*" >&2
+  # A check that shows a known fault of the program (the test is registered to expect this line).
+  [ -z "${E2E_KNOWN_FAULT:-}" ] || echo "KNOWN FAULT (expected to fail): $E2E_KNOWN_FAULT" >&2
   echo "--- windows:" >&2
   e2e_driver windows >&2 2>/dev/null || true
   echo "--- screenshot: $(e2e_screenshot "failure")" >&2
@@ -59,7 +63,8 @@ _e2e_stop() {
     kill "$pid" 2>/dev/null || true
   done
   if [ -n "$E2E_SERVER_PID" ]; then
-    # Ends the Wine processes of this test's session (the program and Wine's own desktop and services).
+    # Ends the Wine processes of this test's session (the program and the desktop and services that Wine
+    # started for it), then the wineserver this test started.
     wineserver -k >/dev/null 2>&1 || true
     kill "$E2E_SERVER_PID" 2>/dev/null || true
   fi
@@ -398,3 +403,27 @@ e2e_mount_namespace() {
     exec unshare -m --propagation private bash "$0" "$@"
   fi
 }
+
+# e2e_toolbar_button ID: the state of the main window's toolbar button with that command id
+# ("enabled", "grayed", with ",checked" when pressed in); E2E_BUTTON_RECT gets its "X Y W H".
+e2e_toolbar_button() {
+  local line
+  line=$(e2e_driver toolbar "$E2E_MAIN" | awk -F'\t' -v id="$1" '$2 == id && $3 != "separator" { print; exit }')
+  E2E_BUTTON_RECT=$(cut -f4 <<<"$line")
+  cut -f3 <<<"$line"
+}
+
+# e2e_click_toolbar ID: a real click on the toolbar button with that command id.
+e2e_click_toolbar() {
+  e2e_toolbar_button "$1" >/dev/null
+  [ -n "$E2E_BUTTON_RECT" ] || e2e_fail "no toolbar button $1"
+  local x y w h
+  read -r x y w h <<<"$E2E_BUTTON_RECT"
+  e2e_click $((x + w / 2)) $((y + h / 2))
+}
+
+# Conditions for e2e_wait_until (functions run in the test's own shell).
+e2e_title_is() { [ "$(e2e_driver text "$E2E_MAIN")" = "$1" ]; }
+e2e_grid_at() { e2e_driver grid "$E2E_MAIN" | head -n1 | grep -q " column=$1 row=$2 "; }
+e2e_last_row_is() { [ "$(e2e_driver rows "$E2E_MAIN" "${2:-1000000}" | tail -n1)" = "$1" ]; }
+e2e_grid_focused() { e2e_driver grid "$E2E_MAIN" | head -n1 | grep -q " focus=1 "; }

@@ -35,6 +35,8 @@ const char kUsage[] =
     "  grid WINDOW                the state of each grid below WINDOW (current cell, visible rows, focus)\n"
     "  rows WINDOW [MAX]          the table grid's rows as its owner answers them: row, number, cells\n"
     "  tabs WINDOW                the items of each tab strip: index, selected or -, text, screen rect\n"
+    "  toolbar WINDOW             the toolbar buttons: index, command id, state (enabled/grayed,\n"
+    "                             checked, pressed) or separator, screen rect\n"
     "  lock FILE SECONDS          hold FILE open with no sharing (as another program may), then close it;\n"
     "                             prints \"locked\" once it is held\n";
 
@@ -352,6 +354,8 @@ int main(int argc, char** argv)
         return Query(hWnd, UIQ_ROWS, argc > 3 ? atoi(argv[3]) : 100000);
     if (command == "tabs")
         return Query(hWnd, UIQ_TABS, 0);
+    if (command == "toolbar")
+        return Query(hWnd, UIQ_TOOLBAR, 0);
     fputs(kUsage, stderr);
     return 2;
 }

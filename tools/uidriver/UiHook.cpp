@@ -14,6 +14,7 @@
 namespace {
 
 const UINT kTableGetData = 0x860;  // TGN_GETDATA: the table grid asks its owner for a cell value
+const int kTableGridId = 12345;    // the control id of the table view's grid
 
 // Appends to the answer, never past its end.
 class Answer {
@@ -122,10 +123,13 @@ BOOL CALLBACK CollectChild(HWND hChild, LPARAM lParam)
     if (pSearch->pszClass != NULL) {
         bMatch = lstrcmpiA(szClass, pSearch->pszClass) == 0;
     } else {
-        // The grids are windows of the program's own classes; the system's controls are not asked.
+        // The grids are windows of the program's own classes; the system's controls are not asked. A
+        // window that answers 1 without writing the state record is no grid.
         TCellState state;
+        memset(&state, 0xA5, sizeof(state));
         bMatch = !IsSystemClass(szClass) &&
-                 ::SendMessageA(hChild, TCLM_GETSTATE, reinterpret_cast<WPARAM>(&state), 0) == 1;
+                 ::SendMessageA(hChild, TCLM_GETSTATE, reinterpret_cast<WPARAM>(&state), 0) == 1 &&
+                 state.Reserved != static_cast<int>(0xA5A5A5A5);
     }
     if (bMatch && pSearch->nFound < 64)
         pSearch->found[pSearch->nFound++] = hChild;
@@ -167,7 +171,7 @@ void ListGrids(Answer& answer, HWND hWnd)
     }
 }
 
-// The rows of the first table grid as its owner answers TGN_GETDATA: row, row number, column 0, column 1.
+// The rows of the table view's grid (else the first grid) as its owner answers TGN_GETDATA: row, row number, column 0, column 1.
 // The listing ends at the first row for which the owner has neither text (the grid's state cannot tell
 // the row count: with a single row its last visible row reads 0).
 void ListRows(Answer& answer, HWND hWnd, int nMax)
@@ -177,6 +181,12 @@ void ListRows(Answer& answer, HWND hWnd, int nMax)
     if (search.nFound == 0)
         return;
     HWND hGrid = search.found[0];
+    for (int g = 0; g < search.nFound; g++) {
+        if (::GetDlgCtrlID(search.found[g]) == kTableGridId) {
+            hGrid = search.found[g];
+            break;
+        }
+    }
     HWND hOwner = ::GetParent(hGrid);
     WPARAM id = static_cast<WPARAM>(::GetDlgCtrlID(hGrid));
     for (int r = 0; r < nMax && r < 0x1000000; r++) {
@@ -220,6 +230,33 @@ void ListTabs(Answer& answer, HWND hWnd)
     }
 }
 
+void ListToolbars(Answer& answer, HWND hWnd)
+{
+    ChildSearch search = {TOOLBARCLASSNAMEA, {}, 0};
+    ::EnumChildWindows(hWnd, CollectChild, reinterpret_cast<LPARAM>(&search));
+    for (int t = 0; t < search.nFound; t++) {
+        HWND hBar = search.found[t];
+        int nCount = static_cast<int>(::SendMessageA(hBar, TB_BUTTONCOUNT, 0, 0));
+        for (int i = 0; i < nCount; i++) {
+            TBBUTTON button;
+            memset(&button, 0, sizeof(button));
+            if (!::SendMessageA(hBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)))
+                continue;
+            RECT rc = {0, 0, 0, 0};
+            ::SendMessageA(hBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
+            ::MapWindowPoints(hBar, NULL, reinterpret_cast<POINT*>(&rc), 2);
+            answer.Printf("%d\t%d\t", i, button.idCommand);
+            if (button.fsStyle & BTNS_SEP)
+                answer.Printf("separator");
+            else
+                answer.Printf("%s%s%s", (button.fsState & TBSTATE_ENABLED) ? "enabled" : "grayed",
+                              (button.fsState & TBSTATE_CHECKED) ? ",checked" : "",
+                              (button.fsState & TBSTATE_PRESSED) ? ",pressed" : "");
+            answer.Printf("\t%ld %ld %ld %ld\n", rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        }
+    }
+}
+
 void AnswerQuery()
 {
     HANDLE hMapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, UIQUERY_MAPPING);
@@ -239,6 +276,7 @@ void AnswerQuery()
         case UIQ_GRID: ListGrids(answer, hWnd); break;
         case UIQ_ROWS: ListRows(answer, hWnd, pBlock->option); break;
         case UIQ_TABS: ListTabs(answer, hWnd); break;
+        case UIQ_TOOLBAR: ListToolbars(answer, hWnd); break;
         }
         pBlock->done = 1;
         ::UnmapViewOfFile(pBlock);

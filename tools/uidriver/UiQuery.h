@@ -15,6 +15,7 @@ enum UiQueryCommand {
     UIQ_GRID = 3,    // the state of every grid (TCell) below the window
     UIQ_ROWS = 4,    // the rows of the table grid as its owner answers them
     UIQ_TABS = 5,    // the items of every tab strip below the window, the selected one marked
+    UIQ_TOOLBAR = 6, // the buttons of every toolbar below the window with their states
 };
 
 struct UiQueryBlock {
@@ -23,5 +24,5 @@ struct UiQueryBlock {
     UINT64 target;         // the window asked about
     LONG done;             // set by the hook when the answer is complete
     LONG length;           // bytes of text in answer
-    char answer[1 << 20];  // plain text, one line per item
+    char answer[1 << 25];  // plain text, one line per item (32 MiB: room for a big table's rows)
 };
