@@ -25,7 +25,7 @@ TCell::TCell()
       DefaultRowHeight(0), HeaderFont(0), FixedFont(0), TitleImageList(NULL), Style(0), ExStyle(0),
       HasHScroll(FALSE), HasVScroll(FALSE), EditModeAvailable(FALSE), EditModeOn(FALSE), ControlId(0),
       NotifyTarget(NULL), BorderX(0), BorderY(0), CaptionHeight(0), TitleBandHeight(0), HeaderHeight(0),
-      RowHeaderWidth(0), ActiveEditor(NULL)
+      RowHeaderWidth(0), DrawHeld(FALSE), LayoutPending(FALSE), FramePending(FALSE), ActiveEditor(NULL)
 {
     memset(&State, 0, sizeof(State));
     memset(&Colors, 0, sizeof(Colors));
@@ -112,6 +112,8 @@ LRESULT TCell::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         OnSetFont(reinterpret_cast<HFONT>(wParam), static_cast<BOOL>(lParam));
         return 0;
+    case WM_SETREDRAW:
+        return OnSetRedraw(static_cast<BOOL>(wParam));
 
     case WM_KEYDOWN:
         OnKeyDown(static_cast<UINT>(wParam), lParam);
@@ -250,6 +252,33 @@ void TCell::OnSetFont(HFONT hFont, BOOL bRedraw)
     if (pFont != NULL)
         pFont->SetFromHandle(hFont);
     Default();
+}
+
+// Holding the drawing also holds every layout but its tables; the release does the rest once.
+LRESULT TCell::OnSetRedraw(BOOL bRedraw)
+{
+    if (!bRedraw) {
+        DrawHeld = TRUE;
+        return Default();
+    }
+    DrawHeld = FALSE;
+    BOOL bPending = LayoutPending, bFrame = FramePending;
+    LayoutPending = FALSE;
+    FramePending = FALSE;
+    // The bars, the frame and the state are brought up to date while the window is still hidden;
+    // the editor is placed once it shows again.
+    if (bPending) {
+        UpdateScrollBars(TRUE);
+        if (bFrame)
+            SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        TCellState old, now;
+        if (ChangeState(2, 0, 0, &old, &now, FALSE))
+            ApplyState(&old, &now, TRUE);
+    }
+    LRESULT lResult = Default();
+    if (bPending)
+        FinishLayout();
+    return lResult;
 }
 
 // ---- Colours and fonts ----

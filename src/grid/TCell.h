@@ -305,6 +305,8 @@ public:
     void RecalcNcMetrics();
     void RecalcLayout();
     void UpdateLayout(BOOL bFrameChanged);
+    // The end of a layout: the update, the editor placed again and TCE_STATECHANGED.
+    void FinishLayout();
     void UpdateVisibleRange();
     // External bars stand in for the window's own; NULL: the window's own (or GetScrollBarCtrl).
     void UpdateScrollBars(BOOL bRedraw, CScrollBar* pVertBar = NULL, CScrollBar* pHorzBar = NULL);
@@ -380,6 +382,7 @@ protected:
     LRESULT OnCtlColorEdit(HDC hDC, HWND hWndCtl);
     void OnSysColorChange();
     void OnSetFont(HFONT hFont, BOOL bRedraw);
+    LRESULT OnSetRedraw(BOOL bRedraw);
     LRESULT OnAskBefore(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Command and editor messages
@@ -502,6 +505,9 @@ protected:
     int TitleBandHeight;
     int HeaderHeight;
     int RowHeaderWidth;
+    BOOL DrawHeld;                           // WM_SETREDRAW FALSE is in force
+    BOOL LayoutPending;                      // a layout ran while drawing was held; it ends at the release
+    BOOL FramePending;                       // and one of them changed the frame
 
     TCellState State;                        // ExtentX and ExtentY live in the filler entries
 

@@ -185,18 +185,32 @@ void TCell::UpdateLayout(BOOL bFrameChanged)
 {
     InitColors();
     RecalcLayout();
+    // While the owner holds the drawing (changing rows and several widths in a row), each layout
+    // keeps only its tables; the bars, the frame, the state, the editor (which costs more to
+    // hide, refill and show than the layout itself) and the owner's notification follow once,
+    // when drawing resumes.
+    if (DrawHeld && m_hWnd != NULL) {
+        LayoutPending = TRUE;
+        FramePending = FramePending || bFrameChanged;
+        return;
+    }
     UpdateScrollBars(TRUE);
     if (bFrameChanged && m_hWnd != NULL)
         SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     TCellState old, now;
     if (ChangeState(2, 0, 0, &old, &now, FALSE))
         ApplyState(&old, &now, TRUE);
-    if (m_hWnd != NULL) {
-        UpdateWindow();
-        BeginEdit(FALSE);
-        GetState(&now);
-        Notify(TCE_STATECHANGED, reinterpret_cast<WPARAM>(&now), 0);
-    }
+    if (m_hWnd != NULL)
+        FinishLayout();
+}
+
+void TCell::FinishLayout()
+{
+    UpdateWindow();
+    BeginEdit(FALSE);
+    TCellState now;
+    GetState(&now);
+    Notify(TCE_STATECHANGED, reinterpret_cast<WPARAM>(&now), 0);
 }
 
 void TCell::UpdateVisibleRange()

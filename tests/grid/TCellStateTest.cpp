@@ -1,6 +1,7 @@
 // Tests of the state engine: every state change kind as a table, the scroll-bar codes, paging, clamping, refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "GridTestSupport.h"
@@ -377,6 +378,78 @@ TEST_F(TCellStateWithEditor, ANewSizeNeverAsksNorCommits)
     EXPECT_EQ(9, grid.State.CurrentRow);
     EXPECT_EQ(90, grid.State.ScrollY);
     EXPECT_NO_MESSAGES(owner);
+    EXPECT_GRID_INVARIANTS(grid);
+}
+
+// Layouts while the owner holds the drawing: each used to hide, refill, show and refocus the
+// editor and notify the owner; now the release places the editor and notifies once.
+TEST_F(TCellStateWithEditor, LayoutsWhileDrawingIsHeldEndOnceAtTheRelease)
+{
+    grid.SetGridStyle(grid.GetGridStyle() | TCLS_NOTIFY, FALSE);
+    Start(1, 3, 0, 0);
+    ASSERT_EQ(pEditor, grid.ActiveEditor);
+    pEditor->SetWindowText("typed");
+    pEditor->SendMessage(EM_SETMODIFY, TRUE);
+    auto stateChanges = [this] {
+        int n = 0;
+        for (const OwnerMessage& m : owner.Messages)
+            n += m.message == TCLN_NOTIFY && m.code == TCE_STATECHANGED;
+        return n;
+    };
+    auto shown = [this] { return (pEditor->GetStyle() & WS_VISIBLE) != 0; };
+    ASSERT_TRUE(shown());
+
+    // Holding and releasing without a layout changes nothing.
+    grid.SendMessage(WM_SETREDRAW, FALSE);
+    grid.SendMessage(WM_SETREDRAW, TRUE);
+    EXPECT_NO_MESSAGES(owner);
+    EXPECT_TRUE(shown());
+
+    grid.SendMessage(WM_SETREDRAW, FALSE);
+    grid.SetColumnWidth(0, 60);
+    grid.SetColumnWidth(1, 130);
+    grid.AddRows(5);
+    EXPECT_EQ(0, stateChanges());
+    EXPECT_FALSE(shown());
+    // The layout values are current while the end waits.
+    EXPECT_EQ(60, grid.GetColumnPos(1));
+    EXPECT_EQ(105 * 20, grid.GetTotalHeight());
+    EXPECT_GRID_INVARIANTS(grid);
+
+    grid.SendMessage(WM_SETREDRAW, TRUE);
+    EXPECT_EQ(1, stateChanges());
+    ASSERT_TRUE(shown());
+    CRect rcEditor, rcText;
+    pEditor->GetWindowRect(&rcEditor);
+    grid.ScreenToClient(&rcEditor);
+    grid.GetCellTextRect(1, 3, &rcText);
+    EXPECT_EQ(rcText.left, rcEditor.left);
+    EXPECT_EQ(rcText.top, rcEditor.top);
+    EXPECT_EQ(std::min(static_cast<int>(rcText.right), 250), static_cast<int>(rcEditor.right));
+    // What was typed survives the layouts.
+    char szText[32];
+    pEditor->GetWindowText(szText, sizeof(szText));
+    EXPECT_STREQ("typed", szText);
+    EXPECT_NE(0, pEditor->SendMessage(EM_GETMODIFY));
+
+    // Rows removed under a grid scrolled to its end: the release brings the scroll offset back
+    // into the smaller range.
+    grid.SendMessage(TCLM_GOTOCELL, 1, 104);
+    ASSERT_GT(grid.State.ScrollY, 1000);
+    grid.SendMessage(WM_SETREDRAW, FALSE);
+    grid.DeleteRows(50, 55);
+    grid.SendMessage(WM_SETREDRAW, TRUE);
+    EXPECT_EQ(49, grid.State.CurrentRow);
+    EXPECT_EQ(50 * 20 - 210, grid.State.ScrollY);
+    EXPECT_TRUE(shown());
+    EXPECT_GRID_INVARIANTS(grid);
+
+    // Without the hold, every layout ends at once.
+    owner.Flush();
+    grid.SetColumnWidth(0, 70);
+    grid.SetColumnWidth(1, 120);
+    EXPECT_EQ(2, stateChanges());
+    EXPECT_TRUE(shown());
     EXPECT_GRID_INVARIANTS(grid);
 }
 
