@@ -15,6 +15,9 @@
 #define ID_FILE_GETNEWWORDS        32776
 #define ID_FILE_GETTRANSLATIONS    32777
 
+/* Status-bar panes of the program (their strings give the pane's least width) */
+#define ID_INDICATOR_ENTRIES       32778
+
 /* Controls of the about box */
 #define IDC_ABOUT_TEXT             1005
 #define IDC_ABOUT_HOMEPAGE         1006

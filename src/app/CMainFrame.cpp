@@ -10,6 +10,7 @@ namespace {
 
 const UINT kIndicators[] = {
     ID_SEPARATOR,   // the message pane
+    ID_INDICATOR_ENTRIES,
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,

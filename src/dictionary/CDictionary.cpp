@@ -305,7 +305,7 @@ void SortKeys(SortKey* pKeys, size_t nItems, const CString* pSource, unsigned nT
 }
 } // namespace
 
-CDictionary::CDictionary() : m_mapTranslations(kAssocBlockSize), m_nShown(0), m_nCount(0)
+CDictionary::CDictionary() : m_mapTranslations(kAssocBlockSize), m_nShown(0), m_nCount(0), m_nUntranslated(0)
 {
 }
 
@@ -324,6 +324,7 @@ void CDictionary::Clear()
     m_arrOrder.RemoveAll();
     m_nCount = 0;
     m_nShown = 0;
+    m_nUntranslated = 0;
 }
 
 BOOL CDictionary::Load(LPCSTR lpszPath)
@@ -358,13 +359,16 @@ void CDictionary::RebuildFromTable()
     CString* pTranslation = m_arrTranslation.GetData();
     UINT* pOrder = m_arrOrder.GetData();
     int i = 0;
+    int nUntranslated = 0;
     POSITION pos = m_mapTranslations.GetStartPosition();
     while (pos != NULL && i < n)
     {
         m_mapTranslations.GetNextAssoc(pos, pSource[i], pTranslation[i]);
+        nUntranslated += pTranslation[i].IsEmpty();
         pOrder[i] = static_cast<UINT>(i);
         i++;
     }
+    m_nUntranslated = nUntranslated;
     m_nCount = n;
     m_nShown = n;
     Sort();
@@ -462,6 +466,7 @@ BOOL CDictionary::SetTranslation(int nPos, LPCSTR lpszText)
     if (nPos < 0 || nPos >= m_nCount)
         return FALSE;
     const CString strText(lpszText != NULL ? lpszText : ""); // the text may live in the entry itself
+    m_nUntranslated += static_cast<int>(strText.IsEmpty()) - static_cast<int>(m_arrTranslation[nPos].IsEmpty());
     m_arrTranslation[nPos] = strText;
     m_mapTranslations.SetAt(m_arrSource[nPos], strText);
     return TRUE;
@@ -477,5 +482,6 @@ BOOL CDictionary::AppendEntry(const CString& strSource)
     m_mapTranslations.SetAt(strSource, CString());
     m_nCount++;
     m_nShown++;
+    m_nUntranslated++;
     return TRUE;
 }

@@ -34,6 +34,10 @@ public:
     CStringArray m_arrTranslation;        // translation at each position; empty = not translated
     CUIntArray m_arrOrder;                // display order: positions in row order
 
+    // The entries whose translation is empty, kept as translations change (translations change
+    // through SetTranslation, AppendEntry and the rebuild), so that it costs nothing to ask.
+    int GetUntranslatedCount() const { return m_nUntranslated; }
+
     void Clear();
     BOOL Load(LPCSTR lpszPath);
     BOOL Save(LPCSTR lpszPath);
@@ -89,5 +93,7 @@ private:
     CDictionary& operator=(const CDictionary&) = delete;
 
     void SortOrder(UINT* pOrder, int nItems) const;
+
+    int m_nUntranslated; // entries with an empty translation
     BOOL WriteContents(CFile& file) const;
 };

@@ -325,6 +325,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
         if (nEntry >= pDict->m_nCount)
             return TRUE;
         pDict->SetTranslation(nEntry, lpszText);
+        m_translationStatus.OnCommitted(GetParentFrame(), *pDict, nEntry, pChange->row);
     }
     GetDocument()->SetModifiedFlag(TRUE);
     return TRUE;
@@ -332,8 +333,10 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
 
 void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
-    if (lHint == 1)
+    if (lHint == 1) {
+        m_translationStatus.OnRowsChanged(GetParentFrame(), GetDictionary());
         SwitchPane(PANE_DICTIONARY);
+    }
 }
 
 void CTarvolenView::OnSwitchPane()
@@ -507,6 +510,10 @@ BOOL CTarvolenView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         if (nCode == CN_COMMAND)
             OnFont();
         return TRUE;
+    case ID_INDICATOR_ENTRIES:
+        if (nCode == CN_UPDATE_COMMAND_UI)
+            CTranslationStatus::UpdateCountsPane(pCmdUI, GetDictionary());
+        return nCode == CN_UPDATE_COMMAND_UI;
     }
     return CTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

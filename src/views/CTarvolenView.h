@@ -7,6 +7,7 @@
 #include "framework/CString.h"
 #include "framework/CTabCtrl.h"
 #include "views/CTableView.h"
+#include "views/CTranslationStatus.h"
 
 class CDictionary;
 class CFindReplaceDialog;
@@ -62,6 +63,7 @@ public:
     void OnFont();
 
     CFont* GetTableFont() { return &m_font; }
+    CTranslationStatus* GetTranslationStatus() { return &m_translationStatus; }
     CTabCtrl* GetTabStrip() { return &m_wndTabs; }
     // The open Find dialog, or NULL.
     CFindReplaceDialog* GetFindDialog() const;
@@ -86,4 +88,5 @@ private:
     CTabCtrl m_wndTabs;
     int m_nNumber;                       // the row number handed out by GetCellData
     HWND m_hFindDialog;                  // the Find dialog's window, to tell whether it still lives
+    CTranslationStatus m_translationStatus;   // the counts pane and the check of committed translations
 };

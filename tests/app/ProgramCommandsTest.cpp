@@ -104,10 +104,11 @@ TEST_F(ProgramTest, ToolbarButtonsAndTheirStates)
     EXPECT_STREQ("Show non-translated entries only", CFrameWnd::LoadPrompt(ID_VIEW_NONTRANSLATED));
     EXPECT_STREQ("Ready", Frame()->GetMessageText());
     CStatusBar& status = Frame()->m_wndStatusBar;
-    ASSERT_EQ(4, status.GetCount());
-    EXPECT_EQ(ID_INDICATOR_CAPS, status.GetItemID(1));
-    EXPECT_EQ(ID_INDICATOR_NUM, status.GetItemID(2));
-    EXPECT_EQ(ID_INDICATOR_SCRL, status.GetItemID(3));
+    ASSERT_EQ(5, status.GetCount());
+    EXPECT_EQ(ID_INDICATOR_ENTRIES, status.GetItemID(1));
+    EXPECT_EQ(ID_INDICATOR_CAPS, status.GetItemID(2));
+    EXPECT_EQ(ID_INDICATOR_NUM, status.GetItemID(3));
+    EXPECT_EQ(ID_INDICATOR_SCRL, status.GetItemID(4));
 }
 
 // Which commands are offered: everything of the menu but Print and Scan files (not part of this

@@ -1,6 +1,7 @@
 // Tests of the dictionary model: the sort rule, sorting, the filter, translations and appended entries.
 #include "DictionaryTestUtil.h"
 
+#include <functional>
 #include <random>
 
 using namespace dicttest;
@@ -19,6 +20,14 @@ void Fill(CDictionary& d, const std::vector<std::pair<std::string, std::string>>
     for (auto& e : entries)
         d.StoreEntry(CString(e.first.c_str()), CString(e.second.c_str()));
     d.RebuildFromTable();
+}
+
+int PositionOf(const CDictionary& d, const char* source)
+{
+    for (int p = 0; p < d.m_nCount; p++)
+        if (d.m_arrSource[p] == source)
+            return p;
+    return -1;
 }
 } // namespace
 
@@ -264,4 +273,51 @@ TEST(DictionaryModel, ClearAndRebuild)
     EXPECT_TRUE(d.m_strAuthor.IsEmpty());
     EXPECT_TRUE(d.m_strNote.IsEmpty());
     EXPECT_EQ(0, d.m_mapTranslations.GetCount());
+}
+
+// The count of untranslated entries is kept by every change of the entries, never recounted: each step
+// of one editing session, with the count it must leave (the invariant checker recounts it as well).
+TEST(DictionaryUntranslated, CountFollowsEveryChange)
+{
+    TempDir dir;
+    const std::string mine = dir.Path("mine.dic"), other = dir.Path("other.dic"), junk = dir.Path("junk.txt");
+    // Open and Close untranslated (one through a comment line), Save and Exit translated.
+    WriteBytes(mine, DictionaryText("[French]\r\n[]\r\n[]\r\n", {"Open", "", "", "Close", ";comment", "", "Save",
+                                                                  "Enregistrer", "", "Exit", "Quitter", ""}));
+    WriteBytes(other, DictionaryText("[x]\r\n[]\r\n[]\r\n", {"Open", "Ouvrir", "", "New", "Nouveau", "", "Print",
+                                                              "Imprimer", "", "Close", "", ""}));
+    WriteBytes(junk, "no dictionary\r\n");
+    CDictionary d;
+    auto pos = [&d](const char* source) { return PositionOf(d, source); };
+    struct
+    {
+        const char* step;
+        std::function<void()> action;
+        int untranslated;
+    } steps[] = {
+        {"load", [&] { ASSERT_TRUE(d.Load(mine.c_str())); }, 2},
+        {"translate Open", [&] { d.SetTranslation(pos("Open"), "Ouvrir"); }, 1},
+        {"change a translation", [&] { d.SetTranslation(pos("Open"), "Ouvrir..."); }, 1},
+        {"empty a translation", [&] { d.SetTranslation(pos("Save"), ""); }, 2},
+        {"empty it again", [&] { d.SetTranslation(pos("Save"), NULL); }, 2},
+        {"a position outside", [&] { EXPECT_FALSE(d.SetTranslation(d.m_nCount, "")); }, 2},
+        {"the filter on", [&] { d.SetNonTranslatedFilter(TRUE); }, 2},
+        {"translate a filtered row", [&] { d.SetTranslation(pos("Close"), "Fermer"); }, 1},
+        {"the filter off", [&] { d.SetNonTranslatedFilter(FALSE); }, 1},
+        {"scan: a new text", [&] { EXPECT_TRUE(d.AppendEntry("Help")); }, 2},
+        {"scan: a known text", [&] { EXPECT_FALSE(d.AppendEntry("Exit")); }, 2},
+        {"get new words", [&] { ASSERT_TRUE(d.MergeFile(other.c_str(), DRF_GET_NEW_WORDS)); }, 4},   // New, Print
+        {"get translations", [&] { ASSERT_TRUE(d.MergeFile(other.c_str(), DRF_GET_TRANSLATIONS)); }, 2},
+        {"a merge of no dictionary", [&] { EXPECT_FALSE(d.MergeFile(junk.c_str(), DRF_GET_NEW_WORDS)); }, 2},
+        {"clear", [&] { d.Clear(); }, 0},
+        {"load again", [&] { ASSERT_TRUE(d.Load(mine.c_str())); }, 2},
+        {"a failed load", [&] { EXPECT_FALSE(d.Load(junk.c_str())); }, 0},
+    };
+    for (auto& s : steps)
+    {
+        SCOPED_TRACE(s.step);
+        s.action();
+        ASSERT_TRUE(Invariants(d));
+        EXPECT_EQ(s.untranslated, d.GetUntranslatedCount());
+    }
 }

@@ -175,9 +175,11 @@ inline ::testing::AssertionResult Invariants(const CDictionary& d)
     if (d.m_mapTranslations.GetCount() != d.m_nCount)
         return ::testing::AssertionFailure() << "table holds " << d.m_mapTranslations.GetCount() << " for "
                                              << d.m_nCount;
+    int nUntranslated = 0;
     for (int p = 0; p < d.m_nCount; p++)
     {
         CString v;
+        nUntranslated += d.m_arrTranslation[p].IsEmpty() ? 1 : 0;
         if (d.m_arrSource[p].IsEmpty())
             return ::testing::AssertionFailure() << "empty source at " << p;
         if (!d.m_mapTranslations.Lookup(d.m_arrSource[p], v))
@@ -187,6 +189,9 @@ inline ::testing::AssertionResult Invariants(const CDictionary& d)
                                                  << v.GetString() << "', array '"
                                                  << d.m_arrTranslation[p].GetString() << "'";
     }
+    if (d.GetUntranslatedCount() != nUntranslated)
+        return ::testing::AssertionFailure() << "untranslated count " << d.GetUntranslatedCount() << ", entries "
+                                             << nUntranslated;
     if (d.m_arrOrder.GetSize() < d.m_nShown)
         return ::testing::AssertionFailure() << "order array shorter than m_nShown";
     std::set<UINT> seen;

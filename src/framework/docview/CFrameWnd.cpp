@@ -245,7 +245,8 @@ void CFrameWnd::OnIdleUpdateCmdUI()
         if (pBar != NULL && (pBar->GetStyle() & WS_VISIBLE))
             pBar->OnUpdateCmdUI(this, TRUE);
     }
-    if (m_nIDTracking == 0)
+    // A message the program put there stays until the next prompt replaces it.
+    if (m_nIDTracking == 0 && GetMessageText().IsEmpty())
         SetMessageText(AFX_IDS_IDLEMESSAGE);
     OnUpdateFrameTitle();
 }

@@ -11,21 +11,31 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 namespace {
 
-// Shows an indicator pane's text while it is enabled, nothing while it is not.
+// Shows an indicator pane's text while it is enabled, nothing while it is not; a pane whose handler
+// gives it a text shows that text instead.
 class CStatusCmdUI : public CCmdUI
 {
 public:
     CString m_strOn;
+    BOOL m_bTextSet = FALSE;   // the handler gave the pane its text in this update
     void Enable(BOOL bOn) override
     {
         CCmdUI::Enable(bOn);
+        if (bOn && m_bTextSet)
+            return;
         CStatusBar* pBar = static_cast<CStatusBar*>(m_pOther);
         LPCSTR lpszText = bOn ? static_cast<LPCSTR>(m_strOn) : "";
         if (pBar->GetPaneText(m_nIndex) != lpszText)
             pBar->SetPaneText(m_nIndex, lpszText);
     }
     void SetCheck(int) override {}
-    void SetText(LPCSTR lpszText) override { static_cast<CStatusBar*>(m_pOther)->SetPaneText(m_nIndex, lpszText); }
+    void SetText(LPCSTR lpszText) override
+    {
+        m_bTextSet = TRUE;
+        CStatusBar* pBar = static_cast<CStatusBar*>(m_pOther);
+        if (pBar->GetPaneText(m_nIndex) != (lpszText != NULL ? lpszText : ""))
+            pBar->SetPaneText(m_nIndex, lpszText);
+    }
 };
 
 const int kPaneMargin = 12;   // room around an indicator's text, borders included
@@ -82,9 +92,42 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText)
     if (nIndex < 0 || nIndex >= GetCount())
         return FALSE;
     m_panes[nIndex].strText = lpszNewText != NULL ? lpszNewText : "";
+    if (nIndex > 0 && GrowToText(nIndex)) {
+        UpdateParts();   // sends every pane's text anew
+        return TRUE;
+    }
+    return SendPaneText(nIndex);
+}
+
+BOOL CStatusBar::SendPaneText(int nIndex)
+{
     // The message pane has no border, as the status text of a Windows program has.
     UINT nType = nIndex == 0 ? SBT_NOBORDERS : 0;
     return SendMessage(SB_SETTEXTA, nIndex | nType, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(m_panes[nIndex].strText))) != 0;
+}
+
+// A pane is as wide as its indicator text, and grows for a longer text it is given (never shrinks,
+// so that the panes do not jump about as a count changes).
+BOOL CStatusBar::GrowToText(int nIndex)
+{
+    Pane& pane = m_panes[nIndex];
+    if (pane.strText.IsEmpty())
+        return FALSE;
+    HDC hDC = ::GetDC(m_hWnd);
+    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(hDC, pane.strText, pane.strText.GetLength(), &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(m_hWnd, hDC);
+    if (size.cx <= pane.cx)
+        return FALSE;
+    pane.cx = size.cx;
+    return TRUE;
+}
+
+int CStatusBar::GetPaneWidth(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_panes[nIndex].cx : 0;
 }
 
 CString CStatusBar::GetPaneText(int nIndex) const
@@ -111,7 +154,7 @@ void CStatusBar::UpdateParts()
         rights[0] = -1;
     SendMessage(SB_SETPARTS, rights.size(), reinterpret_cast<LPARAM>(rights.data()));
     for (int i = 0; i < GetCount(); ++i)
-        SetPaneText(i, m_panes[i].strText);
+        SendPaneText(i);
 }
 
 int CStatusBar::CalcHeight(int nWidth)
@@ -131,6 +174,7 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
         state.m_nID = m_panes[i].nID;
         state.m_nIndex = i;
         state.m_strOn = m_panes[i].strIndicator;
+        state.m_bTextSet = FALSE;
         state.DoUpdate(pTarget, bDisableIfNoHandler);
     }
 }

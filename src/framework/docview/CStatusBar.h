@@ -23,6 +23,8 @@ public:
     UINT GetItemID(int nIndex) const;
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText);
     CString GetPaneText(int nIndex) const;
+    // The width of a pane's text (indicators); the message pane takes what is left.
+    int GetPaneWidth(int nIndex) const;
 
     int CalcHeight(int nWidth) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
@@ -36,6 +38,8 @@ private:
         int cx;                 // width of the text (indicators)
     };
     void UpdateParts();
+    BOOL SendPaneText(int nIndex);
+    BOOL GrowToText(int nIndex);
 
     std::vector<Pane> m_panes;
 };

@@ -1,0 +1,86 @@
+// CTranslationStatus: the counts pane's text, and the check of a committed translation in the message pane.
+#include "views/CTranslationStatus.h"
+
+#include "check/CTranslationCheck.h"
+#include "dictionary/CDictionary.h"
+#include "framework/docview/AfxDocViewIds.h"
+#include "framework/docview/CCmdUI.h"
+#include "framework/docview/CFrameWnd.h"
+
+CTranslationStatus::CTranslationStatus() : m_nEntry(-1) {}
+
+CString CTranslationStatus::FormatCounts(const CDictionary& dict)
+{
+    CString strText;
+    strText.Format("%d entries, %d untranslated", dict.m_nCount, dict.GetUntranslatedCount());
+    return strText;
+}
+
+void CTranslationStatus::UpdateCountsPane(CCmdUI* pCmdUI, const CDictionary* pDict)
+{
+    if (pCmdUI != NULL)
+        pCmdUI->SetText(pDict != NULL ? static_cast<LPCSTR>(FormatCounts(*pDict)) : "");
+}
+
+CString CTranslationStatus::DescribeError(const CDictionary& dict, int nEntry, int nRow)
+{
+    if (nEntry < 0 || nEntry >= dict.m_nCount)
+        return CString();
+    CString strError;
+    if (!CTranslationCheck::FindError(dict.m_arrSource[nEntry], dict.m_arrTranslation[nEntry], strError))
+        return CString();
+    CString strMessage;
+    strMessage.Format("Row %d: ", nRow + 1);
+    return strMessage + strError;
+}
+
+void CTranslationStatus::OnCommitted(CFrameWnd* pFrame, const CDictionary& dict, int nEntry, int nRow)
+{
+    CString strMessage = DescribeError(dict, nEntry, nRow);
+    if (strMessage.IsEmpty()) {
+        if (nEntry == m_nEntry)
+            TakeBack(pFrame);
+        return;
+    }
+    m_strShown = strMessage;
+    m_nEntry = nEntry;
+    m_strSource = dict.m_arrSource[nEntry];
+    if (pFrame != NULL)
+        pFrame->SetMessageText(strMessage);
+}
+
+void CTranslationStatus::OnRowsChanged(CFrameWnd* pFrame, const CDictionary* pDict)
+{
+    if (m_strShown.IsEmpty())
+        return;
+    if (pFrame == NULL || pDict == NULL || pFrame->GetMessageText() != m_strShown) {
+        TakeBack(pFrame);   // a prompt has replaced it already
+        return;
+    }
+    // One pass over the rows, only while a message is shown.
+    CString strMessage;
+    const UINT* pOrder = pDict->m_arrOrder.GetData();
+    for (int nRow = 0; nRow < pDict->m_nShown; ++nRow) {
+        int nEntry = static_cast<int>(pOrder[nRow]);
+        if (nEntry < pDict->m_nCount && pDict->m_arrSource[nEntry] == m_strSource) {
+            strMessage = DescribeError(*pDict, nEntry, nRow);
+            m_nEntry = nEntry;
+            break;
+        }
+    }
+    if (strMessage.IsEmpty()) {
+        TakeBack(pFrame);
+        return;
+    }
+    m_strShown = strMessage;
+    pFrame->SetMessageText(strMessage);
+}
+
+void CTranslationStatus::TakeBack(CFrameWnd* pFrame)
+{
+    if (!m_strShown.IsEmpty() && pFrame != NULL && pFrame->GetMessageText() == m_strShown)
+        pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    m_strShown.Empty();
+    m_strSource.Empty();
+    m_nEntry = -1;
+}

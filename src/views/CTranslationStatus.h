@@ -1,0 +1,43 @@
+// CTranslationStatus: what the status bar tells about the dictionary: its counts, and the error of a translation just committed.
+#pragma once
+
+#include "framework/CString.h"
+
+class CCmdUI;
+class CDictionary;
+class CFrameWnd;
+
+class CTranslationStatus
+{
+public:
+    CTranslationStatus();
+
+    // "N entries, M untranslated", from the counts the dictionary keeps (no pass over the entries).
+    static CString FormatCounts(const CDictionary& dict);
+    // The text of the counts pane; empty without a dictionary.
+    static void UpdateCountsPane(CCmdUI* pCmdUI, const CDictionary* pDict);
+    // The message for the translation of entry nEntry, shown on row nRow (from 0), when the checker
+    // finds an error in it ("Row 12: translation lacks %d", the row as its number column shows it);
+    // empty when it has none or is empty.
+    static CString DescribeError(const CDictionary& dict, int nEntry, int nRow);
+
+    // After the translation of an entry was stored: its error goes to the message pane, where it stays
+    // until a prompt replaces it. A later commit of the same entry without an error takes the message
+    // back, so that a mended translation is not reported still faulty. Nothing is refused.
+    void OnCommitted(CFrameWnd* pFrame, const CDictionary& dict, int nEntry, int nRow);
+    // The rows were renumbered (new, open, filter, merge, scan): a message still shown follows its entry
+    // (found by its source text) to the row that shows it now, and is taken back when no row shows it
+    // or its translation has no error any more, so that it never names a row of another entry.
+    void OnRowsChanged(CFrameWnd* pFrame, const CDictionary* pDict);
+
+    // The message shown last, empty when none is shown.
+    const CString& GetShownMessage() const { return m_strShown; }
+
+private:
+    // Puts the idle text back if the message pane still shows our message.
+    void TakeBack(CFrameWnd* pFrame);
+
+    CString m_strShown;  // the message put into the message pane, empty for none
+    int m_nEntry;        // the entry it is about
+    CString m_strSource; // that entry's source text, which outlives a rebuild of the positions
+};

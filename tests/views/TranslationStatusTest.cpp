@@ -1,0 +1,253 @@
+// Tests of the status bar's dictionary pane ("N entries, M untranslated") after every change of the
+// entries, and of the message a committed translation with an error puts into the message pane.
+#include "ProgramFixture.h"
+
+#include <commctrl.h>
+
+#include <functional>
+
+#include "framework/docview/AfxDocViewIds.h"
+#include "res/DialogIds.h"
+#include "res/resource.h"
+#include "scan/CScanDialog.h"
+
+namespace {
+
+// Five entries, three of them untranslated.
+const std::vector<std::string> kFive = {"Open|Ouvrir", "Close|", "Delete %d files|", "Save|", "Exit|Quitter"};
+
+class StatusTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        m_path = WriteDictionary("fr.dic", kFive);
+        ASSERT_TRUE(Start(m_path));
+    }
+    CStatusBar& Bar() { return Frame()->m_wndStatusBar; }
+    void Idle() { Frame()->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0); }
+    // The counts pane after idle, as the status-bar control itself shows it.
+    std::string CountsPane()
+    {
+        Idle();
+        char text[256] = "";
+        Bar().SendMessage(SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, Bar().GetPaneText(1));
+        return text;
+    }
+    std::string MessagePane() { return static_cast<LPCSTR>(Frame()->GetMessageText()); }
+    // Commits a cell's text as the table grid does when its editor is committed.
+    BOOL Commit(int row, const char* text, int column = CTarvolenView::COLUMN_TRANSLATION)
+    {
+        TGridChange change = {};
+        change.column = column;
+        change.row = row;
+        change.value.psz = text;
+        return View()->SendMessage(TGN_SETDATA, TABLEVIEW_GRID_ID, reinterpret_cast<LPARAM>(&change)) != 0;
+    }
+    int RowOf(const char* source)
+    {
+        for (int row = 0; row < Grid()->GetRowCount(); ++row) {
+            if (Cell(row, CTarvolenView::COLUMN_SOURCE) == source)
+                return row;
+        }
+        return -1;
+    }
+    // Answers the file dialog with one path and the save prompt with No.
+    static INT_PTR Answer(const std::string& path, CModalRequest& req)
+    {
+        if (req.kind == CModalRequest::fileDialog) {
+            req.strPath = path.c_str();
+            return IDOK;
+        }
+        return IDNO;
+    }
+
+    std::string m_path;
+};
+
+TEST_F(StatusTest, CountsFollowEveryChangeOfTheEntries)
+{
+    std::string other = WriteDictionary("other.dic", {"New|Nouveau", "Print|Imprimer", "Close|Fermer", "Save|"});
+    WriteFile("menu.rc", "MENUITEM \"${Help}\"\r\nMENUITEM \"${Open}\"\r\nMENUITEM \"${Quit}\"\r\n");
+    struct {
+        const char* step;
+        std::function<void()> action;
+        const char* pane;
+    } steps[] = {
+        {"start", [] {}, "5 entries, 3 untranslated"},
+        {"type a translation", [&] { EXPECT_TRUE(Commit(RowOf("Close"), "Fermer")); }, "5 entries, 2 untranslated"},
+        {"change a translation", [&] { Commit(RowOf("Open"), "Ouvrir..."); }, "5 entries, 2 untranslated"},
+        {"empty a translation", [&] { Commit(RowOf("Exit"), ""); }, "5 entries, 3 untranslated"},
+        {"type into a source text", [&] { Commit(RowOf("Save"), "x", CTarvolenView::COLUMN_SOURCE); },
+         "5 entries, 3 untranslated"},
+        {"edit the Note",
+         [&] {
+             View()->SwitchPane(CTarvolenView::PANE_PROPERTIES);
+             Commit(2, "a note");
+             View()->SwitchPane(CTarvolenView::PANE_DICTIONARY);
+         },
+         "5 entries, 3 untranslated"},
+        {"F8", [&] { Command(ID_VIEW_NONTRANSLATED); }, "5 entries, 3 untranslated"},
+        {"translate a filtered row", [&] { Commit(RowOf("Save"), "Enregistrer"); }, "5 entries, 2 untranslated"},
+        {"F8 again", [&] { Command(ID_VIEW_NONTRANSLATED); }, "5 entries, 2 untranslated"},
+        {"Get new words",
+         [&] {
+             CScopedModalHandler answers([&](CModalRequest& req) { return Answer(other, req); });
+             Command(ID_FILE_GETNEWWORDS);
+         },
+         "7 entries, 4 untranslated"},   // New and Print come in untranslated
+        {"Get Translations",
+         [&] {
+             CScopedModalHandler answers([&](CModalRequest& req) { return Answer(other, req); });
+             Command(ID_FILE_GETTRANSLATIONS);
+         },
+         "7 entries, 2 untranslated"},   // New and Print filled; Save's is empty there too
+        {"scan",
+         [&] {
+             CScopedModalHandler answers([&](CModalRequest& req) -> INT_PTR {
+                 if (req.kind != CModalRequest::dialog || req.nID != IDD_SCAN)
+                     return IDCANCEL;
+                 CScanDialog* pDlg = static_cast<CScanDialog*>(req.pData);
+                 pDlg->m_settings.m_strFolder = m_dir.c_str();
+                 pDlg->m_settings.m_strMasks = "menu.rc";
+                 pDlg->m_settings.m_bSubfolders = FALSE;
+                 return IDOK;
+             });
+             Command(ID_EDIT_SCAN);
+             EXPECT_EQ(1u, answers.m_requests.size());
+         },
+         "9 entries, 4 untranslated"},   // Help and Quit are new, Open is known
+        {"New",
+         [&] {
+             CScopedModalHandler answers([&](CModalRequest& req) { return Answer(m_path, req); });
+             Command(ID_FILE_NEW);
+         },
+         "0 entries, 0 untranslated"},
+        {"Open",
+         [&] {
+             CScopedModalHandler answers([&](CModalRequest& req) { return Answer(m_path, req); });
+             Command(ID_FILE_OPEN);
+         },
+         "5 entries, 3 untranslated"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.action();
+        EXPECT_EQ(s.pane, CountsPane());
+        CDictionary& dict = Doc()->m_dictionary;
+        int nEmpty = 0;
+        for (int i = 0; i < dict.m_nCount; ++i)
+            nEmpty += dict.m_arrTranslation[i].IsEmpty() ? 1 : 0;
+        EXPECT_EQ(nEmpty, dict.GetUntranslatedCount());
+    }
+}
+
+// The pane stands left of CAP, at least as wide as its indicator text, and grows for a longer text
+// while the indicators keep their width.
+TEST_F(StatusTest, CountsPaneStandsLeftOfTheIndicatorsAndFitsItsText)
+{
+    ASSERT_EQ(5, Bar().GetCount());
+    EXPECT_EQ(ID_INDICATOR_ENTRIES, Bar().GetItemID(1));
+    EXPECT_EQ(ID_INDICATOR_CAPS, Bar().GetItemID(2));
+    EXPECT_EQ("5 entries, 3 untranslated", CountsPane());
+    int rights[5] = {};
+    ASSERT_EQ(5, Bar().SendMessage(SB_GETPARTS, 5, reinterpret_cast<LPARAM>(rights)));
+    int nWidth = rights[1] - rights[0];
+    int nCaps = rights[2] - rights[1];
+    EXPECT_GE(nWidth, Bar().GetPaneWidth(1));
+    EXPECT_GT(Bar().GetPaneWidth(1), 0);
+
+    // A dictionary far bigger than the indicator text was measured for.
+    Bar().SetPaneText(1, "2147483647 entries, 2147483647 untranslated");
+    ASSERT_EQ(5, Bar().SendMessage(SB_GETPARTS, 5, reinterpret_cast<LPARAM>(rights)));
+    EXPECT_GT(rights[1] - rights[0], nWidth);
+    EXPECT_EQ(nCaps, rights[2] - rights[1]);
+    // Idle gives the pane its own text again; the width stays.
+    EXPECT_EQ("5 entries, 3 untranslated", CountsPane());
+    ASSERT_EQ(5, Bar().SendMessage(SB_GETPARTS, 5, reinterpret_cast<LPARAM>(rights)));
+    EXPECT_GT(rights[1] - rights[0], nWidth);
+    // The indicators are still shown as their keys say.
+    EXPECT_STREQ((::GetKeyState(VK_CAPITAL) & 1) ? "CAP" : "", Bar().GetPaneText(2));
+}
+
+// A committed translation with an error is stored (nothing is refused) and named in the message pane
+// with its row number, until a prompt replaces the message.
+TEST_F(StatusTest, FaultyCommitIsNamedInTheMessagePane)
+{
+    Idle();
+    ASSERT_EQ("Ready", MessagePane());
+    int row = RowOf("Delete %d files");
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(Commit(row, "Supprimer les fichiers"));
+    EXPECT_EQ("Supprimer les fichiers", Cell(row, CTarvolenView::COLUMN_TRANSLATION));
+    EXPECT_TRUE(Doc()->IsModified());
+    std::string expected = "Row " + std::to_string(row + 1) + ": translation lacks %d";
+    EXPECT_EQ(expected, MessagePane());
+    const int* pNumber = static_cast<const int*>(View()->GetCellData(row, CTarvolenView::COLUMN_NUMBER));
+    ASSERT_NE(nullptr, pNumber);
+    EXPECT_EQ("Row " + std::to_string(*pNumber) + ":", expected.substr(0, expected.find(':') + 1));
+    Idle();   // idle keeps it
+    EXPECT_EQ(expected, MessagePane());
+    // Commits without an error of other rows leave it; an empty translation is no error.
+    Commit(RowOf("Close"), "Fermer");
+    Commit(RowOf("Save"), "");
+    EXPECT_EQ(expected, MessagePane());
+    // A menu prompt replaces it, and closing the menu shows the idle text.
+    HMENU hFile = ::GetSubMenu(::GetMenu(Frame()->m_hWnd), 0);
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_NEW, MF_STRING), reinterpret_cast<LPARAM>(hFile));
+    EXPECT_EQ("Create a new document", MessagePane());
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ("Ready", MessagePane());
+    Idle();
+    EXPECT_EQ("Ready", MessagePane());
+}
+
+// Which message each commit leaves: the first error of the translation, the row as numbered in the
+// rows shown; a mended translation takes its message back; renumbered rows move it along or take it back.
+TEST_F(StatusTest, MessageOfEachCommit)
+{
+    int row = RowOf("Delete %d files");
+    const std::string prefix = "Row " + std::to_string(row + 1) + ": ";
+    static const struct {
+        const char* translation;
+        const char* message;   // after the prefix; NULL: the idle text
+    } commits[] = {
+        {"Supprimer %s fichiers", "translation has %s where the source has %d"},
+        {"Supprimer %d fichiers", NULL},            // mended
+        {"Supprimer %d\\n fichiers", "0 \\n in the source, 1 in the translation"},
+        {"Supprimer %d fichiers ", NULL},           // a warning only
+    };
+    for (const auto& c : commits) {
+        SCOPED_TRACE(c.translation);
+        Commit(row, c.translation);
+        Idle();
+        EXPECT_EQ(c.message != NULL ? prefix + c.message : std::string("Ready"), MessagePane());
+    }
+    // Rows numbered anew: the message goes when no row shows its entry any more ...
+    Commit(row, "Supprimer %s fichiers");
+    Command(ID_VIEW_NONTRANSLATED);   // translated, so not among the rows shown
+    ASSERT_EQ(-1, RowOf("Delete %d files"));
+    Idle();
+    EXPECT_EQ("Ready", MessagePane());
+    Command(ID_VIEW_NONTRANSLATED);
+    // ... and follows it to its new row otherwise (entries that sort before it came in).
+    Commit(RowOf("Save"), "Enregistrer &&x %d");
+    EXPECT_EQ("Row 5: translation has an extra %d", MessagePane());
+    std::string other = WriteDictionary("other.dic", {"Abort|", "Add|"});
+    {
+        CScopedModalHandler answers([&other](CModalRequest& req) -> INT_PTR {
+            req.strPath = other.c_str();
+            return IDOK;
+        });
+        Command(ID_FILE_GETNEWWORDS);
+    }
+    ASSERT_EQ(6, RowOf("Save"));
+    Idle();
+    EXPECT_EQ("Row 7: translation has an extra %d", MessagePane());
+    Commit(RowOf("Save"), "Enregistrer");   // mended where it stands now
+    EXPECT_EQ("Ready", MessagePane());
+}
+
+} // namespace
