@@ -104,28 +104,29 @@ std::vector<HWND> TopLevelWindows()
     return windows;
 }
 
-// The visible top-level window the specification names, or NULL.
-HWND FindTopLevel(const char* pszSpec)
+// The visible top-level window a command-line argument names (a handle "0x...", "class:NAME" or a
+// title pattern), or NULL.
+HWND FindTopLevel(const char* pszWhich)
 {
-    if (strncmp(pszSpec, "0x", 2) == 0) {
-        HWND hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(strtoull(pszSpec, NULL, 16)));
+    if (strncmp(pszWhich, "0x", 2) == 0) {
+        HWND hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(strtoull(pszWhich, NULL, 16)));
         return ::IsWindow(hWnd) ? hWnd : NULL;
     }
-    bool bClass = strncmp(pszSpec, "class:", 6) == 0;
+    bool bClass = strncmp(pszWhich, "class:", 6) == 0;
     for (HWND hWnd : TopLevelWindows()) {
         if (!::IsWindowVisible(hWnd))
             continue;
-        if (bClass ? ClassName(hWnd) == pszSpec + 6 : Matches(pszSpec, WindowText(hWnd).c_str()))
+        if (bClass ? ClassName(hWnd) == pszWhich + 6 : Matches(pszWhich, WindowText(hWnd).c_str()))
             return hWnd;
     }
     return NULL;
 }
 
-HWND WaitTopLevel(const char* pszSpec, double seconds)
+HWND WaitTopLevel(const char* pszWhich, double seconds)
 {
     DWORD dwEnd = ::GetTickCount() + static_cast<DWORD>(seconds * 1000);
     for (;;) {
-        HWND hWnd = FindTopLevel(pszSpec);
+        HWND hWnd = FindTopLevel(pszWhich);
         if (hWnd != NULL || static_cast<LONG>(::GetTickCount() - dwEnd) >= 0)
             return hWnd;
         ::Sleep(50);
