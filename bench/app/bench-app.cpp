@@ -4,6 +4,7 @@
 // typed character against one 60 Hz frame at a small and a large row count. Prints figures; asserts nothing.
 //   bench-app TARVOLEN.EXE LARGE.DIC SMALL.DIC   the whole benchmark, in one run
 //   bench-app --load DICTIONARY                  (internal) Load and the filter alone, in a process of their own
+//   bench-app --keys TARVOLEN.EXE DICT ROUNDS    the key figures alone, for profiling (bench/app/run-app --keys)
 //
 // The program runs as the user runs it: its own process, its real windows, keys and clicks given with
 // SendInput to the foreground window. A step is over when the program has handled the input (its grid
@@ -599,12 +600,41 @@ std::string WithCommas(int n)
     return s;
 }
 
+// Only the keys, ROUNDS times over, on one dictionary: a run short enough to profile the program under.
+int KeysOnly(const std::string& exe, const std::string& dict, int nRounds)
+{
+    setvbuf(stdout, NULL, _IONBF, 0);
+    StartAndEnd(exe, dict);   // warm-up
+    Program p;
+    if (Start(exe, dict, &p) < 0 || p.hGrid == NULL) {
+        fprintf(stderr, "bench-app: the program did not start as expected\n");
+        End(p);
+        return 1;
+    }
+    Activate(p);
+    Keys k;
+    for (int i = 0; i < nRounds; ++i) {
+        Keys round;
+        TimeKeys(p, &round);
+        k.inPage.insert(k.inPage.end(), round.inPage.begin(), round.inPage.end());
+        k.scrolled.insert(k.scrolled.end(), round.scrolled.begin(), round.scrolled.end());
+        k.typed.insert(k.typed.end(), round.typed.begin(), round.typed.end());
+        Press(p, VK_PRIOR, VK_CONTROL);   // back to the first row
+    }
+    End(p);
+    printf("Tarvolen.exe under Wine, %s\n", dict.c_str());
+    KeyLines("these", k);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && strcmp(argv[1], "--load") == 0)
         return LoadOnly(argv[2]);
+    if (argc == 5 && strcmp(argv[1], "--keys") == 0)
+        return KeysOnly(argv[2], argv[3], atoi(argv[4]));
     if (argc != 4) {
         fprintf(stderr, "usage: bench-app TARVOLEN.EXE LARGE.DIC SMALL.DIC\n");
         return 2;
