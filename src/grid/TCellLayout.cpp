@@ -8,6 +8,7 @@
 #include "framework/CDC.h"
 #include "framework/CScrollBar.h"
 #include "framework/CWindowDC.h"
+#include "grid/TCellBarPainter.h"
 #include "grid/TCellGeometry.h"
 
 // ---- Position tables ----
@@ -333,8 +334,9 @@ void TCell::UpdateScrollBars(BOOL bRedraw, CScrollBar* pVertBar, CScrollBar* pHo
         if (bHas && now.nMin == si.nMin && now.nMax == si.nMax && now.nPage == si.nPage && now.nPos == si.nPos)
             continue;
         // A move of the position alone that leaves the thumb on the same pixels (a one-row scroll
-        // of many rows) is set without the redraw, which costs more than the scroll itself.
-        BOOL bSamePixels = FALSE;
+        // of many rows) is set without the redraw, which costs more than the scroll itself; one
+        // that moves the thumb redraws the track alone where that can be done.
+        BOOL bShown = FALSE;
         if (bRedraw && bHas && now.nMin == si.nMin && now.nMax == si.nMax && now.nPage == si.nPage) {
             SCROLLBARINFO before, after;
             ZeroMemory(&before, sizeof(before));
@@ -344,15 +346,19 @@ void TCell::UpdateScrollBars(BOOL bRedraw, CScrollBar* pVertBar, CScrollBar* pHo
             LONG idObject = pBar != NULL ? OBJID_CLIENT : (bVert ? OBJID_VSCROLL : OBJID_HSCROLL);
             if (::GetScrollBarInfo(hBar, idObject, &before)) {
                 SetBarInfo(pBar, bVert, &si, FALSE);
-                bSamePixels = ::GetScrollBarInfo(hBar, idObject, &after) &&
-                              after.xyThumbTop == before.xyThumbTop &&
-                              after.xyThumbBottom == before.xyThumbBottom &&
-                              memcmp(after.rgstate, before.rgstate, sizeof(after.rgstate)) == 0;
-                if (!bSamePixels)
+                BOOL bAfter = ::GetScrollBarInfo(hBar, idObject, &after);
+                BOOL bSameStates = bAfter && memcmp(after.rgstate, before.rgstate, sizeof(after.rgstate)) == 0;
+                bShown = bSameStates && after.xyThumbTop == before.xyThumbTop &&
+                         after.xyThumbBottom == before.xyThumbBottom;
+                // Only the thumb moved: the track is drawn here, the arrows stay as they are.
+                if (!bShown && bSameStates && pBar == NULL &&
+                    TCellBarPainter::PaintTrack(m_hWnd, bVert ? SB_VERT : SB_HORZ, after))
+                    bShown = TRUE;
+                if (!bShown)
                     SetBarInfo(pBar, bVert, &now, FALSE);   // back, so that the redrawing set changes it
             }
         }
-        if (!bSamePixels)
+        if (!bShown)
             SetBarInfo(pBar, bVert, &si, bRedraw);
     }
     s_nDepth--;
