@@ -34,7 +34,15 @@ CMaskEdit::~CMaskEdit()
 
 BOOL CMaskEdit::SetMask(LPCSTR lpszMask, LPCSTR lpszDefault)
 {
-    m_mask.SetMask(lpszMask, lpszDefault);
+    CEditMask mask;
+    mask.SetMask(lpszMask, lpszDefault);
+    // The grid sets the mask on every move to another cell: the same mask again leaves the text
+    // and the caret as they are (setting the text anew costs more than the move).
+    if (IsWindow() && mask.GetMask() == m_mask.GetMask() && mask.GetTemplate() == m_mask.GetTemplate()) {
+        LimitText(m_mask.GetLength());
+        return TRUE;
+    }
+    m_mask = mask;
     if (IsWindow()) {
         CString strText;
         GetWindowText(strText);

@@ -25,7 +25,8 @@ TCell::TCell()
       DefaultRowHeight(0), HeaderFont(0), FixedFont(0), TitleImageList(NULL), Style(0), ExStyle(0),
       HasHScroll(FALSE), HasVScroll(FALSE), EditModeAvailable(FALSE), EditModeOn(FALSE), ControlId(0),
       NotifyTarget(NULL), BorderX(0), BorderY(0), CaptionHeight(0), TitleBandHeight(0), HeaderHeight(0),
-      RowHeaderWidth(0), DrawHeld(FALSE), LayoutPending(FALSE), FramePending(FALSE), ActiveEditor(NULL)
+      RowHeaderWidth(0), DrawHeld(FALSE), LayoutPending(FALSE), FramePending(FALSE), ActiveEditor(NULL),
+      PlacedChild(NULL)
 {
     memset(&State, 0, sizeof(State));
     memset(&Colors, 0, sizeof(Colors));

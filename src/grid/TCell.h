@@ -413,7 +413,7 @@ protected:
     void PageRows(TCellState* pState, BOOL bDown);
     void PageColumns(TCellState* pState, BOOL bRight);
     void RepaintForState(const TCellState& old, const TCellState& now);
-    // ScrollWindow, leaving the grid's own hidden editors where they are.
+    // ScrollWindow, leaving the grid's own hidden editors (and a hidden PlacedChild) where they are.
     void ScrollCells(int dx, int dy);
 
     // Structure helpers
@@ -513,6 +513,7 @@ protected:
 
     std::unique_ptr<CWnd> Editors[3];        // left, centred and right-aligned own editors
     CWnd* ActiveEditor;                      // not owned: an own editor or the owner's
+    HWND PlacedChild;                        // another child that is placed anew whenever it is shown
     CPen GridPen;                            // the grid-line pen while cells are painted
     CBrush EditorBrush;
 };

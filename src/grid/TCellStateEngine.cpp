@@ -364,15 +364,17 @@ BOOL TCell::ApplyState(const TCellState* pOld, const TCellState* pNew, BOOL bScr
 }
 
 // ScrollWindow moves every child window along, one window-server round trip each. The own
-// editors are hidden while the cells scroll and placed anew when shown, so when they are the only
-// children the pixels are scrolled alone; any other child window moves with the cells as before.
+// editors are hidden while the cells scroll and placed anew when shown, as is PlacedChild, so when
+// they are the only children the pixels are scrolled alone; any other child window moves with the
+// cells as before.
 void TCell::ScrollCells(int dx, int dy)
 {
     for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         BOOL bOwnHidden = (::GetWindowLongA(hChild, GWL_STYLE) & WS_VISIBLE) == 0 &&
-                          std::any_of(Editors, Editors + 3, [hChild](const std::unique_ptr<CWnd>& editor) {
-                              return editor->m_hWnd == hChild;
-                          });
+                          (hChild == PlacedChild ||
+                           std::any_of(Editors, Editors + 3, [hChild](const std::unique_ptr<CWnd>& editor) {
+                               return editor->m_hWnd == hChild;
+                           }));
         if (!bOwnHidden) {
             ScrollWindow(dx, dy);
             return;

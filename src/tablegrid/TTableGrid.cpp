@@ -419,6 +419,7 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, cons
     if (ListEditor.m_hWnd == NULL && m_hWnd != NULL) {
         ListEditor.Create(kListEditorStyle, CRect(0, 0, 10, 10), this, kListEditorId);
         ListEditor.m_pGrid = this;
+        PlacedChild = ListEditor.m_hWnd;   // OpenList places it on every opening
     }
     if (bFit)
         AutoFitColumns(1, -1);

@@ -144,9 +144,12 @@ void ZTitleTip::TitleTipHide()
 {
     if (m_hWnd == NULL)
         return;
+    ::GetCursorPos(&m_ptLast);
+    // Every move of the cursor cell hides the tip; one that is not shown holds no capture either.
+    if (!IsWindowVisible())
+        return;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    ::GetCursorPos(&m_ptLast);
     ShowWindow(SW_HIDE);
 }
 

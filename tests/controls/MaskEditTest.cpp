@@ -397,6 +397,28 @@ TEST_F(MaskEditTest, SetMaskOnAWindowMasksItsText)
     EXPECT_EQ("abc", Text(edit)) << "the default text fills empty positions";
 }
 
+// The grid sets the mask of its editor on every move; the same mask again changes nothing.
+TEST_F(MaskEditTest, TheSameMaskAgainLeavesTheFieldAsItIs)
+{
+    for (const char* pszMask : {"DD-DD", static_cast<const char*>(NULL)}) {
+        SCOPED_TRACE(pszMask != NULL ? pszMask : "no mask");
+        CMaskEdit& edit = MakeEdit();
+        EXPECT_TRUE(edit.SetMask(pszMask, NULL));
+        edit.SetWindowText("12-34");
+        edit.SetSel(1, 3);
+        edit.SetModify(TRUE);
+        edit.SetLimitText(9);
+        EXPECT_TRUE(edit.SetMask(pszMask, NULL));
+        EXPECT_EQ("12-34", Text(edit));
+        EXPECT_EQ((Sel{1, 3}), Selection(edit));
+        EXPECT_TRUE(edit.GetModify());
+        if (pszMask != NULL)
+            EXPECT_EQ(5u, edit.GetLimitText()) << "the limit is the mask's again";
+        else
+            EXPECT_LT(9u, edit.GetLimitText()) << "no mask lifts the limit again";
+    }
+}
+
 TEST_F(MaskEditTest, MoveCaretSelectsFromTheTarget)
 {
     CMaskEdit& edit = MakeEdit(PHONE);

@@ -276,6 +276,32 @@ TEST_F(TableEdit, EmptyListsAndReadOnlyCellsStartNothing)
     EXPECT_EQ(0, grid.GetEditState());
 }
 
+// Scrolling leaves the hidden list where it is; it is placed over its cell when it opens.
+TEST_F(TableEdit, AfterScrollingTheListStillDropsOverItsCell)
+{
+    MakeColumns();
+    grid.SetTableRowCount(200);
+    Show();
+    for (int i = 0; i < 40; ++i)
+        grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    PumpMessages();
+    TCellState state;
+    grid.GetState(&state);
+    ASSERT_GT(state.FirstVisibleRow, 0);
+    int row = grid.GetCurrentRow();
+    RECT rcCell;
+    grid.GetCellScreenRect(&rcCell, 1, row);
+    CPoint pt = CellPoint(1, row);
+    grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
+    TTableCombo& list = grid.GetListEditor();
+    ASSERT_TRUE(list.IsWindowVisible());
+    CRect rcList;
+    list.GetWindowRect(&rcList);
+    EXPECT_EQ(rcCell.left, rcList.left);
+    EXPECT_EQ(rcCell.top - 2, rcList.top);
+    list.ShowDropDown(FALSE);
+}
+
 TEST_F(TableEdit, AttachedListEditorFollowsTheCurrentCell)
 {
     MakeColumns();
