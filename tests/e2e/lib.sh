@@ -15,7 +15,7 @@ set -u
 : "${E2E_BINARY_DIR:?}" "${E2E_UIDRIVER:?}"
 
 export WINEPREFIX="$E2E_BINARY_DIR/e2e-prefix"
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=C LANG=C TZ=UTC
 
 E2E_NAME=
