@@ -25,6 +25,7 @@ CMaskEdit::CMaskEdit(LPCSTR lpszMask, LPCSTR lpszDefault)
 {
     std::memset(&m_tm, 0, sizeof(m_tm));
     std::memset(m_nCharWidths, 0, sizeof(m_nCharWidths));
+    m_szCaret.cx = m_szCaret.cy = 0;
     m_mask.SetMask(lpszMask, lpszDefault);
 }
 
@@ -400,7 +401,8 @@ void CMaskEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CMaskEdit::OnSetFocus(CWnd* pOldWnd)
 {
-    Default();
+    Default();   // the edit control makes its own caret
+    m_szCaret.cx = m_szCaret.cy = 0;
     m_bFocus = TRUE;
     RebuildCaret();
 }
@@ -409,6 +411,7 @@ void CMaskEdit::OnKillFocus(CWnd* pNewWnd)
 {
     Default();
     m_bFocus = FALSE;
+    m_szCaret.cx = m_szCaret.cy = 0;
     ::DestroyCaret();
 }
 
@@ -451,6 +454,7 @@ void CMaskEdit::OnMButtonUp(UINT nFlags, CPoint point)
 void CMaskEdit::OnSetFont(HFONT hFont, BOOL bRedraw)
 {
     DefWindowProc(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), MAKELPARAM(bRedraw, 0));
+    m_szCaret.cx = m_szCaret.cy = 0;   // a focused edit control makes its caret anew
     MeasureFont();
     RebuildCaret();
 }
@@ -627,11 +631,21 @@ void CMaskEdit::RebuildCaret()
     if (pt.y > rcClient.bottom)
         pt.y = rcClient.bottom;
 
+    // Every key ends here: a caret of the right shape is only moved (making one anew costs about
+    // a millisecond of window-system calls).
+    if (m_szCaret.cx == nWidth && m_szCaret.cy == nHeight) {
+        POINT ptNow;
+        if (!::GetCaretPos(&ptNow) || ptNow.x != pt.x || ptNow.y != pt.y)
+            ::SetCaretPos(pt.x, pt.y);
+        return;
+    }
     ::HideCaret(m_hWnd);
     ::DestroyCaret();
     ::CreateCaret(m_hWnd, NULL, nWidth, nHeight);
     ::SetCaretPos(pt.x, pt.y);
     ::ShowCaret(m_hWnd);
+    m_szCaret.cx = nWidth;
+    m_szCaret.cy = nHeight;
 }
 
 void CMaskEdit::MeasureFont()

@@ -94,6 +94,7 @@ protected:
     TEXTMETRIC m_tm;
     int m_nCharWidths[256];
     BOOL m_bMeasured;         // m_tm and m_nCharWidths belong to the current font
+    SIZE m_szCaret;           // the caret this field made last; 0 x 0: none, or the edit control's own
 
 private:
     // Sets an already masked text as the control's own edit.

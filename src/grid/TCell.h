@@ -514,6 +514,8 @@ protected:
     std::unique_ptr<CWnd> Editors[3];        // left, centred and right-aligned own editors
     CWnd* ActiveEditor;                      // not owned: an own editor or the owner's
     HWND PlacedChild;                        // another child that is placed anew whenever it is shown
+    BOOL EditorHideDeferred;                 // a move within the page: the editor is hidden only if not shown again
+    HWND DeferredHide;                       // the editor whose hiding was put off
     CPen GridPen;                            // the grid-line pen while cells are painted
     CBrush EditorBrush;
 };

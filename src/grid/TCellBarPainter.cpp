@@ -76,9 +76,11 @@ BOOL PaintTrack(HWND hWnd, int nBar, const SCROLLBARINFO& info)
         if ((info.rgstate[i] & kPartStates) != 0)
             return FALSE;
     }
-    // A bar under the pointer may show its hover look.
-    POINT ptCursor;
-    if (!::GetCursorPos(&ptCursor) || ::PtInRect(&info.rcScrollBar, ptCursor))
+    // A bar under the pointer may show its hover look. The pointer's place is the one of the
+    // message being handled (asking for the pointer itself waits for the display).
+    DWORD dwPos = ::GetMessagePos();
+    POINT ptCursor = {static_cast<short>(LOWORD(dwPos)), static_cast<short>(HIWORD(dwPos))};
+    if (::PtInRect(&info.rcScrollBar, ptCursor))
         return FALSE;
 
     BOOL bVert = nBar == SB_VERT;

@@ -205,6 +205,13 @@ BOOL TCell::HideEditor()
     // A move hides the editor up to three times; only the first costs a window change.
     if ((::GetWindowLongA(ActiveEditor->m_hWnd, GWL_STYLE) & WS_VISIBLE) == 0)
         return TRUE;
+    if (EditorHideDeferred) {
+        if (DeferredHide != NULL && DeferredHide != ActiveEditor->m_hWnd && ::IsWindow(DeferredHide))
+            ::SetWindowPos(DeferredHide, NULL, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        DeferredHide = ActiveEditor->m_hWnd;
+        return TRUE;
+    }
     ActiveEditor->SetWindowPos(NULL, 0, 0, 0, 0,
                                SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
@@ -392,9 +399,12 @@ void TCell::MoveEditor(const RECT& rcCell, const RECT& rcText)
         rcFormat.SetRect(0, 0, rcText.right - rcText.left, rcText.bottom - rcText.top);
     }
     rcFormat.right += 1;
+    // An editor still shown from the last cell is moved without its old pixels: it shows new text.
+    if (pEditor->m_hWnd == DeferredHide)
+        DeferredHide = NULL;
     pEditor->SetWindowPos(NULL, rcWindow.left, rcWindow.top, std::max(rcWindow.Width(), 0),
                           std::max(rcWindow.Height(), 0),
-                          SWP_NOZORDER | SWP_SHOWWINDOW | (bStyleChanged ? SWP_FRAMECHANGED : 0));
+                          SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOCOPYBITS | (bStyleChanged ? SWP_FRAMECHANGED : 0));
     // The edit control recomputes its formatting rectangle when it is sized, so it is set after.
     pEditor->SendMessage(bFramed ? EM_SETRECTNP : EM_SETRECT, 0, reinterpret_cast<LPARAM>(&rcFormat));
 }

@@ -354,12 +354,27 @@ BOOL TCell::ApplyState(const TCellState* pOld, const TCellState* pNew, BOOL bScr
     if (m_hWnd == NULL)
         return FALSE;
 
+    // A move within the page leaves the editor shown while it is refilled and moved to its new
+    // cell: nothing scrolls under it, and hiding and showing it again costs more than the move.
+    BOOL bDefer = bScroll && !EditorHideDeferred && old.ScrollX == now.ScrollX && old.ScrollY == now.ScrollY;
+    if (bDefer) {
+        EditorHideDeferred = TRUE;
+        DeferredHide = NULL;
+    }
     HideEditor();
     if (bScroll)
         RepaintForState(old, now);
     UpdateScrollBars(bScroll);
     SyncEditor(&old, &now);
     PlaceEditor();
+    if (bDefer) {
+        EditorHideDeferred = FALSE;
+        HWND hHide = DeferredHide;
+        DeferredHide = NULL;
+        if (hHide != NULL && ::IsWindow(hHide))   // not shown again: hidden now
+            ::SetWindowPos(hHide, NULL, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return TRUE;
 }
 

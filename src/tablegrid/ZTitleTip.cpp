@@ -144,10 +144,16 @@ void ZTitleTip::TitleTipHide()
 {
     if (m_hWnd == NULL)
         return;
-    ::GetCursorPos(&m_ptLast);
-    // Every move of the cursor cell hides the tip; one that is not shown holds no capture either.
-    if (!IsWindowVisible())
+    // Every move of the cursor cell hides the tip. One that is not shown holds no capture, and the
+    // pointer's place is taken from the message being handled: asking for the pointer waits for
+    // the display.
+    if (!IsWindowVisible()) {
+        DWORD dwPos = ::GetMessagePos();
+        m_ptLast.x = static_cast<short>(LOWORD(dwPos));
+        m_ptLast.y = static_cast<short>(HIWORD(dwPos));
         return;
+    }
+    ::GetCursorPos(&m_ptLast);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     ShowWindow(SW_HIDE);

@@ -230,6 +230,68 @@ protected:
 
 // ---- Following the cursor ----
 
+// The pixels of the whole grid window as it shows them.
+std::vector<COLORREF> Shown(CWnd& wnd)
+{
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    TBitmap bitmap(rc.Width(), rc.Height());
+    HDC hDC = ::GetWindowDC(wnd.m_hWnd);
+    ::BitBlt(bitmap.DC().m_hDC, 0, 0, rc.Width(), rc.Height(), hDC, 0, 0, SRCCOPY);
+    ::ReleaseDC(wnd.m_hWnd, hDC);
+    ::GdiFlush();
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rc.Height(); ++y)
+        for (int x = 0; x < rc.Width(); ++x)
+            pixels.push_back(bitmap.Pixel(x, y));
+    return pixels;
+}
+
+// A move within the page keeps the editor shown and moves it to the next cell: what the grid
+// shows afterwards is what a repaint of everything shows, with no editor left on the old cell.
+TEST_F(CellEditor, AMoveWithinThePageLeavesNothingBehind)
+{
+    grid.SetRowReadOnly(4, 1);
+    Start(1, 2);
+    PumpMessages();
+    struct {
+        int row;          // reached by Down
+        int editors;      // shown there
+    } steps[] = {{3, 1}, {4, 0}, {5, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.row);
+        Press(VK_DOWN);
+        PumpMessages();
+        ASSERT_EQ(step.row, grid.State.CurrentRow);
+        ASSERT_EQ(0, grid.State.ScrollY);
+        EXPECT_EDITOR_INVARIANTS();
+        EXPECT_EQ(step.editors, VisibleEditors());
+        if (step.editors == 1) {
+            EXPECT_EQ("r" + std::to_string(step.row) + "c1", EditorText());
+            // The caret stands in the moved editor, shown.
+            GUITHREADINFO info;
+            memset(&info, 0, sizeof(info));
+            info.cbSize = sizeof(info);
+            ASSERT_TRUE(::GetGUIThreadInfo(::GetCurrentThreadId(), &info));
+            EXPECT_EQ(EditorHwnd(), info.hwndCaret);
+            EXPECT_GT(info.rcCaret.bottom - info.rcCaret.top, 0);
+            EXPECT_NE(0u, info.flags & GUI_CARETBLINKING);
+        }
+        if (EditorHwnd() != NULL)
+            ::HideCaret(EditorHwnd());   // the blinking caret is no part of the comparison
+        std::vector<COLORREF> shown = Shown(grid);
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        std::vector<COLORREF> repainted = Shown(grid);
+        ASSERT_EQ(repainted.size(), shown.size());
+        int nDifferent = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            nDifferent += shown[i] != repainted[i] ? 1 : 0;
+        EXPECT_EQ(0, nDifferent);
+        if (EditorHwnd() != NULL)
+            ::ShowCaret(EditorHwnd());
+    }
+}
+
 TEST_F(CellEditor, TheEditorFollowsTheCursor)
 {
     EXPECT_EDITOR_INVARIANTS();

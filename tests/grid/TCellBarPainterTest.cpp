@@ -50,6 +50,15 @@ LRESULT CALLBACK PlainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam
     return ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
+// Moves the pointer and handles a message posted after the move: the painter reads the pointer's
+// place from the last message.
+void PointerTo(HWND hWnd, int x, int y)
+{
+    ::SetCursorPos(x, y);
+    ::PostMessageA(hWnd, WM_NULL, 0, 0);
+    PumpMessages();
+}
+
 // A shown top-level window with a child that has both scroll bars; the pointer rests away from it.
 class TCellBarPainterTest : public testing::Test
 {
@@ -72,7 +81,7 @@ protected:
         hChild = ::CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 480,
                                    380, hTop, NULL, wc.hInstance, NULL);
         ASSERT_NE(static_cast<HWND>(NULL), hChild);
-        ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        PointerTo(hTop, ::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         ::UpdateWindow(hTop);
         PumpMessages();
     }
@@ -158,11 +167,12 @@ TEST_F(TCellBarPainterTest, LeavesToTheSystemWhatItCannotDrawTheSame)
     SCROLLBARINFO outside = info;
     outside.xyThumbBottom = outside.rcScrollBar.bottom - outside.rcScrollBar.top;   // over the arrow
     EXPECT_FALSE(TCellBarPainter::PaintTrack(hChild, SB_VERT, outside));
-    // The pointer over the bar: the system may show it in its hover look.
-    ::SetCursorPos((info.rcScrollBar.left + info.rcScrollBar.right) / 2, (info.rcScrollBar.top + info.rcScrollBar.bottom) / 2);
-    EXPECT_FALSE(TCellBarPainter::PaintTrack(hChild, SB_VERT, info));
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     EXPECT_EQ(0, CountDifferent(black, Grab(hChild, rcTrack)));   // none of them painted
+    // The pointer over the bar: the system may show it in its hover look.
+    PointerTo(hTop, (info.rcScrollBar.left + info.rcScrollBar.right) / 2,
+              (info.rcScrollBar.top + info.rcScrollBar.bottom) / 2);
+    EXPECT_FALSE(TCellBarPainter::PaintTrack(hChild, SB_VERT, info));
+    PointerTo(hTop, ::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
 
     // A disabled bar keeps the system's look.
     ::EnableScrollBar(hChild, SB_VERT, ESB_DISABLE_BOTH);
