@@ -216,9 +216,11 @@ BOOL CALLBACK FindGrid(HWND hWnd, LPARAM lParam)
     return FALSE;
 }
 
+// A window with something left to paint; visibility (which costs another call to the window
+// server) is asked only of a window that has an update region.
 BOOL CALLBACK AnyPending(HWND hWnd, LPARAM lParam)
 {
-    if (::IsWindowVisible(hWnd) && ::GetUpdateRect(hWnd, NULL, FALSE)) {
+    if (::GetUpdateRect(hWnd, NULL, FALSE) && ::IsWindowVisible(hWnd)) {
         *reinterpret_cast<BOOL*>(lParam) = TRUE;
         return FALSE;
     }
