@@ -127,6 +127,26 @@ TEST_F(ViewTest, SwitchPaneTwiceReturnsAndTheTabShowsProperties)
     EXPECT_STREQ("Dictionary", text);
 }
 
+// A dictionary of more rows than the window shows: the text columns leave the vertical bar its
+// room from the start, so that no horizontal bar comes with it.
+TEST_F(ProgramTest, ManyRowsShowAVerticalBarAndNoHorizontalOne)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < 300; ++i)
+        entries.push_back("Entry " + std::to_string(i) + "|Vertaling " + std::to_string(i));
+    ASSERT_TRUE(Start(WriteDictionary("many.dic", entries, "Dutch", "", "")));
+    TTableGrid* pGrid = Grid();
+    EXPECT_NE(0u, pGrid->GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(0u, pGrid->GetStyle() & WS_HSCROLL);
+    EXPECT_EQ(0, pGrid->GetScrollMaxX());
+    CRect rcGrid;
+    pGrid->GetWindowRect(&rcGrid);
+    int nColumns = pGrid->GetTableColumnWidth(CTarvolenView::COLUMN_SOURCE) +
+                   pGrid->GetTableColumnWidth(CTarvolenView::COLUMN_TRANSLATION) +
+                   pGrid->GetTableColumnWidth(CTarvolenView::COLUMN_NUMBER);
+    EXPECT_EQ(rcGrid.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 2, nColumns);
+}
+
 TEST_F(ViewTest, NonTranslatedFilterWithItsCheckMark)
 {
     EXPECT_EQ(0, CheckOf(ID_VIEW_NONTRANSLATED));
