@@ -1,9 +1,11 @@
 // CControlBar: a bar along a side of the frame (toolbar, status bar) and its bar styles.
 #pragma once
 
+#include "framework/CSize.h"
 #include "framework/CWnd.h"
 
 class CFrameWnd;
+class CMiniDockFrameWnd;
 
 // Bar styles (kept by the bar object, not window styles).
 const DWORD CBRS_ALIGN_LEFT = 0x0400;
@@ -18,13 +20,15 @@ const DWORD CBRS_FLYBY = 0x0020;         // the status bar shows the prompt of t
 const DWORD CBRS_SIZE_DYNAMIC = 0x0040;  // may be resized when floating
 const DWORD CBRS_ALL = 0xFFFF;
 
-// A bar is a child of the frame; the frame places it at its side and the view in the rest.
+// A bar is a child of the frame; the frame places it at its side and the view in the rest. A
+// floating bar stands in a tool window of its own (CMiniDockFrameWnd) owned by the frame.
 class CControlBar : public CWnd
 {
     DECLARE_DYNAMIC(CControlBar)
 
 public:
     CControlBar();
+    ~CControlBar() override;
 
     DWORD GetBarStyle() const { return m_dwStyle; }
     void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
@@ -42,7 +46,24 @@ public:
     // Asks pTarget's command routing for the state of each button or pane.
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) = 0;
 
+    // Floating: the size of the bar in its own window (laid out as along the top).
+    virtual CSize CalcFloatingSize() { return CSize(200, CalcHeight(200)); }
+    // A press on the floating window's caption at ptScreen: the bar follows the mouse (a bar that
+    // cannot be dragged ignores it).
+    virtual void BeginFloatingDrag(POINT ptScreen) {}
+    // The frame the bar is docked in or floats over; the tool window while it floats (else NULL).
+    CFrameWnd* GetDockSite() const { return m_pDockSite; }
+    CMiniDockFrameWnd* GetFloatingFrame() const { return m_pFloatFrame; }
+    BOOL IsFloating() const;
+    // The side the bar was docked at last (where a double click on the floating caption puts it).
+    DWORD GetDockedSide() const { return m_dwDockedSide; }
+
 protected:
+    friend class CFrameWnd;
+
     DWORD m_dwStyle;
     DWORD m_dwDockStyle;
+    CFrameWnd* m_pDockSite;              // not owned
+    CMiniDockFrameWnd* m_pFloatFrame;    // owned, made when the bar first floats
+    DWORD m_dwDockedSide;
 };

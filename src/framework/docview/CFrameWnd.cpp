@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "framework/AfxRegisterWndClass.h"
 #include "framework/CWinApp.h"
 #include "framework/docview/AfxDocViewIds.h"
@@ -10,6 +12,7 @@
 #include "framework/docview/CControlBar.h"
 #include "framework/docview/CCreateContext.h"
 #include "framework/docview/CDocument.h"
+#include "framework/docview/CMiniDockFrameWnd.h"
 #include "framework/docview/CStatusBar.h"
 #include "framework/docview/CView.h"
 
@@ -110,7 +113,14 @@ CDocument* CFrameWnd::GetActiveDocument() const
 CControlBar* CFrameWnd::GetControlBar(UINT nID) const
 {
     HWND hBar = ::GetDlgItem(m_hWnd, nID);
-    return DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(hBar));
+    CControlBar* pBar = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(hBar));
+    if (pBar != NULL)
+        return pBar;
+    for (CControlBar* pFloating : m_floatingBars) {
+        if (pFloating->m_hWnd != NULL && static_cast<UINT>(::GetDlgCtrlID(pFloating->m_hWnd)) == nID)
+            return pFloating;
+    }
+    return NULL;
 }
 
 void CFrameWnd::RecalcLayout()
@@ -164,8 +174,47 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, DWORD dwSide)
 {
     if (pBar == NULL)
         return;
-    if (dwSide != 0 && dwSide != (pBar->GetBarStyle() & CBRS_ALIGN_ANY))
+    if (pBar->m_hWnd != NULL && pBar->IsFloating()) {
+        BOOL bShown = (pBar->GetStyle() & WS_VISIBLE) != 0;
+        pBar->SetParent(this);
+        pBar->m_pFloatFrame->ShowWindow(SW_HIDE);
+        m_floatingBars.erase(std::remove(m_floatingBars.begin(), m_floatingBars.end(), pBar), m_floatingBars.end());
+        if (dwSide == 0)
+            dwSide = pBar->m_dwDockedSide;
+        pBar->SetAlignment(dwSide);   // laid out again for the side, even the same one
+        pBar->ShowWindow(bShown ? SW_SHOWNA : SW_HIDE);
+    } else if (dwSide != 0 && dwSide != (pBar->GetBarStyle() & CBRS_ALIGN_ANY)) {
         pBar->SetAlignment(dwSide);
+    }
+    pBar->m_pDockSite = this;
+    pBar->m_dwDockedSide = pBar->GetBarStyle() & CBRS_ALIGN_ANY;
+    RecalcLayout();
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* pBar, POINT ptScreen)
+{
+    if (pBar == NULL || pBar->m_hWnd == NULL || m_hWnd == NULL)
+        return;
+    if (pBar->m_pFloatFrame == NULL)
+        pBar->m_pFloatFrame = new CMiniDockFrameWnd;
+    CMiniDockFrameWnd* pFloat = pBar->m_pFloatFrame;
+    if (pFloat->m_hWnd == NULL && !pFloat->Create(this, pBar))
+        return;
+    pBar->m_pDockSite = this;
+    BOOL bShown = (pBar->GetStyle() & WS_VISIBLE) != 0;
+    if (!pBar->IsFloating()) {
+        if (pBar->GetBarStyle() & CBRS_ALIGN_ANY)
+            pBar->m_dwDockedSide = pBar->GetBarStyle() & CBRS_ALIGN_ANY;
+        pBar->SetParent(pFloat);
+        m_floatingBars.push_back(pBar);
+    }
+    // Along the top: the buttons in one row.
+    pBar->SetAlignment(CBRS_ALIGN_TOP);
+    pFloat->PlaceAt(ptScreen);
+    if (bShown) {
+        pBar->ShowWindow(SW_SHOWNA);
+        pFloat->ShowWindow(SW_SHOWNA);
+    }
     RecalcLayout();
 }
 
@@ -174,6 +223,8 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow)
     if (pBar == NULL || pBar->m_hWnd == NULL)
         return;
     pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    if (pBar->IsFloating())
+        pBar->m_pFloatFrame->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
     RecalcLayout();
 }
 
@@ -243,6 +294,10 @@ void CFrameWnd::OnIdleUpdateCmdUI()
     for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         CControlBar* pBar = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(hChild));
         if (pBar != NULL && (pBar->GetStyle() & WS_VISIBLE))
+            pBar->OnUpdateCmdUI(this, TRUE);
+    }
+    for (CControlBar* pBar : m_floatingBars) {
+        if (pBar->m_hWnd != NULL && (pBar->GetStyle() & WS_VISIBLE))
             pBar->OnUpdateCmdUI(this, TRUE);
     }
     // A message the program put there stays until the next prompt replaces it.

@@ -5,6 +5,8 @@
 #include "framework/CString.h"
 #include "framework/CWnd.h"
 
+#include <vector>
+
 class CControlBar;
 class CDocument;
 class CView;
@@ -36,11 +38,15 @@ public:
     CControlBar* GetControlBar(UINT nID) const;
     void ShowControlBar(CControlBar* pBar, BOOL bShow);
     // Docking: a bar whose docking is enabled (CControlBar::EnableDocking) can be dragged by a
-    // place beside its buttons to another side of the frame the frame allows. Bars do not float.
+    // place beside its buttons to another side of the frame the frame allows, or away from the
+    // sides, where it floats in a tool window of its own.
     void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
     DWORD GetDockingStyle() const { return m_dwDockStyle; }
-    // Docks the bar at a side (CBRS_ALIGN_*; 0: the side it has) and lays the frame out again.
+    // Docks the bar at a side (CBRS_ALIGN_*; 0: the side it has) and lays the frame out again; a
+    // floating bar comes back into the frame.
     void DockControlBar(CControlBar* pBar, DWORD dwSide = 0);
+    // Lets the bar float with its top left corner at a screen point, laid out as along the top.
+    void FloatControlBar(CControlBar* pBar, POINT ptScreen);
 
     // The message pane of the status bar.
     void SetMessageText(LPCSTR lpszText);
@@ -86,5 +92,6 @@ private:
     void OnInitMenuPopup(HMENU hMenu, UINT nIndex, BOOL bSysMenu);
 
     CView* m_pViewActive;   // not owned: the view belongs to its window
+    std::vector<CControlBar*> m_floatingBars;   // not owned: the bars that float now
     UINT m_nIDTracking;     // the command whose prompt is shown, 0 for the idle text
 };

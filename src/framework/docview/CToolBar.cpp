@@ -3,10 +3,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "framework/CWinApp.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"
 #include "framework/docview/CFrameWnd.h"
+#include "framework/docview/CMiniDockFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
@@ -63,6 +66,9 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
                           CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
     if (!CreateEx(0, TOOLBARCLASSNAMEA, NULL, dwWindowStyle, CRect(0, 0, 100, 30), pParentWnd, nID))
         return FALSE;
+    m_pDockSite = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd);
+    if (m_dwStyle & CBRS_ALIGN_ANY)
+        m_dwDockedSide = m_dwStyle & CBRS_ALIGN_ANY;
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     return TRUE;
 }
@@ -170,7 +176,7 @@ void CToolBar::SetAlignment(DWORD dwAlign)
 
 DWORD CToolBar::DockSideAt(POINT ptScreen) const
 {
-    CWnd* pFrame = GetParent();
+    CWnd* pFrame = m_pDockSite != NULL ? static_cast<CWnd*>(m_pDockSite) : GetParent();
     if (pFrame == NULL)
         return m_dwStyle & CBRS_ALIGN_ANY;
     CRect rc;
@@ -189,7 +195,7 @@ DWORD CToolBar::DockSideAt(POINT ptScreen) const
     CFrameWnd* pFrameWnd = DYNAMIC_DOWNCAST(CFrameWnd, pFrame);
     if (pFrameWnd != NULL && pFrameWnd->GetDockingStyle() != 0)
         dwAllowed &= pFrameWnd->GetDockingStyle();
-    DWORD dwBest = m_dwStyle & CBRS_ALIGN_ANY;
+    DWORD dwBest = IsFloating() ? m_dwDockedSide : m_dwStyle & CBRS_ALIGN_ANY;
     int nBest = 0x7FFFFFFF;
     for (const auto& s : sides) {
         int d = s.distance < 0 ? -s.distance : s.distance;
@@ -201,10 +207,79 @@ DWORD CToolBar::DockSideAt(POINT ptScreen) const
     return dwBest;
 }
 
+DWORD CToolBar::DropSideAt(POINT ptScreen) const
+{
+    CWnd* pFrame = m_pDockSite != NULL ? static_cast<CWnd*>(m_pDockSite) : GetParent();
+    DWORD dwSide = DockSideAt(ptScreen);
+    if (pFrame == NULL || dwSide == 0)
+        return dwSide;
+    CRect rc;
+    pFrame->GetClientRect(&rc);
+    pFrame->ClientToScreen(&rc);
+    CToolBar* pThis = const_cast<CToolBar*>(this);
+    int nBand = pThis->CalcHeight(rc.Width()) + 8;
+    int nDistance;
+    BOOL bAlong;   // the point lies within the side's extent
+    switch (dwSide) {
+    case CBRS_ALIGN_BOTTOM:
+        nDistance = rc.bottom - ptScreen.y;
+        bAlong = ptScreen.x >= rc.left - nBand && ptScreen.x < rc.right + nBand;
+        break;
+    case CBRS_ALIGN_LEFT:
+        nDistance = ptScreen.x - rc.left;
+        bAlong = ptScreen.y >= rc.top - nBand && ptScreen.y < rc.bottom + nBand;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        nDistance = rc.right - ptScreen.x;
+        bAlong = ptScreen.y >= rc.top - nBand && ptScreen.y < rc.bottom + nBand;
+        break;
+    default:
+        nDistance = ptScreen.y - rc.top;
+        bAlong = ptScreen.x >= rc.left - nBand && ptScreen.x < rc.right + nBand;
+        break;
+    }
+    if (nDistance < 0)
+        nDistance = -nDistance;
+    return bAlong && nDistance <= nBand ? dwSide : 0;
+}
+
+CSize CToolBar::CalcFloatingSize()
+{
+    int cx = 0;
+    int n = GetButtonCount();
+    for (int i = 0; i < n && m_hWnd != NULL; ++i) {
+        TBBUTTON b;
+        ZeroMemory(&b, sizeof(b));
+        if (!SendMessage(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)))
+            continue;
+        if (b.fsStyle & TBSTYLE_SEP) {
+            cx += b.iBitmap > 0 ? b.iBitmap : 8;
+        } else {
+            DWORD dwSize = static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE, 0, 0));
+            cx += LOWORD(dwSize);
+        }
+    }
+    return CSize(cx + 6, CalcHeight(cx));
+}
+
+CRect CToolBar::FloatRectAt(POINT ptScreen) const
+{
+    CSize size = const_cast<CToolBar*>(this)->CalcFloatingSize();
+    POINT ptCorner = {ptScreen.x - m_ptGrab.x, ptScreen.y - m_ptGrab.y};
+    if (m_pFloatFrame != NULL && m_pFloatFrame->m_hWnd != NULL)
+        return m_pFloatFrame->WindowRectAt(ptCorner);
+    return CRect(ptCorner.x, ptCorner.y, ptCorner.x + size.cx, ptCorner.y + size.cy);
+}
+
+CRect CToolBar::DragRectFor(DWORD dwSide, POINT ptScreen) const
+{
+    return dwSide != 0 ? DockRectFor(dwSide) : FloatRectAt(ptScreen);
+}
+
 CRect CToolBar::DockRectFor(DWORD dwSide) const
 {
     CRect rc;
-    CWnd* pFrame = GetParent();
+    CWnd* pFrame = m_pDockSite != NULL ? static_cast<CWnd*>(m_pDockSite) : GetParent();
     if (pFrame == NULL)
         return rc;
     pFrame->GetClientRect(&rc);
@@ -233,21 +308,43 @@ void CToolBar::DrawDragFrame()
 
 void CToolBar::BeginDrag(POINT ptScreen)
 {
+    // The mouse keeps its place in the bar when it floats (within the bar's floating size).
+    CRect rcBar;
+    GetWindowRect(&rcBar);
+    CSize size = CalcFloatingSize();
+    m_ptGrab.x = std::max(0L, std::min(static_cast<LONG>(size.cx - 1), ptScreen.x - rcBar.left));
+    m_ptGrab.y = std::max(0L, std::min(static_cast<LONG>(size.cy - 1), ptScreen.y - rcBar.top));
     m_bDragging = TRUE;
     SetCapture();
-    m_dwDragSide = DockSideAt(ptScreen);
-    m_rcDrag = DockRectFor(m_dwDragSide);
+    m_dwDragSide = DropSideAt(ptScreen);
+    m_rcDrag = DragRectFor(m_dwDragSide, ptScreen);
+    DrawDragFrame();
+}
+
+void CToolBar::BeginFloatingDrag(POINT ptScreen)
+{
+    if (!IsFloating() || m_dwDockStyle == 0)
+        return;
+    BeginDrag(ptScreen);
+    // Grabbed by the caption: the mouse's place relative to the bar lies above it.
+    CRect rcBar;
+    GetWindowRect(&rcBar);
+    DrawDragFrame();
+    m_ptGrab.x = ptScreen.x - rcBar.left;
+    m_ptGrab.y = ptScreen.y - rcBar.top;
+    m_rcDrag = DragRectFor(m_dwDragSide, ptScreen);
     DrawDragFrame();
 }
 
 void CToolBar::TrackDrag(POINT ptScreen)
 {
-    DWORD dwSide = DockSideAt(ptScreen);
-    if (dwSide == m_dwDragSide)
+    DWORD dwSide = DropSideAt(ptScreen);
+    CRect rc = DragRectFor(dwSide, ptScreen);
+    if (dwSide == m_dwDragSide && rc == m_rcDrag)
         return;
     DrawDragFrame();   // the XOR outline: drawn again it disappears
     m_dwDragSide = dwSide;
-    m_rcDrag = DockRectFor(dwSide);
+    m_rcDrag = rc;
     DrawDragFrame();
 }
 
@@ -259,13 +356,33 @@ void CToolBar::EndDrag(BOOL bDrop)
     DrawDragFrame();
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    if (!bDrop || m_dwDragSide == (m_dwStyle & CBRS_ALIGN_ANY))
+    if (!bDrop)
         return;
-    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent());
-    if (pFrame != NULL)
+    BOOL bFloating = IsFloating();
+    if (m_dwDragSide != 0 && !bFloating && m_dwDragSide == (m_dwStyle & CBRS_ALIGN_ANY))
+        return;   // dropped where it is docked
+    CFrameWnd* pFrame = m_pDockSite;
+    if (pFrame == NULL) {
+        if (m_dwDragSide != 0)
+            SetAlignment(m_dwDragSide);
+        return;
+    }
+    if (m_dwDragSide != 0) {
         pFrame->DockControlBar(this, m_dwDragSide);
-    else
-        SetAlignment(m_dwDragSide);
+        return;
+    }
+    // Floating: the bar's corner where the outline's client area stood.
+    CRect rcFloat = m_rcDrag;
+    POINT ptCorner = {rcFloat.left, rcFloat.top};
+    if (m_pFloatFrame != NULL && m_pFloatFrame->m_hWnd != NULL) {
+        CRect rcWindow, rcClient;
+        m_pFloatFrame->GetWindowRect(&rcWindow);
+        m_pFloatFrame->GetClientRect(&rcClient);
+        m_pFloatFrame->ClientToScreen(&rcClient);
+        ptCorner.x += rcClient.left - rcWindow.left;
+        ptCorner.y += rcClient.top - rcWindow.top;
+    }
+    pFrame->FloatControlBar(this, ptCorner);
 }
 
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

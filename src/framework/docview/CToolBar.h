@@ -34,17 +34,29 @@ public:
 
     // The side of the frame's client area nearest to a screen point that the bar may dock at.
     DWORD DockSideAt(POINT ptScreen) const;
+    // Where a drag released at a screen point puts the bar: the side whose docking band (the
+    // bar's thickness and a little more, inside or outside the frame's client area) holds the
+    // point, or 0: floating there.
+    DWORD DropSideAt(POINT ptScreen) const;
+
+    // All buttons in one row.
+    CSize CalcFloatingSize() override;
+    void BeginFloatingDrag(POINT ptScreen) override;
 
 private:
-    // Dragging the bar by a place between or beside its buttons docks it at another side.
+    // Dragging the bar by a place between or beside its buttons (or a floating bar by its
+    // caption) docks it at the side it is dropped at, or lets it float where it is dropped.
     void BeginDrag(POINT ptScreen);
     void TrackDrag(POINT ptScreen);
     void EndDrag(BOOL bDrop);
     void DrawDragFrame();
     CRect DockRectFor(DWORD dwSide) const;
+    CRect FloatRectAt(POINT ptScreen) const;   // the floating window for the mouse at ptScreen
+    CRect DragRectFor(DWORD dwSide, POINT ptScreen) const;
 
     HBITMAP m_hBitmap;   // owned: the images given to the control
     BOOL m_bDragging;
-    DWORD m_dwDragSide;  // the side the drag would dock at
+    DWORD m_dwDragSide;  // the side the drag would dock at; 0: floating
     CRect m_rcDrag;      // the outline shown, in screen coordinates
+    CPoint m_ptGrab;     // the mouse's place in the floating bar while it is dragged
 };

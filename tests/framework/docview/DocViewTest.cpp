@@ -11,6 +11,7 @@
 #include "framework/docview/CCommandLineInfo.h"
 #include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"
+#include "framework/docview/CMiniDockFrameWnd.h"
 #include "framework/docview/CRecentFileList.h"
 
 std::vector<std::string> g_handled;
@@ -354,6 +355,150 @@ TEST_F(DocViewTest, ToolbarDocksAtEachSide)
         POINT pt = {client.CenterPoint().x + p.dx * client.Width() / 20, client.CenterPoint().y + p.dy * client.Height() / 20};
         EXPECT_EQ(p.side, bar.DockSideAt(pt)) << p.dx << "," << p.dy;
     }
+}
+
+// The frame's client area in screen coordinates.
+CRect ClientOnScreen(CWnd* pWnd)
+{
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    pWnd->ClientToScreen(&rc);
+    return rc;
+}
+
+// A mouse message to a window, the point given on the screen.
+void MouseAt(CWnd* pWnd, UINT message, POINT ptScreen)
+{
+    POINT pt = ptScreen;
+    pWnd->ScreenToClient(&pt);
+    pWnd->SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+
+// A floating toolbar stands in a tool window owned by the frame, keeps its commands, its states
+// and the View menu's check mark, and docks again.
+TEST_F(DocViewTest, ToolbarFloatsInAToolWindowAndDocksAgain)
+{
+    ASSERT_TRUE(MakeNew());
+    Frame()->SetWindowPos(NULL, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    CToolBar& bar = Frame()->m_wndToolBar;
+    Frame()->FloatControlBar(&bar, CPoint(200, 150));
+    ASSERT_TRUE(bar.IsFloating());
+    CMiniDockFrameWnd* pFloat = bar.GetFloatingFrame();
+    ASSERT_NE(nullptr, pFloat);
+    EXPECT_EQ(Frame()->m_hWnd, ::GetWindow(pFloat->m_hWnd, GW_OWNER));
+    EXPECT_NE(0u, pFloat->GetExStyle() & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(pFloat->GetStyle() & WS_VISIBLE);
+    CRect rcBar, rcFloatClient;
+    bar.GetWindowRect(&rcBar);
+    EXPECT_EQ(CPoint(200, 150), rcBar.TopLeft());
+    EXPECT_EQ(bar.CalcFloatingSize(), rcBar.Size());
+    pFloat->GetClientRect(&rcFloatClient);
+    EXPECT_EQ(rcBar.Size(), rcFloatClient.Size());
+    EXPECT_GT(rcBar.Width(), rcBar.Height()) << "the buttons stand in one row";
+    EXPECT_EQ(&bar, Frame()->GetControlBar(AFX_IDW_TOOLBAR));
+    // The view takes the room the bar had.
+    CRect view;
+    View()->GetWindowRect(&view);
+    Frame()->ScreenToClient(&view);
+    EXPECT_EQ(0, view.top);
+
+    // Idle updates reach its buttons, and its buttons reach the routing.
+    Frame()->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_FALSE(bar.IsButtonEnabled(ID_FILE_PRINT));
+    EXPECT_TRUE(bar.IsButtonEnabled(ID_TEST_VIEWCMD));
+    RECT rcButton;
+    ASSERT_TRUE(bar.SendMessage(TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rcButton)));
+    POINT ptButton = {(rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2};
+    bar.ClientToScreen(&ptButton);
+    g_handled.clear();
+    MouseAt(&bar, WM_LBUTTONDOWN, ptButton);
+    MouseAt(&bar, WM_LBUTTONUP, ptButton);
+    EXPECT_EQ(std::vector<std::string>{"view:" + std::to_string(ID_TEST_VIEWCMD)}, g_handled);
+
+    // View > Toolbar hides and shows the tool window with the bar; so does its close button.
+    EXPECT_EQ(1, Ask(ID_VIEW_TOOLBAR).m_nCheck);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    EXPECT_FALSE(pFloat->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(0, Ask(ID_VIEW_TOOLBAR).m_nCheck);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    EXPECT_TRUE(pFloat->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(1, Ask(ID_VIEW_TOOLBAR).m_nCheck);
+    pFloat->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(pFloat->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(0, Ask(ID_VIEW_TOOLBAR).m_nCheck);
+    EXPECT_TRUE(bar.IsFloating());
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    EXPECT_TRUE(pFloat->GetStyle() & WS_VISIBLE);
+
+    // A double click on its caption docks it where it was docked (the top).
+    pFloat->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(rcBar.left + 5, rcBar.top - 5));
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(Frame()->m_hWnd, ::GetParent(bar.m_hWnd));
+    EXPECT_FALSE(pFloat->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(bar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP), bar.GetBarStyle() & CBRS_ALIGN_ANY);
+    bar.GetWindowRect(&rcBar);
+    View()->GetWindowRect(&view);
+    EXPECT_EQ(rcBar.bottom, view.top);
+
+    // Floated again and docked at the left: a column of buttons there.
+    Frame()->FloatControlBar(&bar, CPoint(100, 100));
+    Frame()->DockControlBar(&bar, CBRS_ALIGN_LEFT);
+    EXPECT_FALSE(bar.IsFloating());
+    bar.GetWindowRect(&rcBar);
+    EXPECT_GT(rcBar.Height(), rcBar.Width());
+    EXPECT_EQ(ClientOnScreen(Frame()).left, rcBar.left);
+    Frame()->DockControlBar(&bar, CBRS_ALIGN_TOP);
+}
+
+// Dropped near a side the bar docks there; dropped elsewhere it floats; its caption drags it back.
+TEST_F(DocViewTest, DraggingTheToolbarAwayFromTheSidesFloatsIt)
+{
+    ASSERT_TRUE(MakeNew());
+    Frame()->SetWindowPos(NULL, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    CToolBar& bar = Frame()->m_wndToolBar;
+    CRect client = ClientOnScreen(Frame());
+    CPoint centre = client.CenterPoint();
+    const struct {
+        POINT pt;
+        DWORD side;
+    } drops[] = {
+        {{client.left + 300, client.top + 5}, CBRS_ALIGN_TOP},
+        {{client.left + 300, client.top - 10}, CBRS_ALIGN_TOP},   // just above the client area
+        {{client.left + 5, client.top + 200}, CBRS_ALIGN_LEFT},
+        {{client.right - 5, client.top + 200}, CBRS_ALIGN_RIGHT},
+        {{client.left + 300, client.bottom - 5}, CBRS_ALIGN_BOTTOM},
+        {{client.left + 300, client.top + 150}, 0},
+        {{centre.x, centre.y}, 0},
+        {{client.right + 300, centre.y}, 0},
+    };
+    for (const auto& d : drops)
+        EXPECT_EQ(d.side, bar.DropSideAt(d.pt)) << d.pt.x - client.left << "," << d.pt.y - client.top;
+
+    // Grabbed beside its buttons and dropped in the middle of the frame: it floats there.
+    CRect rcBar;
+    bar.GetWindowRect(&rcBar);
+    CPoint grab(rcBar.right - 4, rcBar.CenterPoint().y);
+    POINT ptBlank = {rcBar.Width() - 4, rcBar.Height() / 2};
+    ASSERT_LT(bar.SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&ptBlank)), 0) << "no button there";
+    MouseAt(&bar, WM_LBUTTONDOWN, grab);
+    MouseAt(&bar, WM_MOUSEMOVE, centre);
+    MouseAt(&bar, WM_LBUTTONUP, centre);
+    ASSERT_TRUE(bar.IsFloating());
+    CRect rcFloating;
+    bar.GetWindowRect(&rcFloating);
+    EXPECT_TRUE(rcFloating.PtInRect(centre)) << "the bar stays under the mouse";
+
+    // Its caption dragged to the bottom of the frame: docked there.
+    CMiniDockFrameWnd* pFloat = bar.GetFloatingFrame();
+    CPoint caption(rcFloating.left + 10, rcFloating.top - 5);
+    pFloat->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    CPoint bottom(centre.x, client.bottom - 5);
+    MouseAt(&bar, WM_MOUSEMOVE, bottom);
+    MouseAt(&bar, WM_LBUTTONUP, bottom);
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), bar.GetBarStyle() & CBRS_ALIGN_ANY);
+    Frame()->DockControlBar(&bar, CBRS_ALIGN_TOP);
 }
 
 TEST_F(DocViewTest, StatusBarIndicatorsFollowTheKeys)
