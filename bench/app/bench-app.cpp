@@ -644,6 +644,7 @@ int main(int argc, char** argv)
     setvbuf(stdout, NULL, _IONBF, 0);
     const std::string exe = argv[1], large = argv[2], small = argv[3];
     const int kRuns = 3;
+    const int kLoadRuns = 5;   // the filter's peer figures are medians
 
     // Warm-up: the prefix's first starts map and initialise everything once; the file is cached.
     fprintf(stderr, "warming up\n");
@@ -652,9 +653,9 @@ int main(int argc, char** argv)
     StartAndEnd(exe, "");
     StartAndEnd(exe, large);
 
-    fprintf(stderr, "Load alone, %d runs\n", kRuns);
+    fprintf(stderr, "Load alone, %d runs\n", kLoadRuns);
     std::vector<double> load, on, off, peakLoad, privLoad;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kLoadRuns; ++i) {
         if (!RunLoad(large, &lf)) {
             fprintf(stderr, "bench-app: the load process failed\n");
             return 1;
@@ -693,7 +694,7 @@ int main(int argc, char** argv)
     std::vector<double> idle = TimeIdle(p, 20);
     std::vector<double> repaint = TimeRepaint(p, 9);
     std::vector<double> f8On, f8Off;
-    TimeFilter(p, 6, &f8On, &f8Off);
+    TimeFilter(p, 10, &f8On, &f8Off);
     Keys keysLarge;
     TimeKeys(p, &keysLarge);
     std::vector<double> find;
@@ -737,14 +738,16 @@ int main(int argc, char** argv)
     snprintf(peer, sizeof(peer), "the dictionary's own %.1f MiB", mDictPriv);
     Line("memory (private bytes)", measured, peer, mPriv / mDictPriv, "<= 1.3", mPriv <= 1.3 * mDictPriv);
     const double tRepaint = Median(repaint);
+    // F8's median beside the medians of its parts: the filter, run in processes of its own, and the repaint.
+    const double tOn = Median(on), tOff = Median(off);
     snprintf(measured, sizeof(measured), "%.1f ms", Median(f8On) * 1000);
-    snprintf(peer, sizeof(peer), "filter on %.1f ms + repaint %.1f ms", Best(on) * 1000, tRepaint * 1000);
-    Line("F8, filter on (median)", measured, peer, Median(f8On) / (Best(on) + tRepaint), "<= 1.5",
-         Median(f8On) <= 1.5 * (Best(on) + tRepaint));
+    snprintf(peer, sizeof(peer), "filter on %.1f ms + repaint %.1f ms", tOn * 1000, tRepaint * 1000);
+    Line("F8, filter on (median)", measured, peer, Median(f8On) / (tOn + tRepaint), "<= 1.5",
+         Median(f8On) <= 1.5 * (tOn + tRepaint));
     snprintf(measured, sizeof(measured), "%.1f ms", Median(f8Off) * 1000);
-    snprintf(peer, sizeof(peer), "filter off %.1f ms + repaint %.1f ms", Best(off) * 1000, tRepaint * 1000);
-    Line("F8, filter off (median)", measured, peer, Median(f8Off) / (Best(off) + tRepaint), "<= 1.5",
-         Median(f8Off) <= 1.5 * (Best(off) + tRepaint));
+    snprintf(peer, sizeof(peer), "filter off %.1f ms + repaint %.1f ms", tOff * 1000, tRepaint * 1000);
+    Line("F8, filter off (median)", measured, peer, Median(f8Off) / (tOff + tRepaint), "<= 1.5",
+         Median(f8Off) <= 1.5 * (tOff + tRepaint));
     snprintf(measured, sizeof(measured), "%.3f s", Best(find));
     snprintf(peer, sizeof(peer), "Load %.3f s", tLoad);
     if (find.empty())
