@@ -426,7 +426,40 @@ BOOL CTarvolenView::FindNext(BOOL bDown)
     if (nFound < 0)
         return FALSE;
     m_pGrid->GoToCell(COLUMN_TRANSLATION, nFound);
+    MoveFindDialogOffRow(nFound);
     return TRUE;
+}
+
+// A Find dialog that stands over the found row moves out of its way: below the row where the
+// screen has room for it, else above.
+void CTarvolenView::MoveFindDialogOffRow(int nRow)
+{
+    CFindReplaceDialog* pDialog = GetFindDialog();
+    if (pDialog == NULL || pDialog->m_hWnd == NULL || !(pDialog->GetStyle() & WS_VISIBLE) || m_pGrid == NULL)
+        return;
+    CRect rcRow, rcGrid, rcDialog, rcOverlap;
+    m_pGrid->GetCellScreenRect(&rcRow, COLUMN_TRANSLATION, nRow);
+    m_pGrid->GetWindowRect(&rcGrid);
+    rcRow.left = rcGrid.left;
+    rcRow.right = rcGrid.right;
+    pDialog->GetWindowRect(&rcDialog);
+    if (!rcOverlap.IntersectRect(&rcDialog, &rcRow))
+        return;
+    MONITORINFO info;
+    ZeroMemory(&info, sizeof(info));
+    info.cbSize = sizeof(info);
+    if (!::GetMonitorInfoA(::MonitorFromWindow(pDialog->m_hWnd, MONITOR_DEFAULTTONEAREST), &info))
+        return;
+    const int kGap = 4;
+    int nHeight = rcDialog.Height();
+    int y;
+    if (rcRow.bottom + kGap + nHeight <= info.rcWork.bottom)
+        y = rcRow.bottom + kGap;
+    else if (rcRow.top - kGap - nHeight >= info.rcWork.top)
+        y = rcRow.top - kGap - nHeight;
+    else
+        return;   // no room on either side: it stays
+    pDialog->SetWindowPos(NULL, rcDialog.left, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CTarvolenView::OnFind()

@@ -76,6 +76,8 @@ public:
     static UINT GetFindReplaceMessage();
 
 private:
+    // Moves an open Find dialog off the found row when it stands over it.
+    void MoveFindDialogOffRow(int nRow);
     LRESULT OnFindReplace(LPARAM lParam);
     // The table font becomes the grid's cell font and the tab strip's font.
     void ApplyTableFont();

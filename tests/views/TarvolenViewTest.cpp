@@ -276,4 +276,41 @@ TEST_F(ViewTest, FindCommandOpensOneModelessDialog)
     EXPECT_STREQ("OPEN", View()->GetFindDialog()->GetFindString());
 }
 
+// A Find dialog over the row that Find Next reaches moves off it, and stays where it is otherwise.
+TEST_F(ViewTest, FindMovesItsDialogOffTheFoundRow)
+{
+    View()->SetFindText("open");
+    Command(ID_EDIT_FINDTEXT);
+    CFindReplaceDialog* pDialog = View()->GetFindDialog();
+    ASSERT_NE(nullptr, pDialog);
+    auto rowRect = [this](int row) {
+        CRect rc, rcGrid;
+        Grid()->GetCellScreenRect(&rc, CTarvolenView::COLUMN_TRANSLATION, row);
+        Grid()->GetWindowRect(&rcGrid);
+        rc.left = rcGrid.left;
+        rc.right = rcGrid.right;
+        return rc;
+    };
+    CRect rcDialog, rcOverlap;
+    // Over "File open" (row 2), which a search down from the first row reaches.
+    CRect rcTarget = rowRect(2);
+    pDialog->SetWindowPos(NULL, rcTarget.left + 20, rcTarget.top - 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Grid()->GoToCell(CTarvolenView::COLUMN_SOURCE, 0);
+    ASSERT_TRUE(View()->FindNext(TRUE));
+    ASSERT_EQ(2, Grid()->GetCurrentRow());
+    pDialog->GetWindowRect(&rcDialog);
+    EXPECT_FALSE(rcOverlap.IntersectRect(&rcDialog, &rcTarget)) << "the dialog still covers the found row";
+    EXPECT_EQ(rcTarget.left + 20, rcDialog.left) << "it moves up or down only";
+    // Away from the next match, it stays.
+    CRect rcBefore = rcDialog;
+    ASSERT_TRUE(View()->FindNext(TRUE));
+    ASSERT_EQ(3, Grid()->GetCurrentRow());
+    CRect rcNext = rowRect(3);
+    if (!rcOverlap.IntersectRect(&rcBefore, &rcNext)) {
+        pDialog->GetWindowRect(&rcDialog);
+        EXPECT_EQ(rcBefore, rcDialog);
+    }
+    pDialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
 } // namespace
