@@ -415,6 +415,10 @@ protected:
     void RepaintForState(const TCellState& old, const TCellState& now);
     // ScrollWindow, leaving the grid's own hidden editors (and a hidden PlacedChild) where they are.
     void ScrollCells(int dx, int dy);
+    // Puts off hiding the editor until EndEditorHideDeferral, which hides it unless it was shown
+    // again meanwhile; FALSE (and nothing to end) inside another deferral.
+    BOOL DeferEditorHide();
+    void EndEditorHideDeferral();
 
     // Structure helpers
     int CalcAutoWidth(TCellColumn& column, BOOL bWithTitle, BOOL bFixed);

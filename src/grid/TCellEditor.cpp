@@ -312,6 +312,8 @@ BOOL TCell::BeginEdit(BOOL bReload)
         SendToEditor(ActiveEditor, TCEM_BEGIN, static_cast<WPARAM>(col), static_cast<LPARAM>(row));
     if (Columns[col].OwnerEditor)
         return TRUE;
+    // The editor stays shown while it is refilled and placed again (as after a move in the page).
+    BOOL bDefer = DeferEditorHide();
     HideEditor();
     // A relayout keeps what was typed and not yet committed.
     if (bReload || !GetEditModify()) {
@@ -321,6 +323,8 @@ BOOL TCell::BeginEdit(BOOL bReload)
         SetEditModify(FALSE);
     }
     PlaceEditor();
+    if (bDefer)
+        EndEditorHideDeferral();
     return TRUE;
 }
 

@@ -356,26 +356,34 @@ BOOL TCell::ApplyState(const TCellState* pOld, const TCellState* pNew, BOOL bScr
 
     // A move within the page leaves the editor shown while it is refilled and moved to its new
     // cell: nothing scrolls under it, and hiding and showing it again costs more than the move.
-    BOOL bDefer = bScroll && !EditorHideDeferred && old.ScrollX == now.ScrollX && old.ScrollY == now.ScrollY;
-    if (bDefer) {
-        EditorHideDeferred = TRUE;
-        DeferredHide = NULL;
-    }
+    BOOL bDefer = bScroll && old.ScrollX == now.ScrollX && old.ScrollY == now.ScrollY && DeferEditorHide();
     HideEditor();
     if (bScroll)
         RepaintForState(old, now);
     UpdateScrollBars(bScroll);
     SyncEditor(&old, &now);
     PlaceEditor();
-    if (bDefer) {
-        EditorHideDeferred = FALSE;
-        HWND hHide = DeferredHide;
-        DeferredHide = NULL;
-        if (hHide != NULL && ::IsWindow(hHide))   // not shown again: hidden now
-            ::SetWindowPos(hHide, NULL, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (bDefer)
+        EndEditorHideDeferral();
     return TRUE;
+}
+
+BOOL TCell::DeferEditorHide()
+{
+    if (EditorHideDeferred)
+        return FALSE;   // the outer deferral ends it
+    EditorHideDeferred = TRUE;
+    DeferredHide = NULL;
+    return TRUE;
+}
+
+void TCell::EndEditorHideDeferral()
+{
+    EditorHideDeferred = FALSE;
+    HWND hHide = DeferredHide;
+    DeferredHide = NULL;
+    if (hHide != NULL && ::IsWindow(hHide))   // not shown again: hidden now
+        ::SetWindowPos(hHide, NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ScrollWindow moves every child window along, one window-server round trip each. The own

@@ -247,6 +247,20 @@ std::vector<COLORREF> Shown(CWnd& wnd)
     return pixels;
 }
 
+// How many pixels of what the grid shows differ from what it shows after a repaint of everything.
+int DifferentFromARepaint(CWnd& grid)
+{
+    std::vector<COLORREF> shown = Shown(grid);
+    grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::vector<COLORREF> repainted = Shown(grid);
+    if (repainted.size() != shown.size())
+        return -1;
+    int nDifferent = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        nDifferent += shown[i] != repainted[i] ? 1 : 0;
+    return nDifferent;
+}
+
 // A move within the page keeps the editor shown and moves it to the next cell: what the grid
 // shows afterwards is what a repaint of everything shows, with no editor left on the old cell.
 TEST_F(CellEditor, AMoveWithinThePageLeavesNothingBehind)
@@ -279,16 +293,27 @@ TEST_F(CellEditor, AMoveWithinThePageLeavesNothingBehind)
         }
         if (EditorHwnd() != NULL)
             ::HideCaret(EditorHwnd());   // the blinking caret is no part of the comparison
-        std::vector<COLORREF> shown = Shown(grid);
-        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        std::vector<COLORREF> repainted = Shown(grid);
-        ASSERT_EQ(repainted.size(), shown.size());
-        int nDifferent = 0;
-        for (size_t i = 0; i < shown.size(); ++i)
-            nDifferent += shown[i] != repainted[i] ? 1 : 0;
-        EXPECT_EQ(0, nDifferent);
+        EXPECT_EQ(0, DifferentFromARepaint(grid));
         if (EditorHwnd() != NULL)
             ::ShowCaret(EditorHwnd());
+    }
+}
+
+// A layout (a column made wider) places the shown editor again without hiding it first; the grid
+// then shows what a repaint of everything shows.
+TEST_F(CellEditor, ALayoutPlacesTheShownEditorAgain)
+{
+    Start(1, 2);
+    PumpMessages();
+    for (int nWidth : {130, 70}) {
+        SCOPED_TRACE(nWidth);
+        grid.SetColumnWidth(0, nWidth);
+        PumpMessages();
+        EXPECT_EDITOR_INVARIANTS();
+        EXPECT_EQ("r2c1", EditorText());
+        ::HideCaret(EditorHwnd());
+        EXPECT_EQ(0, DifferentFromARepaint(grid));
+        ::ShowCaret(EditorHwnd());
     }
 }
 
