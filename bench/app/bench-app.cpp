@@ -23,33 +23,18 @@
 
 #include "dictionary/CDictionary.h"
 #include "grid/TCellProtocol.h"
+#include "../BenchClock.h"
 
 namespace {
+
+using bench::Best;
+using bench::Median;
+using bench::Worst;
+double Now() { return bench::NowSeconds(); }
 
 const int kGridId = 12345;               // the table grid inside the view
 const UINT kNonTranslatedId = 32775;     // the Non-translated command (F8)
 const double kFrameMs = 1000.0 / 60.0;   // one 60 Hz frame
-
-double Now()
-{
-    static LARGE_INTEGER freq = {};
-    if (freq.QuadPart == 0)
-        ::QueryPerformanceFrequency(&freq);
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Best(const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); }
-double Worst(const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); }
 
 double MiB(SIZE_T n) { return static_cast<double>(n) / (1024.0 * 1024.0); }
 

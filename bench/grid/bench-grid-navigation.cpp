@@ -12,8 +12,14 @@
 
 #include "framework/AfxRegisterWndClass.h"
 #include "grid/TCell.h"
+#include "../BenchClock.h"
 
 namespace {
+
+using bench::Best;
+using bench::Median;
+using bench::Worst;
+double Now() { return bench::NowMs(); }
 
 // The grid's parent: answers the text queries from the row number.
 class CBenchOwner : public CWnd
@@ -35,16 +41,6 @@ public:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
-
-double Now()
-{
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0)
-        ::QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 void Pump()
 {

@@ -13,8 +13,14 @@
 #include "framework/CDC.h"
 #include "framework/CRgn.h"
 #include "grid/TCell.h"
+#include "../BenchClock.h"
 
 namespace {
+
+using bench::Best;
+using bench::Median;
+using bench::Worst;
+double Now() { return bench::NowMs(); }
 
 // The grid's parent: answers every text query from the row number and counts the queries.
 class CBenchOwner : public CWnd
@@ -39,16 +45,6 @@ public:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
-
-double Now()
-{
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0)
-        ::QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 struct Figures {
     double median, best;

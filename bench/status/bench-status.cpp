@@ -20,26 +20,16 @@
 #include "framework/docview/CDocTemplate.h"
 #include "tablegrid/TTableGrid.h"
 #include "views/CTarvolenView.h"
+#include "../BenchClock.h"
 
 CTarvolenApp theBenchApp;
 
 namespace {
 
-double Now()
-{
-    static LARGE_INTEGER freq = {};
-    if (freq.QuadPart == 0)
-        ::QueryPerformanceFrequency(&freq);
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::Best;
+using bench::Median;
+using bench::Worst;
+double Now() { return bench::NowSeconds(); }
 
 void Pump()
 {

@@ -13,8 +13,14 @@
 
 #include "framework/AfxRegisterWndClass.h"
 #include "tablegrid/TTableGrid.h"
+#include "../BenchClock.h"
 
 namespace {
+
+using bench::Best;
+using bench::Median;
+using bench::Worst;
+double Now() { return bench::NowSeconds(); }
 
 std::vector<std::string> g_texts;
 
@@ -41,22 +47,6 @@ public:
         }
     }
 };
-
-double Now()
-{
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0)
-        ::QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 struct Setup {
     CFitOwner owner;

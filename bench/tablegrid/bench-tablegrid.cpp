@@ -16,8 +16,14 @@
 #include "framework/CRgn.h"
 #include "grid/TCell.h"
 #include "tablegrid/TTableGrid.h"
+#include "../BenchClock.h"
 
 namespace {
+
+using bench::Best;
+using bench::Median;
+using bench::Worst;
+double Now() { return bench::NowMs(); }
 
 // The texts both owners hand out: a pool the rows cycle through, as a dictionary's arrays would.
 std::vector<std::string> g_sources, g_translations;
@@ -72,16 +78,6 @@ public:
     }
 };
 
-double Now()
-{
-    static LARGE_INTEGER frequency = {};
-    if (frequency.QuadPart == 0)
-        ::QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 void Pump()
 {
     MSG msg;
@@ -89,12 +85,6 @@ void Pump()
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // One kind of repaint of both grids, alternately, nRepeats times: the medians in milliseconds.
