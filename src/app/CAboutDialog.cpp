@@ -4,17 +4,6 @@
 #include "app/CLinkStatic.h"
 #include "res/DialogIds.h"
 
-namespace {
-
-CString LoadText(UINT nID)
-{
-    char text[512];
-    int n = ::LoadStringA(::GetModuleHandleA(NULL), nID, text, sizeof(text));
-    return n > 0 ? CString(text, n) : CString();
-}
-
-}  // namespace
-
 CAboutDialog::CAboutDialog(CWnd* pParent) : CDialog(IDD_ABOUTBOX, pParent) {}
 
 CString CAboutDialog::Directions()
@@ -44,7 +33,10 @@ BOOL CAboutDialog::OnInitDialog()
     CDialog::OnInitDialog();
     ::SetDlgItemTextA(m_hWnd, IDC_ABOUT_TEXT, Directions());
     HCURSOR hCursor = ::LoadCursor(NULL, IDC_UPARROW);
-    MakeLinkStatic(this, IDC_ABOUT_MAIL, LoadText(IDS_ABOUT_MAIL), hCursor);
-    MakeLinkStatic(this, IDC_ABOUT_HOMEPAGE, LoadText(IDS_ABOUT_HOMEPAGE), hCursor);
+    CString strMail, strHomepage;
+    strMail.LoadString(IDS_ABOUT_MAIL);
+    strHomepage.LoadString(IDS_ABOUT_HOMEPAGE);
+    MakeLinkStatic(this, IDC_ABOUT_MAIL, strMail, hCursor);
+    MakeLinkStatic(this, IDC_ABOUT_HOMEPAGE, strHomepage, hCursor);
     return TRUE;
 }

@@ -22,9 +22,9 @@ namespace {
 
 CString LoadResString(UINT nID)
 {
-    char text[512];
-    int n = ::LoadStringA(::GetModuleHandleA(NULL), nID, text, sizeof(text));
-    return n > 0 ? CString(text, n) : CString();
+    CString s;
+    s.LoadString(nID);
+    return s;
 }
 
 } // namespace
