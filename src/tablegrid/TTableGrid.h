@@ -250,6 +250,9 @@ protected:
     void OnGridKeyDown(UINT nKey, LPARAM lKeyData);
     void OnGridChar(UINT nChar, LPARAM lKeyData);
     LRESULT OnEditorKeyDown(UINT nKey);
+    // With TGO_FORWARDKEYS, an editor's key-down or character goes to the owner as WM_NOTIFY with a
+    // TGridInput (not Enter when Enter moves); FALSE when it was not sent, else the owner's answer.
+    BOOL ForwardEditorInput(UINT message, WPARAM wParam, LRESULT* pAnswer);
     void OnGridDblClk(UINT nFlags, POINT pt);
     LRESULT OnListBegin(int col, int row);
     LRESULT OnListEnd();

@@ -610,15 +610,7 @@ LRESULT TTableGrid::OnEditDblClk(WPARAM wParam, LPARAM lParam)
 
 LRESULT TTableGrid::OnEditChar(WPARAM wParam, LPARAM lParam)
 {
-    BOOL bEnterMoves = (Options & (TGO_ENTERKEY | TGO_ENTERMOVES)) == (TGO_ENTERKEY | TGO_ENTERMOVES);
-    if ((Options & TGO_FORWARDKEYS) != 0 && !(wParam == VK_RETURN && bEnterMoves) && m_hWnd != NULL) {
-        TGridInput input;
-        input.hwndFrom = m_hWnd;
-        input.idFrom = ControlId;
-        input.message = WM_CHAR;
-        input.lParam = 0;
-        input.wParam = wParam;
-        SendToOwner(WM_NOTIFY, ControlId, reinterpret_cast<LPARAM>(&input));
-    }
+    LRESULT lAnswer = 0;
+    ForwardEditorInput(WM_CHAR, wParam, &lAnswer);   // the character is the editor's whatever the answer
     return 0;
 }

@@ -484,16 +484,23 @@ LRESULT TTableGrid::OnEditorKeyDown(UINT nKey)
             GetParent()->PostMessage(WM_COMMAND, IDCANCEL, 0);
         return TCL_HANDLED;
     }
+    LRESULT lAnswer = 0;
+    return ForwardEditorInput(WM_KEYDOWN, nKey, &lAnswer) && lAnswer != 0 ? TCL_HANDLED : 0;
+}
+
+BOOL TTableGrid::ForwardEditorInput(UINT message, WPARAM wParam, LRESULT* pAnswer)
+{
     BOOL bEnterMoves = (Options & (TGO_ENTERKEY | TGO_ENTERMOVES)) == (TGO_ENTERKEY | TGO_ENTERMOVES);
-    if ((Options & TGO_FORWARDKEYS) == 0 || (nKey == VK_RETURN && bEnterMoves) || m_hWnd == NULL)
-        return 0;
+    if ((Options & TGO_FORWARDKEYS) == 0 || (wParam == VK_RETURN && bEnterMoves) || m_hWnd == NULL)
+        return FALSE;
     TGridInput input;
     input.hwndFrom = m_hWnd;
     input.idFrom = ControlId;
-    input.message = WM_KEYDOWN;
+    input.message = message;
     input.lParam = 0;
-    input.wParam = nKey;
-    return SendToOwner(WM_NOTIFY, ControlId, reinterpret_cast<LPARAM>(&input)) != 0 ? TCL_HANDLED : 0;
+    input.wParam = wParam;
+    *pAnswer = SendToOwner(WM_NOTIFY, ControlId, reinterpret_cast<LPARAM>(&input));
+    return TRUE;
 }
 
 // ---- Double-click on a cell ----
