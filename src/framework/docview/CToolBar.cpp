@@ -264,10 +264,10 @@ CSize CToolBar::CalcFloatingSize()
 
 CRect CToolBar::FloatRectAt(POINT ptScreen) const
 {
-    CSize size = const_cast<CToolBar*>(this)->CalcFloatingSize();
     POINT ptCorner = {ptScreen.x - m_ptGrab.x, ptScreen.y - m_ptGrab.y};
     if (m_pFloatFrame != NULL && m_pFloatFrame->m_hWnd != NULL)
         return m_pFloatFrame->WindowRectAt(ptCorner);
+    CSize size = const_cast<CToolBar*>(this)->CalcFloatingSize();   // no window yet: the bar alone
     return CRect(ptCorner.x, ptCorner.y, ptCorner.x + size.cx, ptCorner.y + size.cy);
 }
 
@@ -306,14 +306,9 @@ void CToolBar::DrawDragFrame()
     ::ReleaseDC(NULL, hDC);
 }
 
-void CToolBar::BeginDrag(POINT ptScreen)
+void CToolBar::BeginDrag(POINT ptScreen, POINT ptGrab)
 {
-    // The mouse keeps its place in the bar when it floats (within the bar's floating size).
-    CRect rcBar;
-    GetWindowRect(&rcBar);
-    CSize size = CalcFloatingSize();
-    m_ptGrab.x = std::max(0L, std::min(static_cast<LONG>(size.cx - 1), ptScreen.x - rcBar.left));
-    m_ptGrab.y = std::max(0L, std::min(static_cast<LONG>(size.cy - 1), ptScreen.y - rcBar.top));
+    m_ptGrab = ptGrab;
     m_bDragging = TRUE;
     SetCapture();
     m_dwDragSide = DropSideAt(ptScreen);
@@ -325,15 +320,10 @@ void CToolBar::BeginFloatingDrag(POINT ptScreen)
 {
     if (!IsFloating() || m_dwDockStyle == 0)
         return;
-    BeginDrag(ptScreen);
     // Grabbed by the caption: the mouse's place relative to the bar lies above it.
     CRect rcBar;
     GetWindowRect(&rcBar);
-    DrawDragFrame();
-    m_ptGrab.x = ptScreen.x - rcBar.left;
-    m_ptGrab.y = ptScreen.y - rcBar.top;
-    m_rcDrag = DragRectFor(m_dwDragSide, ptScreen);
-    DrawDragFrame();
+    BeginDrag(ptScreen, CPoint(ptScreen.x - rcBar.left, ptScreen.y - rcBar.top));
 }
 
 void CToolBar::TrackDrag(POINT ptScreen)
@@ -396,8 +386,12 @@ LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         int nHit = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
         if (nHit >= 0 && GetItemID(nHit) != 0)
             break;
+        // The mouse keeps its place in the bar when it floats (within the bar's floating size).
+        CSize size = CalcFloatingSize();
+        POINT ptGrab = {std::max(0L, std::min(static_cast<LONG>(size.cx - 1), static_cast<LONG>(pt.x))),
+                        std::max(0L, std::min(static_cast<LONG>(size.cy - 1), static_cast<LONG>(pt.y)))};
         ClientToScreen(&pt);
-        BeginDrag(pt);
+        BeginDrag(pt, ptGrab);
         return 0;
     }
     case WM_MOUSEMOVE:

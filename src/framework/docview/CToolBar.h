@@ -46,7 +46,8 @@ public:
 private:
     // Dragging the bar by a place between or beside its buttons (or a floating bar by its
     // caption) docks it at the side it is dropped at, or lets it float where it is dropped.
-    void BeginDrag(POINT ptScreen);
+    // ptGrab: the mouse's place relative to the bar's top left corner while it floats.
+    void BeginDrag(POINT ptScreen, POINT ptGrab);
     void TrackDrag(POINT ptScreen);
     void EndDrag(BOOL bDrop);
     void DrawDragFrame();
