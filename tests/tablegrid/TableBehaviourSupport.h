@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../grid/GridTestSupport.h"
+#include "TableCellStore.h"
 #include "framework/AfxRegisterWndClass.h"
 #include "controls/CMaskEdit.h"
 #include "framework/CWindowDC.h"
@@ -41,13 +42,12 @@ struct BehaviourMessage {
 
 // The table grid's parent: values from per-column arrays, answers steerable, the protocol recorded
 // (the data and edit-kind queries only on request).
-class TBehaviourOwner : public CWnd
+class TBehaviourOwner : public CWnd, public TTableCellStore
 {
 public:
     std::vector<BehaviourMessage> Messages;
     BOOL RecordQueries = FALSE;
-    std::map<int, std::vector<int>> Ints;              // by table column
-    std::map<int, std::vector<std::string>> Texts;
+    // The values: TTableCellStore's Ints and Texts, by table column.
     std::function<int(int col, int row)> EditKind = [](int, int) { return TGE_EDIT; };
     std::function<LRESULT(const TGridChange&)> EditRequest = [](const TGridChange&) { return LRESULT(0); };
     LRESULT SetDataAnswer = 1;
@@ -157,30 +157,6 @@ public:
         }
         Messages.push_back(m);
         return result;
-    }
-
-private:
-    const void* Value(int col, int row)
-    {
-        std::map<int, std::vector<std::string>>::iterator t = Texts.find(col);
-        if (t != Texts.end())
-            return row >= 0 && row < static_cast<int>(t->second.size()) ? t->second[row].c_str() : NULL;
-        std::map<int, std::vector<int>>::iterator i = Ints.find(col);
-        if (i != Ints.end())
-            return row >= 0 && row < static_cast<int>(i->second.size()) ? &i->second[row] : NULL;
-        return NULL;
-    }
-    void Store(const TGridChange& change)
-    {
-        std::map<int, std::vector<std::string>>::iterator t = Texts.find(change.column);
-        if (t != Texts.end() && change.row < static_cast<int>(t->second.size())) {
-            if ((change.text & ~static_cast<INT_PTR>(0xFFFF)) != 0)
-                t->second[change.row] = change.value.psz;
-            return;
-        }
-        std::map<int, std::vector<int>>::iterator i = Ints.find(change.column);
-        if (i != Ints.end() && change.row < static_cast<int>(i->second.size()))
-            i->second[change.row] = change.value.i;
     }
 };
 

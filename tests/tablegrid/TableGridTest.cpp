@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../grid/GridTestSupport.h"
+#include "TableCellStore.h"
 #include "framework/AfxRegisterWndClass.h"
 #include "tablegrid/TTableGrid.h"
 
@@ -58,15 +59,12 @@ std::string MessageName(UINT message)
 }
 
 // The table grid's parent: answers TGN_GETDATA from per-column arrays and records the protocol.
-class TTableOwner : public CWnd
+class TTableOwner : public CWnd, public TTableCellStore
 {
 public:
     std::vector<TableMessage> Messages;
     BOOL RecordData = TRUE;     // TGN_GETDATA and TGN_GETEDITKIND are recorded
-    // Values: by table column, row -> the raw value (a text for text columns).
-    std::map<int, std::vector<int>> Ints;
-    std::map<int, std::vector<std::string>> Texts;
-    std::map<int, std::vector<COLORREF>> ColorValues;
+    // Values: TTableCellStore's, by table column, row -> the raw value (a text for text columns).
     std::function<int(int col, int row)> EditKind = [](int, int) { return TGE_EDIT; };
     LRESULT SetDataAnswer = 1;
     LRESULT EditRequestAnswer = 0;
@@ -166,32 +164,6 @@ public:
         }
         Messages.push_back(m);
         return result;
-    }
-
-private:
-    const void* Value(int col, int row)
-    {
-        std::map<int, std::vector<std::string>>::iterator t = Texts.find(col);
-        if (t != Texts.end())
-            return row >= 0 && row < static_cast<int>(t->second.size()) ? t->second[row].c_str() : NULL;
-        std::map<int, std::vector<COLORREF>>::iterator c = ColorValues.find(col);
-        if (c != ColorValues.end())
-            return row >= 0 && row < static_cast<int>(c->second.size()) ? &c->second[row] : NULL;
-        std::map<int, std::vector<int>>::iterator i = Ints.find(col);
-        if (i != Ints.end())
-            return row >= 0 && row < static_cast<int>(i->second.size()) ? &i->second[row] : NULL;
-        return NULL;
-    }
-    void Store(const TGridChange& change)
-    {
-        std::map<int, std::vector<std::string>>::iterator t = Texts.find(change.column);
-        if (t != Texts.end() && change.row < static_cast<int>(t->second.size())) {
-            t->second[change.row] = change.value.psz;
-            return;
-        }
-        std::map<int, std::vector<int>>::iterator i = Ints.find(change.column);
-        if (i != Ints.end() && change.row < static_cast<int>(i->second.size()))
-            i->second[change.row] = change.value.i;
     }
 };
 
