@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "framework/AfxRegisterWndClass.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -30,13 +30,7 @@ CDemoFrame::CDemoFrame(int nRows)
 
 BOOL CDemoFrame::CreateFrame()
 {
-    LPCSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
-                                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                           ::LoadIcon(NULL, IDI_APPLICATION));
-    char szTitle[80];
-    snprintf(szTitle, sizeof(szTitle), "Grid demo - %d rows", m_nRows);
-    return CreateEx(0, lpszClass, szTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 800,
-                    600, NULL, NULL);
+    return CreateDemoWindow(*this, "Grid demo", m_nRows, 800);
 }
 
 LRESULT CDemoFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

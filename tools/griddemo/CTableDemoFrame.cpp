@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "framework/AfxRegisterWndClass.h"
+#include "DemoWindow.h"
 
 namespace {
 
@@ -57,13 +57,7 @@ CTableDemoFrame::~CTableDemoFrame()
 
 BOOL CTableDemoFrame::CreateFrame()
 {
-    LPCSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
-                                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                           ::LoadIcon(NULL, IDI_APPLICATION));
-    char szTitle[80];
-    snprintf(szTitle, sizeof(szTitle), "Table grid demo - %d rows", m_nRows);
-    return CreateEx(0, lpszClass, szTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 900,
-                    600, NULL, NULL);
+    return CreateDemoWindow(*this, "Table grid demo", m_nRows, 900);
 }
 
 LRESULT CTableDemoFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
