@@ -23,7 +23,7 @@
 
 #include "dictionary/CDictionary.h"
 #include "grid/TCellProtocol.h"
-#include "../BenchClock.h"
+#include "../BenchSupport.h"
 
 namespace {
 

@@ -12,12 +12,13 @@
 
 #include "framework/AfxRegisterWndClass.h"
 #include "grid/TCell.h"
-#include "../BenchClock.h"
+#include "../BenchSupport.h"
 
 namespace {
 
 using bench::Best;
 using bench::Median;
+using bench::Pump;
 using bench::Worst;
 double Now() { return bench::NowMs(); }
 
@@ -41,15 +42,6 @@ public:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 // The modifier state the grid's key handler reads.
 void SetModifiers(BOOL bCtrl, BOOL bShift)

@@ -13,12 +13,13 @@
 #include "framework/CDC.h"
 #include "framework/CRgn.h"
 #include "grid/TCell.h"
-#include "../BenchClock.h"
+#include "../BenchSupport.h"
 
 namespace {
 
 using bench::Best;
 using bench::Median;
+using bench::Pump;
 using bench::Worst;
 double Now() { return bench::NowMs(); }
 
@@ -69,15 +70,6 @@ Figures Measure(CBenchOwner& owner, int nRepeats, Repaint repaint)
     f.best = times.front();
     f.queries = static_cast<double>(owner.m_nQueries - nQueriesBefore) / nRepeats;
     return f;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 // Repeats a repaint nRepeats times in a row and answers the mean time in milliseconds, the

@@ -20,7 +20,7 @@
 #include "framework/docview/CDocTemplate.h"
 #include "tablegrid/TTableGrid.h"
 #include "views/CTarvolenView.h"
-#include "../BenchClock.h"
+#include "../BenchSupport.h"
 
 CTarvolenApp theBenchApp;
 
@@ -28,17 +28,9 @@ namespace {
 
 using bench::Best;
 using bench::Median;
+using bench::Pump;
 using bench::Worst;
 double Now() { return bench::NowSeconds(); }
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 struct Figures {
     double idle;      // one idle update with the counts pane painted

@@ -13,12 +13,13 @@
 
 #include "framework/AfxRegisterWndClass.h"
 #include "tablegrid/TTableGrid.h"
-#include "../BenchClock.h"
+#include "../BenchSupport.h"
 
 namespace {
 
 using bench::Best;
 using bench::Median;
+using bench::Pump;
 using bench::Worst;
 double Now() { return bench::NowSeconds(); }
 
@@ -67,15 +68,6 @@ void Make(Setup& s, int nRows)
     s.grid.SetupColumns(nRows, 0);
     s.grid.ShowWindow(SW_SHOW);
     s.grid.UpdateWindow();
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 // One double-click on the right edge of the first column's title; the width alternates so that

@@ -16,12 +16,13 @@
 #include "framework/CRgn.h"
 #include "grid/TCell.h"
 #include "tablegrid/TTableGrid.h"
-#include "../BenchClock.h"
+#include "../BenchSupport.h"
 
 namespace {
 
 using bench::Best;
 using bench::Median;
+using bench::Pump;
 using bench::Worst;
 double Now() { return bench::NowMs(); }
 
@@ -77,15 +78,6 @@ public:
         }
     }
 };
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 // One kind of repaint of both grids, alternately, nRepeats times: the medians in milliseconds.
 template <class Repaint>

@@ -1,4 +1,4 @@
-// The clock and the summaries the Windows benchmarks share.
+// What the Windows benchmarks share: the clock, the summaries of timings, the message pump.
 #pragma once
 
 #include <windows.h>
@@ -32,5 +32,15 @@ inline double Median(std::vector<double> v)
 
 inline double Best(const std::vector<double>& v) { return v.empty() ? -1 : *std::min_element(v.begin(), v.end()); }
 inline double Worst(const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); }
+
+// Dispatches every queued message of the thread.
+inline void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
 
 } // namespace bench
