@@ -50,6 +50,12 @@ e2e_fail() {
   echo "--- windows:" >&2
   e2e_driver windows >&2 2>/dev/null || true
   echo "--- screenshot: $(e2e_screenshot "failure")" >&2
+  local log
+  for log in "$E2E_WORK"/*.log; do
+    [ -s "$log" ] || continue
+    echo "--- the last lines of $(basename "$log"):" >&2
+    tail -n 20 "$log" >&2
+  done
   exit 1
 }
 
@@ -123,6 +129,14 @@ e2e_begin() {
   sleep 0.2
   # Wine's system processes start now, so that none inherits a test's output pipe.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  # Wine ends the virtual desktop about a second after the last program on it has gone, and a program
+  # started at that moment fails without a window. A holder keeps the desktop for the whole test, so that
+  # a program can end and be started again at once.
+  local hold="$E2E_WORK/.hold"
+  wine "$E2E_UIDRIVER" hold >"$hold" 2>/dev/null </dev/null &
+  E2E_PIDS+=($!)
+  for i in $(seq 300); do grep -q holding "$hold" 2>/dev/null && break; sleep 0.1; done
+  grep -q holding "$hold" 2>/dev/null || { echo "FAIL: the desktop of the test did not start" >&2; exit 1; }
   # Each test starts with the program's settings (INI profile) of a fresh installation.
   find "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/users" -maxdepth 6 -iname 'tarvolen.ini' -delete 2>/dev/null || true
   e2e_log "$E2E_NAME: display $DISPLAY, work folder $E2E_WORK"

@@ -38,7 +38,9 @@ const char kUsage[] =
     "  toolbar WINDOW             the toolbar buttons: index, command id, state (enabled/grayed,\n"
     "                             checked, pressed) or separator, screen rect\n"
     "  lock FILE SECONDS          hold FILE open with no sharing (as another program may), then close it;\n"
-    "                             prints \"locked\" once it is held\n";
+    "                             prints \"locked\" once it is held\n"
+    "  hold                       stay attached to the desktop until ended, so that Wine keeps the\n"
+    "                             desktop between the programs of a session; prints \"holding\"\n";
 
 std::string Escape(const char* psz)
 {
@@ -264,6 +266,17 @@ int main(int argc, char** argv)
         ::Sleep(static_cast<DWORD>(atof(argv[3]) * 1000));
         ::CloseHandle(hFile);
         return 0;
+    }
+    if (command == "hold") {
+        // Wine's desktop process ends about a second after the last program using the desktop has gone;
+        // a program started at that moment finds no desktop and fails. A thread that has the desktop
+        // open keeps it.
+        if (::GetDesktopWindow() == NULL || ::GetThreadDesktop(::GetCurrentThreadId()) == NULL)
+            return 1;
+        printf("holding\n");
+        fflush(stdout);
+        for (;;)
+            ::Sleep(60000);
     }
     if (command == "wait" || command == "gone") {
         if (argc < 3) {
