@@ -1,7 +1,8 @@
 #!/bin/bash
 # The toolbar dragged with the mouse: grabbed beside its buttons and dropped in the middle of the window
 # it floats in a small window of its own, its buttons still working; dragged by that window's caption to
-# the left side of the main window it docks there, its buttons in a column.
+# the left side of the main window it docks there, its buttons in a column. Sized by its border, the
+# floating window takes its buttons in rows.
 source "$E2E_LIB"
 e2e_begin toolbar
 
@@ -50,6 +51,23 @@ read -r nx ny nw nh <<<"$(e2e_driver toolbar "Toolbar" | awk -F'\t' '$2 == "5760
 xdotool mousemove $((nx + nw / 2)) $((ny + nh / 2)) click 1
 e2e_settle
 e2e_expect_eq "title after New on the floating toolbar" "$(e2e_driver text "$E2E_MAIN")" "Untitled - Tarvolen"
+
+# Its right border dragged to the left: the window narrows to fewer buttons a row and grows in height;
+# every button stays inside it.
+drag $((fx + fw - 2)) $((fy + fh - 6)) $((fx + fw / 2)) $((fy + fh - 6))
+read -r fx2 fy2 fw2 fh2 <<<"$(e2e_driver rect "Toolbar")"
+e2e_log "floating window $fw x $fh, after sizing $fw2 x $fh2"
+e2e_expect_eq "the active window after the sizing" "$(e2e_driver foreground | cut -f1)" "$(e2e_driver wait "$E2E_MAIN" 1)"
+[ "$fw2" -lt "$fw" ] && [ "$fh2" -gt "$fh" ] || e2e_fail "the floating window did not take rows: $fw x $fh, then $fw2 x $fh2"
+[ "$fx2" -eq "$fx" ] && [ "$fy2" -eq "$fy" ] || e2e_fail "the floating window moved: $fx,$fy to $fx2,$fy2"
+while IFS=$'\t' read -r _ id state rect; do
+  [ "$state" != separator ] || continue
+  read -r bx by bw bh <<<"$rect"
+  [ "$bx" -ge "$fx2" ] && [ $((bx + bw)) -le $((fx2 + fw2)) ] && [ "$by" -ge "$fy2" ] && [ $((by + bh)) -le $((fy2 + fh2)) ] ||
+    e2e_fail "button $id at $rect is not inside the floating window $fx2 $fy2 $fw2 $fh2"
+done < <(e2e_driver toolbar "Toolbar")
+e2e_log "screenshot: $(e2e_screenshot floating-rows)"
+fx=$fx2 fy=$fy2
 
 # Its caption dragged to the left side of the main window: docked there, a column of buttons.
 read -r mx my mw mh <<<"$(e2e_driver rect "$E2E_MAIN")"

@@ -48,6 +48,12 @@ public:
 
     // Floating: the size of the bar in its own window (laid out as along the top).
     virtual CSize CalcFloatingSize() { return CSize(200, CalcHeight(200)); }
+    // A bar with CBRS_SIZE_DYNAMIC: the size it takes when its window is sized to szWanted (the
+    // width decides, or the height when bByHeight), and the width it keeps from then on.
+    virtual CSize CalcFloatingSizeFor(CSize szWanted, BOOL bByHeight) { return CalcFloatingSize(); }
+    virtual void SetFloatingWidth(int nWidth) {}
+    // Lays the bar out as it stands in its floating window.
+    virtual void ApplyFloatingLayout() {}
     // A press on the floating window's caption at ptScreen: the bar follows the mouse (a bar that
     // cannot be dragged ignores it).
     virtual void BeginFloatingDrag(POINT ptScreen) {}

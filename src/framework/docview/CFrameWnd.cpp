@@ -215,6 +215,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, POINT ptScreen)
         pBar->ShowWindow(SW_SHOWNA);
         pFloat->ShowWindow(SW_SHOWNA);
     }
+    pFloat->SetFrameActive(::GetActiveWindow() == m_hWnd);
     RecalcLayout();
 }
 
@@ -436,6 +437,24 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_ACTIVATE:
+        CWnd::WindowProc(message, wParam, lParam);
+        // The activation went to one of its floating bars: the frame still looks active.
+        if (LOWORD(wParam) == WA_INACTIVE && lParam != 0) {
+            for (CControlBar* pBar : m_floatingBars) {
+                if (pBar->m_pFloatFrame != NULL && pBar->m_pFloatFrame->m_hWnd == reinterpret_cast<HWND>(lParam))
+                    SendMessage(WM_NCACTIVATE, TRUE, 0);
+            }
+        }
+        return 0;
+    case WM_NCACTIVATE: {
+        LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        for (CControlBar* pBar : m_floatingBars) {
+            if (pBar->m_pFloatFrame != NULL)
+                pBar->m_pFloatFrame->SetFrameActive(wParam != FALSE);
+        }
+        return lResult;
+    }
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

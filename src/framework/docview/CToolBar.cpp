@@ -4,6 +4,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "framework/CWinApp.h"
 #include "framework/docview/AfxDocViewIds.h"
@@ -47,9 +49,12 @@ struct ToolBarData {
     const WORD* Items() const { return reinterpret_cast<const WORD*>(this + 1); }
 };
 
+// The bar's band around its buttons: 3 pixels on each side.
+const int kBand = 6;
+
 } // namespace
 
-CToolBar::CToolBar() : m_hBitmap(NULL), m_bDragging(FALSE), m_dwDragSide(0) {}
+CToolBar::CToolBar() : m_hBitmap(NULL), m_nFloatWidth(INT_MAX), m_bDragging(FALSE), m_dwDragSide(0) {}
 
 CToolBar::~CToolBar()
 {
@@ -140,13 +145,13 @@ BOOL CToolBar::IsButtonEnabled(UINT nID) const
 int CToolBar::CalcHeight(int nWidth)
 {
     DWORD dwSize = static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE, 0, 0));
-    return HIWORD(dwSize) + 6;   // the buttons with a 3-pixel band above and below
+    return HIWORD(dwSize) + kBand;
 }
 
 int CToolBar::CalcWidth(int nHeight)
 {
     DWORD dwSize = static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE, 0, 0));
-    return LOWORD(dwSize) + 6;
+    return LOWORD(dwSize) + kBand;
 }
 
 void CToolBar::SetAlignment(DWORD dwAlign)
@@ -156,14 +161,23 @@ void CToolBar::SetAlignment(DWORD dwAlign)
         return;
     BOOL bVertical = IsVertical();
     ModifyStyle(bVertical ? CCS_TOP : CCS_VERT, bVertical ? CCS_VERT : CCS_TOP);
+    // A wrap after every item stacks the buttons; a wrapped separator becomes a gap.
+    size_t n = static_cast<size_t>(GetButtonCount());
+    SetItemStates(std::vector<BYTE>(n, bVertical ? 1 : 0), std::vector<BYTE>(n, 0));
+}
+
+void CToolBar::SetItemStates(const std::vector<BYTE>& wraps, const std::vector<BYTE>& hidden)
+{
     int n = GetButtonCount();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && static_cast<size_t>(i) < wraps.size() && static_cast<size_t>(i) < hidden.size(); ++i) {
         TBBUTTON b;
         ZeroMemory(&b, sizeof(b));
         if (!SendMessage(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)))
             continue;
-        // A wrap after every item stacks the buttons; a wrapped separator becomes a gap.
-        BYTE fsState = static_cast<BYTE>(bVertical ? (b.fsState | TBSTATE_WRAP) : (b.fsState & ~TBSTATE_WRAP));
+        BYTE fsState = static_cast<BYTE>((b.fsState & ~(TBSTATE_WRAP | TBSTATE_HIDDEN)) | (wraps[i] ? TBSTATE_WRAP : 0) |
+                                         (hidden[i] ? TBSTATE_HIDDEN : 0));
+        if (fsState == b.fsState)
+            continue;
         TBBUTTONINFOA info;
         ZeroMemory(&info, sizeof(info));
         info.cbSize = sizeof(info);
@@ -243,23 +257,88 @@ DWORD CToolBar::DropSideAt(POINT ptScreen) const
     return bAlong && nDistance <= nBand ? dwSide : 0;
 }
 
-CSize CToolBar::CalcFloatingSize()
+CToolBar::RowBreaks CToolBar::LayoutRows(int nRowWidth)
 {
-    int cx = 0;
-    int n = GetButtonCount();
-    for (int i = 0; i < n && m_hWnd != NULL; ++i) {
+    RowBreaks r;
+    int n = m_hWnd != NULL ? GetButtonCount() : 0;
+    r.wraps.assign(n, 0);
+    r.hidden.assign(n, 0);
+    DWORD dwSize = m_hWnd != NULL ? static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE, 0, 0)) : 0;
+    int cxButton = LOWORD(dwSize), cyButton = HIWORD(dwSize);
+    int nRows = 1, x = 0, cxWidest = 0, nLastButton = -1, cxPending = 0;
+    std::vector<int> pending;   // the separators since the last button
+    for (int i = 0; i < n; ++i) {
         TBBUTTON b;
         ZeroMemory(&b, sizeof(b));
         if (!SendMessage(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)))
             continue;
         if (b.fsStyle & TBSTYLE_SEP) {
-            cx += b.iBitmap > 0 ? b.iBitmap : 8;
-        } else {
-            DWORD dwSize = static_cast<DWORD>(SendMessage(TB_GETBUTTONSIZE, 0, 0));
-            cx += LOWORD(dwSize);
+            pending.push_back(i);
+            cxPending += b.iBitmap > 0 ? b.iBitmap : 8;
+            continue;
         }
+        if (x > 0 && x + cxPending + cxButton > nRowWidth) {
+            // A new row: the separators between the rows are left out.
+            r.wraps[nLastButton] = 1;
+            for (int j : pending)
+                r.hidden[j] = 1;
+            x = cxButton;
+            ++nRows;
+        } else {
+            x += cxPending + cxButton;
+        }
+        pending.clear();
+        cxPending = 0;
+        nLastButton = i;
+        cxWidest = std::max(cxWidest, x);
     }
-    return CSize(cx + 6, CalcHeight(cx));
+    cxWidest = std::max(cxWidest, x + cxPending);   // separators after the last button
+    r.size = CSize(cxWidest + kBand, nRows * cyButton + kBand);
+    return r;
+}
+
+CSize CToolBar::CalcFloatingSize()
+{
+    return LayoutRows(m_nFloatWidth).size;
+}
+
+CSize CToolBar::CalcFloatingLayout(int nWidth)
+{
+    return LayoutRows(nWidth - kBand).size;
+}
+
+CSize CToolBar::CalcFloatingSizeFor(CSize szWanted, BOOL bByHeight)
+{
+    if (!(m_dwStyle & CBRS_SIZE_DYNAMIC))
+        return CalcFloatingSize();
+    if (!bByHeight)
+        return CalcFloatingLayout(szWanted.cx);
+    // From one row to one button a row, each layout narrower than the one before: the one whose
+    // height comes nearest to the height wanted (the wider one of two as near).
+    CSize best = LayoutRows(INT_MAX).size;
+    for (int nRowWidth = best.cx - kBand - 1; nRowWidth > 0;) {
+        CSize size = LayoutRows(nRowWidth).size;
+        if (size.cx - kBand > nRowWidth)
+            break;   // one button a row: no narrower layout
+        if (std::abs(size.cy - szWanted.cy) < std::abs(best.cy - szWanted.cy))
+            best = size;
+        nRowWidth = size.cx - kBand - 1;
+    }
+    return best;
+}
+
+void CToolBar::SetFloatingWidth(int nWidth)
+{
+    if (m_dwStyle & CBRS_SIZE_DYNAMIC)
+        m_nFloatWidth = nWidth - kBand;
+}
+
+void CToolBar::ApplyFloatingLayout()
+{
+    if (m_hWnd == NULL)
+        return;
+    RowBreaks r = LayoutRows(m_nFloatWidth);
+    SetItemStates(r.wraps, r.hidden);
 }
 
 CRect CToolBar::FloatRectAt(POINT ptScreen) const

@@ -39,8 +39,16 @@ public:
     // point, or 0: floating there.
     DWORD DropSideAt(POINT ptScreen) const;
 
-    // All buttons in one row.
+    // Floating, the buttons stand in rows no wider than the width the user sized the bar to (at
+    // first all in one row); a separator where a row ends is left out.
     CSize CalcFloatingSize() override;
+    // The size of the floating bar with its rows no wider than nWidth (at least one button a row).
+    CSize CalcFloatingLayout(int nWidth);
+    // The floating bar's size nearest to the one the user drags its window to: rows as wide as
+    // szWanted allows; bByHeight: the height was dragged, so the rows' count that fits it best.
+    CSize CalcFloatingSizeFor(CSize szWanted, BOOL bByHeight) override;
+    void SetFloatingWidth(int nWidth) override;
+    void ApplyFloatingLayout() override;
     void BeginFloatingDrag(POINT ptScreen) override;
 
 private:
@@ -55,7 +63,16 @@ private:
     CRect FloatRectAt(POINT ptScreen) const;   // the floating window for the mouse at ptScreen
     CRect DragRectFor(DWORD dwSide, POINT ptScreen) const;
 
+    struct RowBreaks {
+        CSize size;                 // of the bar
+        std::vector<BYTE> wraps;    // per item: a row ends after it
+        std::vector<BYTE> hidden;   // per item: a separator where a row ends
+    };
+    RowBreaks LayoutRows(int nWidth);
+    void SetItemStates(const std::vector<BYTE>& wraps, const std::vector<BYTE>& hidden);
+
     HBITMAP m_hBitmap;   // owned: the images given to the control
+    int m_nFloatWidth;   // the widest row of the floating bar; INT_MAX: all in one row
     BOOL m_bDragging;
     DWORD m_dwDragSide;  // the side the drag would dock at; 0: floating
     CRect m_rcDrag;      // the outline shown, in screen coordinates

@@ -88,7 +88,7 @@ int CTestFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 4))
         return -1;
-    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     return 0;
@@ -498,6 +498,164 @@ TEST_F(DocViewTest, DraggingTheToolbarAwayFromTheSidesFloatsIt)
     MouseAt(&bar, WM_LBUTTONUP, bottom);
     EXPECT_FALSE(bar.IsFloating());
     EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), bar.GetBarStyle() & CBRS_ALIGN_ANY);
+    Frame()->DockControlBar(&bar, CBRS_ALIGN_TOP);
+}
+
+// The top of each button of a toolbar that shows (a hidden item has none: -1).
+std::vector<int> ButtonTops(CToolBar& bar)
+{
+    std::vector<int> tops;
+    for (int i = 0; i < bar.GetButtonCount(); ++i) {
+        RECT rc = {0, 0, 0, 0};
+        BOOL bShown = bar.SendMessage(TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc)) && rc.right > rc.left;
+        tops.push_back(bShown ? rc.top : -1);
+    }
+    return tops;
+}
+
+// The floating window sized by its border: the bar takes the nearest layout of its buttons in rows,
+// keeps it when it docks and floats again, and its buttons still work.
+TEST_F(DocViewTest, FloatingToolbarSizedByItsBorderFlowsIntoRows)
+{
+    ASSERT_TRUE(MakeNew());
+    CToolBar& bar = Frame()->m_wndToolBar;   // New, Save, separator, a view command, Print
+    Frame()->FloatControlBar(&bar, CPoint(200, 150));
+    CMiniDockFrameWnd* pFloat = bar.GetFloatingFrame();
+    ASSERT_NE(nullptr, pFloat);
+    EXPECT_TRUE(pFloat->GetStyle() & WS_THICKFRAME);
+    DWORD dwButton = static_cast<DWORD>(bar.SendMessage(TB_GETBUTTONSIZE, 0, 0));
+    const int cx = LOWORD(dwButton), cy = HIWORD(dwButton), band = 6, sep = 6;
+    CRect rcWindow, rcClient;
+    pFloat->GetWindowRect(&rcWindow);
+    pFloat->GetClientRect(&rcClient);
+    const CSize frame(rcWindow.Width() - rcClient.Width(), rcWindow.Height() - rcClient.Height());
+    EXPECT_EQ(CSize(4 * cx + sep + band, cy + band), rcClient.Size()) << "one row at first";
+
+    // The border dragged to a size: the bar's size that the window snaps to.
+    static const struct {
+        UINT edge;
+        int wanted;   // the client width (or height) the border is dragged to
+        int rows;     // of the layout it snaps to
+        int width;    // of the buttons' widest row, in buttons and separators
+        int seps;
+    } sizes[] = {
+        {WMSZ_RIGHT, 4 * cx + sep + band, 1, 4, 1},
+        {WMSZ_RIGHT, 4 * cx + sep + band + 40, 1, 4, 1},   // no wider than one row
+        {WMSZ_LEFT, 4 * cx + sep + band - 1, 2, 3, 1},     // Print wraps
+        {WMSZ_BOTTOMRIGHT, 3 * cx + sep + band - 1, 2, 2, 0},   // the view command and Print wrap
+        {WMSZ_RIGHT, 2 * cx + band - 1, 4, 1, 0},           // one button a row
+        {WMSZ_TOPLEFT, 5, 4, 1, 0},
+        {WMSZ_BOTTOM, cy + band + 5, 1, 4, 1},             // by the height: the nearest row count
+        {WMSZ_BOTTOM, 2 * cy + band + 5, 2, 3, 1},         // of two layouts of two rows, the wider
+        {WMSZ_TOP, 4 * cy + band - 10, 4, 1, 0},
+        {WMSZ_BOTTOM, 1000, 4, 1, 0},
+    };
+    for (const auto& t : sizes) {
+        BOOL bHeight = t.edge == WMSZ_TOP || t.edge == WMSZ_BOTTOM;
+        CRect rc = rcWindow;
+        if (bHeight)
+            rc.bottom = rc.top + t.wanted + frame.cy;
+        else
+            rc.right = rc.left + t.wanted + frame.cx;
+        if (t.edge == WMSZ_LEFT || t.edge == WMSZ_TOPLEFT)
+            rc.OffsetRect(rcWindow.right - rc.right, 0);   // the left edge moved, the right one stays
+        if (t.edge == WMSZ_TOP || t.edge == WMSZ_TOPLEFT)
+            rc.OffsetRect(0, rcWindow.bottom - rc.bottom);
+        CRect rcSnapped = rc;
+        EXPECT_TRUE(pFloat->SendMessage(WM_SIZING, t.edge, reinterpret_cast<LPARAM>(&rcSnapped)));
+        CSize expected(t.width * cx + t.seps * sep + band + frame.cx, t.rows * cy + band + frame.cy);
+        EXPECT_EQ(expected, rcSnapped.Size()) << t.edge << " " << t.wanted;
+        if (t.edge == WMSZ_LEFT || t.edge == WMSZ_TOPLEFT)
+            EXPECT_EQ(rc.right, rcSnapped.right) << t.edge << " " << t.wanted;
+        else
+            EXPECT_EQ(rc.left, rcSnapped.left) << t.edge << " " << t.wanted;
+        if (t.edge == WMSZ_TOP || t.edge == WMSZ_TOPLEFT)
+            EXPECT_EQ(rc.bottom, rcSnapped.bottom) << t.edge << " " << t.wanted;
+        else
+            EXPECT_EQ(rc.top, rcSnapped.top) << t.edge << " " << t.wanted;
+    }
+    MINMAXINFO info;
+    ZeroMemory(&info, sizeof(info));
+    pFloat->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(cx + band + frame.cx, info.ptMinTrackSize.x);
+    EXPECT_EQ(cy + band + frame.cy, info.ptMinTrackSize.y);
+
+    // Sized to two buttons a row: New and Save above, the view command and Print below; the
+    // separator between the rows is left out.
+    CRect rcTwo = rcWindow;
+    rcTwo.right = rcTwo.left + 3 * cx + sep + band - 1 + frame.cx;
+    pFloat->SendMessage(WM_ENTERSIZEMOVE);
+    pFloat->SendMessage(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&rcTwo));
+    pFloat->SetWindowPos(NULL, rcTwo.left, rcTwo.top, rcTwo.Width(), rcTwo.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    pFloat->SendMessage(WM_EXITSIZEMOVE);
+    std::vector<int> tops = ButtonTops(bar);
+    ASSERT_EQ(5u, tops.size());
+    EXPECT_EQ(tops[0], tops[1]);
+    EXPECT_EQ(-1, tops[2]);
+    EXPECT_EQ(tops[0] + cy, tops[3]);
+    EXPECT_EQ(tops[3], tops[4]);
+    CRect rcBar;
+    bar.GetWindowRect(&rcBar);
+    pFloat->GetClientRect(&rcClient);
+    pFloat->ClientToScreen(&rcClient);
+    EXPECT_EQ(rcClient, rcBar);
+    EXPECT_EQ(CSize(2 * cx + band, 2 * cy + band), rcBar.Size());
+    for (int i : {0, 1, 3, 4}) {
+        RECT rc;
+        bar.SendMessage(TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
+        EXPECT_LE(rc.right, rcBar.Width()) << i;
+        EXPECT_LE(rc.bottom, rcBar.Height()) << i;
+    }
+    RECT rcView;
+    ASSERT_TRUE(bar.SendMessage(TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rcView)));
+    POINT ptView = {(rcView.left + rcView.right) / 2, (rcView.top + rcView.bottom) / 2};
+    bar.ClientToScreen(&ptView);
+    g_handled.clear();
+    MouseAt(&bar, WM_LBUTTONDOWN, ptView);
+    MouseAt(&bar, WM_LBUTTONUP, ptView);
+    EXPECT_EQ(std::vector<std::string>{"view:" + std::to_string(ID_TEST_VIEWCMD)}, g_handled);
+
+    // Docked, the buttons stand in one row again with their separator; floated again, in the rows
+    // the user chose.
+    Frame()->DockControlBar(&bar, CBRS_ALIGN_TOP);
+    tops = ButtonTops(bar);
+    EXPECT_EQ(std::vector<int>(5, tops[0]), tops);
+    Frame()->FloatControlBar(&bar, CPoint(220, 160));
+    bar.GetWindowRect(&rcBar);
+    EXPECT_EQ(CSize(2 * cx + band, 2 * cy + band), rcBar.Size());
+    EXPECT_EQ(CPoint(220, 160), rcBar.TopLeft());
+    Frame()->DockControlBar(&bar, CBRS_ALIGN_TOP);
+}
+
+// The floating window is never activated; its caption looks active while the frame is.
+TEST_F(DocViewTest, FloatingToolbarCaptionFollowsTheFrame)
+{
+    ASSERT_TRUE(MakeNew());
+    CToolBar& bar = Frame()->m_wndToolBar;
+    Frame()->FloatControlBar(&bar, CPoint(200, 150));
+    CMiniDockFrameWnd* pFloat = bar.GetFloatingFrame();
+    ASSERT_NE(nullptr, pFloat);
+    // A pixel in the middle of the caption (which shows no text), as drawn on the screen.
+    auto captionPixel = [pFloat] {
+        CRect rcWindow, rcClient;
+        pFloat->GetWindowRect(&rcWindow);
+        pFloat->GetClientRect(&rcClient);
+        pFloat->ClientToScreen(&rcClient);
+        HDC hDC = ::GetWindowDC(pFloat->m_hWnd);
+        COLORREF cr = ::GetPixel(hDC, rcWindow.Width() / 2, (rcClient.top - rcWindow.top) / 2 + 2);
+        ::ReleaseDC(pFloat->m_hWnd, hDC);
+        return cr;
+    };
+    Frame()->SendMessage(WM_NCACTIVATE, TRUE, 0);
+    COLORREF crActive = captionPixel();
+    Frame()->SendMessage(WM_NCACTIVATE, FALSE, 0);
+    COLORREF crInactive = captionPixel();
+    EXPECT_NE(crActive, crInactive);
+    Frame()->SendMessage(WM_NCACTIVATE, TRUE, 0);
+    EXPECT_EQ(crActive, captionPixel());
+    pFloat->SendMessage(WM_NCACTIVATE, FALSE, 0);   // as the system tells it: it is not active itself
+    EXPECT_EQ(crActive, captionPixel());
+    EXPECT_NE(pFloat->m_hWnd, ::GetActiveWindow());
     Frame()->DockControlBar(&bar, CBRS_ALIGN_TOP);
 }
 
