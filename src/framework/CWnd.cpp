@@ -1,6 +1,7 @@
 // CWnd: the object-to-window binding, the window procedure of bound windows and the wrappers.
 #include "framework/CWnd.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -512,6 +513,33 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
     if (m_hWnd != NULL)
         ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner)
+{
+    if (m_hWnd == NULL || (GetStyle() & WS_CHILD))
+        return;
+    HWND hCenter = pAlternateOwner != NULL ? pAlternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+    if (hCenter != NULL && (!::IsWindowVisible(hCenter) || ::IsIconic(hCenter)))
+        hCenter = NULL;
+    MONITORINFO info;
+    ZeroMemory(&info, sizeof(info));
+    info.cbSize = sizeof(info);
+    HMONITOR hMonitor = ::MonitorFromWindow(hCenter != NULL ? hCenter : m_hWnd, MONITOR_DEFAULTTONEAREST);
+    if (!::GetMonitorInfoA(hMonitor, &info))
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    CRect rcArea(info.rcWork);
+    CRect rcCenter = rcArea;
+    if (hCenter != NULL)
+        ::GetWindowRect(hCenter, &rcCenter);
+    CRect rc;
+    GetWindowRect(&rc);
+    int x = (rcCenter.left + rcCenter.right) / 2 - rc.Width() / 2;
+    int y = (rcCenter.top + rcCenter.bottom) / 2 - rc.Height() / 2;
+    // Within the work area; a window larger than it keeps its top left corner on it.
+    x = std::max(static_cast<int>(rcArea.left), std::min(x, static_cast<int>(rcArea.right) - rc.Width()));
+    y = std::max(static_cast<int>(rcArea.top), std::min(y, static_cast<int>(rcArea.bottom) - rc.Height()));
+    ::SetWindowPos(m_hWnd, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)

@@ -135,6 +135,9 @@ public:
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    // A top-level window: centred over pAlternateOwner, else over its owner when that is shown and
+    // not minimised, else on its monitor; kept within the monitor's work area.
+    void CenterWindow(CWnd* pAlternateOwner = NULL);
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
     BOOL IsWindowEnabled() const;

@@ -145,8 +145,19 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
+    case WM_INITDIALOG: {
+        // A dialog that OnInitDialog did not place stands in the middle of its owner.
+        CRect rcBefore;
+        GetWindowRect(&rcBefore);
+        BOOL bFocus = OnInitDialog();
+        CRect rcAfter;
+        if (m_hWnd != NULL) {
+            GetWindowRect(&rcAfter);
+            if (rcAfter == rcBefore)
+                CenterWindow();
+        }
+        return bFocus;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:

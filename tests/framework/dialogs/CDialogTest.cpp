@@ -2,6 +2,7 @@
 // binding before WM_INITDIALOG, and modeless dialogs with their keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "DialogTestIds.h"
@@ -206,6 +207,77 @@ TEST(CDialog, NumberFieldsTakeWholeNumbersInRangeAndRefuseTheRest)
         Driver::Click(dlg, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
+}
+
+// A dialog that places itself in OnInitDialog.
+class CPlacedDialog : public CValuesDialog
+{
+public:
+    explicit CPlacedDialog(CWnd* pParent) : CValuesDialog(pParent) {}
+    BOOL OnInitDialog() override
+    {
+        SetWindowPos(NULL, 37, 41, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return CValuesDialog::OnInitDialog();
+    }
+};
+
+// A shown top-level window standing in for the main window.
+struct COwnerWindow {
+    CWnd wnd;
+    explicit COwnerWindow(const CRect& rc)
+    {
+        LPCSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        wnd.CreateEx(0, lpszClass, "owner", WS_POPUP | WS_BORDER, rc.left, rc.top, rc.Width(), rc.Height(), NULL, NULL);
+        wnd.ShowWindow(SW_SHOWNA);
+    }
+    ~COwnerWindow() { wnd.DestroyWindow(); }
+};
+
+// A dialog stands in the middle of its owner, within the screen's work area, unless it placed
+// itself when it was made.
+TEST(CDialog, ARealDialogIsCentredOverItsOwner)
+{
+    CRect rcWork;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+    static const struct {
+        RECT owner;
+        bool clamped;   // the middle of the owner lies too close to an edge of the work area
+    } owners[] = {
+        {{200, 150, 800, 650}, false},
+        {{-500, -400, 20, 30}, true},   // mostly off the screen at the top left
+    };
+    for (const auto& o : owners) {
+        COwnerWindow owner(o.owner);
+        ASSERT_NE((HWND)NULL, owner.wnd.m_hWnd);
+        CRect rcDialog;
+        Driver driver([&](CDialog& d) {
+            d.GetWindowRect(&rcDialog);
+            Driver::Click(d, IDCANCEL);
+        });
+        CValuesDialog dlg(&owner.wnd);
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        CRect rcOwner;
+        owner.wnd.GetWindowRect(&rcOwner);
+        if (!o.clamped) {
+            EXPECT_LE(std::abs(rcDialog.CenterPoint().x - rcOwner.CenterPoint().x), 1) << rcOwner.left;
+            EXPECT_LE(std::abs(rcDialog.CenterPoint().y - rcOwner.CenterPoint().y), 1) << rcOwner.left;
+        } else {
+            EXPECT_EQ(CPoint(rcWork.left, rcWork.top), rcDialog.TopLeft());
+        }
+        EXPECT_GE(rcDialog.left, rcWork.left);
+        EXPECT_GE(rcDialog.top, rcWork.top);
+        EXPECT_LE(rcDialog.right, rcWork.right);
+        EXPECT_LE(rcDialog.bottom, rcWork.bottom);
+    }
+    COwnerWindow owner(CRect(200, 150, 800, 650));
+    CRect rcPlaced;
+    Driver driver([&](CDialog& d) {
+        d.GetWindowRect(&rcPlaced);
+        Driver::Click(d, IDCANCEL);
+    });
+    CPlacedDialog placed(&owner.wnd);
+    EXPECT_EQ(IDCANCEL, placed.DoModal());
+    EXPECT_EQ(CPoint(37, 41), rcPlaced.TopLeft());
 }
 
 TEST(CDialog, AMissingTemplateGivesMinusOne)
