@@ -57,6 +57,12 @@ LRESULT TCellEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (IsHandled(ReportToGrid(TCLM_EDITMOUSE, WM_RBUTTONDBLCLK)))
             return 0;
         return Default();
+    case WM_MOUSEWHEEL:
+        // The editor is one line high: the wheel scrolls the grid it stands in (the edit control
+        // would keep it, having no lines to scroll).
+        if (m_hWnd != NULL && ::GetParent(m_hWnd) != NULL)
+            return ::SendMessageA(::GetParent(m_hWnd), message, wParam, lParam);
+        return Default();
     case TCEM_SETMASK:
         return SetMask(reinterpret_cast<LPCSTR>(wParam), reinterpret_cast<LPCSTR>(lParam));
     }

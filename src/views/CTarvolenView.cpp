@@ -205,10 +205,11 @@ void CTarvolenView::LayoutChildren()
     if (m_pGrid->GetTableColumnCount() <= COLUMN_NUMBER)
         return;
     int nAvailable = rcGrid.Width();
-    // The vertical bar takes its room from the columns as soon as the rows need it: while the
-    // grid's drawing is held (a pane switch) the bar is only shown when drawing resumes, and
-    // columns that filled its room too would bring a horizontal bar along.
-    if ((m_pGrid->GetStyle() & WS_VSCROLL) || m_pGrid->GetScrollMaxY() > 0)
+    // The vertical bar takes its room from the columns when the rows need it, whether the grid
+    // shows it yet or not: while the grid's drawing is held (a pane switch) the bar is shown, or
+    // hidden, only when drawing resumes. Columns that filled its room would bring a horizontal bar
+    // along; columns that left room for a bar that goes would leave a strip.
+    if (m_pGrid->GetScrollMaxY() > 0)
         nAvailable -= ::GetSystemMetrics(SM_CXVSCROLL);
     nAvailable -= m_pGrid->GetTableColumnWidth(COLUMN_NUMBER);
     int nHalf = nAvailable / 2;

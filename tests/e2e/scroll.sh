@@ -1,7 +1,8 @@
 #!/bin/bash
 # Down, pressed row after row past the page, scrolls the table one row at a time: the editor follows
 # onto each row with its translation, and the scroll bar (whose thumb the grid moves itself) looks the
-# same as when the whole window is laid out and drawn again (the toolbar hidden and shown).
+# same as when the whole window is laid out and drawn again (the toolbar hidden and shown). The mouse
+# wheel scrolls it too.
 source "$E2E_LIB"
 e2e_begin scroll
 
@@ -42,6 +43,23 @@ import -display "$DISPLAY" -window root -crop "$crop" +repage "$drawn"
 different=$(compare -metric AE "$moved" "$drawn" null: 2>&1) || true
 e2e_log "screenshot: $(e2e_screenshot scrolled)"
 e2e_expect_eq "pixels of the scroll bar that differ from the system's drawing" "$different" 0
+
+# The mouse wheel turned over the in-place editor (which keeps the keyboard) and over another cell:
+# the table scrolls three rows a notch.
+wheel() {
+  xdotool mousemove "$1" "$2" click "$3"
+  e2e_settle
+}
+read -r ex ey ew eh <<<"$(e2e_editor | cut -f5)"
+[ -n "${eh:-}" ] || e2e_fail "no editor shown"
+wheel $((ex + ew / 2)) $((ey + eh / 2)) 5
+e2e_expect_eq "first visible row after a notch down over the editor" "$(e2e_grid_field "$E2E_MAIN" firstrow)" "$((first + 3))"
+wheel $((gx + gw / 4)) $((gy + gh / 2)) 5
+e2e_expect_eq "first visible row after a notch down over a cell" "$(e2e_grid_field "$E2E_MAIN" firstrow)" "$((first + 6))"
+read -r ex ey ew eh <<<"$(e2e_editor | cut -f5)"
+wheel $((ex + ew / 2)) $((ey + eh / 2)) 4
+e2e_expect_eq "first visible row after a notch up over the editor" "$(e2e_grid_field "$E2E_MAIN" firstrow)" "$((first + 3))"
+e2e_expect_eq "the focus after the wheel" "$(e2e_focus "$E2E_MAIN" | cut -f3)" "Edit"
 
 e2e_key alt+f x
 e2e_wait_exit 30

@@ -145,6 +145,49 @@ TEST_F(ProgramTest, ManyRowsShowAVerticalBarAndNoHorizontalOne)
                    pGrid->GetTableColumnWidth(CTarvolenView::COLUMN_TRANSLATION) +
                    pGrid->GetTableColumnWidth(CTarvolenView::COLUMN_NUMBER);
     EXPECT_EQ(rcGrid.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 2, nColumns);
+
+    // The three properties need no bar: the columns take the whole width; back in the dictionary
+    // they leave the bar its room again.
+    auto columnsWidth = [pGrid] {
+        return pGrid->GetTableColumnWidth(CTarvolenView::COLUMN_SOURCE) +
+               pGrid->GetTableColumnWidth(CTarvolenView::COLUMN_TRANSLATION) +
+               pGrid->GetTableColumnWidth(CTarvolenView::COLUMN_NUMBER);
+    };
+    for (int nPane : {CTarvolenView::PANE_PROPERTIES, CTarvolenView::PANE_DICTIONARY, CTarvolenView::PANE_PROPERTIES}) {
+        View()->SwitchPane(nPane);
+        BOOL bMany = nPane == CTarvolenView::PANE_DICTIONARY;
+        EXPECT_EQ(bMany, (pGrid->GetStyle() & WS_VSCROLL) != 0) << nPane;
+        EXPECT_EQ(0u, pGrid->GetStyle() & WS_HSCROLL) << nPane;
+        EXPECT_EQ(rcGrid.Width() - (bMany ? ::GetSystemMetrics(SM_CXVSCROLL) : 0) - 2, columnsWidth()) << nPane;
+    }
+}
+
+// The wheel turned while the in-place editor has the keyboard (as it always has in the Dictionary
+// pane): the grid scrolls, three rows a notch.
+TEST_F(ProgramTest, TheWheelScrollsTheGridWhileItsEditorHasTheFocus)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < 300; ++i)
+        entries.push_back("Entry " + std::to_string(1000 + i) + "|");
+    ASSERT_TRUE(Start(WriteDictionary("wheel.dic", entries, "Dutch", "", "")));
+    TTableGrid* pGrid = Grid();
+    CWnd* pEditor = pGrid->GetCurrentEditor();
+    ASSERT_NE(nullptr, pEditor);
+    ASSERT_NE((HWND)NULL, pEditor->m_hWnd);
+    auto pump = [] {
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    };
+    for (const auto& turn : {std::make_pair(-120, 3), std::make_pair(-120, 6), std::make_pair(120, 3)}) {
+        pEditor->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, turn.first), 0);
+        pump();
+        int nCol = -1, nFirstRow = -1;
+        ASSERT_TRUE(pGrid->GetFirstVisibleCell(&nCol, &nFirstRow));
+        EXPECT_EQ(turn.second, nFirstRow) << turn.first;
+    }
 }
 
 TEST_F(ViewTest, NonTranslatedFilterWithItsCheckMark)
