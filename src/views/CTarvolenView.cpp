@@ -24,6 +24,8 @@ namespace {
 
 const char* const kPropertyNames[3] = {"Author", "Language", "Note"};
 const char kFontSection[] = "Font";
+// Below the tabs of a large font: room for the strip's line under them and a gap above the grid.
+const int kTabBandBelow = 4;
 
 // The dictionary's three properties in the order of the Properties pane.
 CString* PropertyOf(CDictionary* pDict, int nRow)
@@ -197,11 +199,12 @@ void CTarvolenView::LayoutChildren()
     CRect rc;
     GetClientRect(&rc);
     rc.InflateRect(1, 1);
+    int nBand = TabBandHeight();
     CRect rcGrid = rc;
-    rcGrid.top += TAB_STRIP_HEIGHT;
+    rcGrid.top += nBand;
     m_pGrid->MoveWindow(&rcGrid);
     if (m_wndTabs.m_hWnd != NULL)
-        m_wndTabs.MoveWindow(rc.left, 0, rc.Width(), TAB_STRIP_HEIGHT);
+        m_wndTabs.MoveWindow(rc.left, 0, rc.Width(), nBand);
     if (m_pGrid->GetTableColumnCount() <= COLUMN_NUMBER)
         return;
     int nAvailable = rcGrid.Width();
@@ -215,6 +218,17 @@ void CTarvolenView::LayoutChildren()
     int nHalf = nAvailable / 2;
     m_pGrid->SetTableColumnWidth(COLUMN_SOURCE, nHalf - 2, TRUE, TRUE);
     m_pGrid->SetTableColumnWidth(COLUMN_TRANSLATION, nAvailable - nHalf, TRUE, TRUE);
+}
+
+// The tabs take the table font: one of a large size needs a higher band than the 30 pixels, or the
+// labels are cut at the bottom.
+int CTarvolenView::TabBandHeight() const
+{
+    RECT rcItem = {0, 0, 0, 0};
+    if (m_wndTabs.m_hWnd == NULL ||
+        !::SendMessageA(m_wndTabs.m_hWnd, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcItem)))
+        return TAB_STRIP_HEIGHT;
+    return std::max(static_cast<int>(TAB_STRIP_HEIGHT), static_cast<int>(rcItem.bottom) + kTabBandBelow);
 }
 
 void CTarvolenView::SwitchPane(int nPane)

@@ -40,6 +40,8 @@ public:
     int GetPane() const { return m_nPane; }
     // Places the tab strip and the grid and splits the width between the two text columns.
     void LayoutChildren();
+    // The height of the tab strip's band: TAB_STRIP_HEIGHT, or what the tabs need in a larger font.
+    int TabBandHeight() const;
     // The entry (Dictionary pane) or property (Properties pane) of a row; -1 for none.
     int RowToEntry(int nRow) const;
 

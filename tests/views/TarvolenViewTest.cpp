@@ -294,6 +294,36 @@ TEST_F(ViewTest, FontCommandIsUsedAndRememberedInTheProfile)
     EXPECT_STREQ("Courier New", now.lfFaceName);
 }
 
+// The tab strip's band is 30 pixels high; a table font whose tabs need more makes it higher, so that
+// the labels are not cut, and the grid starts below it. A small font again gives the 30 pixels.
+TEST_F(ViewTest, TheTabStripGrowsForALargeFont)
+{
+    auto band = [this] {
+        CRect tabs, grid, item;
+        View()->GetTabStrip()->GetWindowRect(&tabs);
+        Grid()->GetWindowRect(&grid);
+        View()->GetTabStrip()->SendMessage(TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_LE(item.bottom, tabs.Height()) << "the tab's label fits in the band";
+        EXPECT_EQ(tabs.bottom - 1, grid.top) << "the grid starts below the band (its border above the view)";
+        return tabs.Height();
+    };
+    EXPECT_EQ(CTarvolenView::TAB_STRIP_HEIGHT, band());
+    for (int nHeight : {-40, -12}) {
+        LOGFONTA chosen = {};
+        chosen.lfHeight = nHeight;
+        lstrcpyA(chosen.lfFaceName, "Tahoma");
+        CScopedModalHandler answers([&chosen](CModalRequest& req) -> INT_PTR {
+            *static_cast<LOGFONTA*>(req.pData) = chosen;
+            return IDOK;
+        });
+        Command(ID_VIEW_FONT);
+        if (nHeight == -40)
+            EXPECT_GT(band(), CTarvolenView::TAB_STRIP_HEIGHT);
+        else
+            EXPECT_EQ(CTarvolenView::TAB_STRIP_HEIGHT, band());
+    }
+}
+
 TEST_F(ViewTest, FindCommandOpensOneModelessDialog)
 {
     View()->SetFindText("open");
