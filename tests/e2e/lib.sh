@@ -160,18 +160,52 @@ e2e_start() {
 # Windows path of a file of the work folder (or of any Unix path).
 e2e_winpath() { winepath -w "$1" 2>/dev/null; }
 
-e2e_driver() { wine "$E2E_UIDRIVER" "$@" </dev/null 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+# uidriver's answers end with status 0 (found), 1 (not found, timed out) or 2 (wrong usage); any
+# other status means the tool itself did not run to its end under Wine (it was not started, or it
+# died), and that run is repeated, twice at most.
+e2e_driver() {
+  local err="$E2E_WORK/.uidriver.err" out rc try
+  for try in 1 2 3; do
+    out=$(wine "$E2E_UIDRIVER" "$@" </dev/null 2>"$err" | tr -d '\r'; exit "${PIPESTATUS[0]}")
+    rc=$?
+    [ $rc -le 2 ] && break
+    e2e_log "uidriver $1 ended with status $rc: $(tail -n 3 "$err" | tr -d '\r' | tr '\n' ' ')"
+  done
+  [ -z "$out" ] || printf '%s\n' "$out"
+  tr -d '\r' <"$err"
+  return $rc
+}
+
+# _e2e_until wait|gone WINDOW SECONDS: uidriver's wait (printing the handle) or gone. The tool gives
+# up only when its time is up, so a run that fails sooner did not run to its end (Wine did not start
+# it, or it died): that is logged and the wait goes on with the time left.
+_e2e_until() {
+  local mode=$1 window=$2 end=$((SECONDS + $3)) err="$E2E_WORK/.uidriver.err" out rc left
+  while :; do
+    left=$((end - SECONDS))
+    [ $left -ge 1 ] || left=1
+    out=$(wine "$E2E_UIDRIVER" "$mode" "$window" "$left" </dev/null 2>"$err" | tr -d '\r'; exit "${PIPESTATUS[0]}")
+    rc=$?
+    if [ $rc -eq 0 ]; then
+      printf '%s' "$out"
+      return 0
+    fi
+    [ $SECONDS -lt $((end - 1)) ] || return 1
+    e2e_log "uidriver $mode \"$window\" ended early with status $rc: $(tail -n 3 "$err" | tr -d '\r' | tr '\n' ' ')"
+    sleep 0.3
+  done
+}
 
 # e2e_wait_window TITLE [SECONDS]: waits for a visible top-level window; sets E2E_HWND to its handle.
 # (The helpers that can fail the test set variables instead of printing: a failure inside $(...)
 # would end only that subshell.)
 e2e_wait_window() {
-  E2E_HWND=$(wine "$E2E_UIDRIVER" wait "$1" "${2:-30}" </dev/null 2>/dev/null | tr -d '\r')
+  E2E_HWND=$(_e2e_until wait "$1" "${2:-30}")
   [ -n "$E2E_HWND" ] || e2e_fail "no window \"$1\" within ${2:-30} s"
 }
 
 e2e_wait_gone() {
-  wine "$E2E_UIDRIVER" gone "$1" "${2:-30}" </dev/null >/dev/null 2>&1 || e2e_fail "window \"$1\" did not go within ${2:-30} s"
+  _e2e_until gone "$1" "${2:-30}" >/dev/null || e2e_fail "window \"$1\" did not go within ${2:-30} s"
 }
 
 # Waits until the program behind WINDOW (default: the main window) has handled its input.
