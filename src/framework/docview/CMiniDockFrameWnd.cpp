@@ -19,10 +19,14 @@ BOOL IsTopEdge(UINT nEdge) { return nEdge == WMSZ_TOP || nEdge == WMSZ_TOPLEFT |
 
 CMiniDockFrameWnd::CMiniDockFrameWnd() : m_pDockSite(NULL), m_pBar(NULL), m_bFrameActive(FALSE), m_bSizing(FALSE), m_bPlacing(FALSE) {}
 
+BOOL CMiniDockFrameWnd::IsSizable() const
+{
+    return m_pBar != NULL && (m_pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC);
+}
+
 DWORD CMiniDockFrameWnd::WindowStyle() const
 {
-    BOOL bSizable = m_pBar != NULL && (m_pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC);
-    return kStyle | (bSizable ? WS_THICKFRAME : 0);
+    return kStyle | (IsSizable() ? WS_THICKFRAME : 0);
 }
 
 BOOL CMiniDockFrameWnd::Create(CFrameWnd* pDockSite, CControlBar* pBar)
@@ -69,13 +73,25 @@ void CMiniDockFrameWnd::PlaceAt(POINT ptScreen)
 {
     if (m_hWnd == NULL || m_pBar == NULL)
         return;
-    m_pBar->ApplyFloatingLayout();
     CRect rc = WindowRectAt(ptScreen);
     m_bPlacing = TRUE;
     SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     m_bPlacing = FALSE;
+    FitBar();
+}
+
+// The bar laid out as it floats and sized to that layout, at the client area's corner.
+void CMiniDockFrameWnd::FitBar()
+{
+    m_pBar->ApplyFloatingLayout();
     CSize size = m_pBar->CalcFloatingSize();
     m_pBar->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CSize CMiniDockFrameWnd::FrameSize() const
+{
+    CRect margins = Margins();
+    return CSize(margins.left + margins.right, margins.top + margins.bottom);
 }
 
 void CMiniDockFrameWnd::SetFrameActive(BOOL bActive)
@@ -89,8 +105,7 @@ void CMiniDockFrameWnd::SetFrameActive(BOOL bActive)
 // the edge dragged moves, the opposite one stays.
 void CMiniDockFrameWnd::SnapSizing(UINT nEdge, RECT* prc)
 {
-    CRect margins = Margins();
-    CSize frame(margins.left + margins.right, margins.top + margins.bottom);
+    CSize frame = FrameSize();
     CSize wanted(prc->right - prc->left - frame.cx, prc->bottom - prc->top - frame.cy);
     CSize size = m_pBar->CalcFloatingSizeFor(wanted, nEdge == WMSZ_TOP || nEdge == WMSZ_BOTTOM);
     if (IsLeftEdge(nEdge))
@@ -132,10 +147,9 @@ LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             m_pDockSite->SendMessage(WM_NCACTIVATE, FALSE, 0);
         break;
     case WM_GETMINMAXINFO:
-        if (m_pBar != NULL && (m_pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC)) {
+        if (IsSizable()) {
             // As narrow as one button a row, as low as one row.
-            CRect margins = Margins();
-            CSize frame(margins.left + margins.right, margins.top + margins.bottom);
+            CSize frame = FrameSize();
             CSize narrow = m_pBar->CalcFloatingSizeFor(CSize(1, 0x7FFF), FALSE);
             CSize low = m_pBar->CalcFloatingSizeFor(CSize(0x7FFF, 1), FALSE);
             MINMAXINFO* pInfo = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -145,7 +159,7 @@ LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         }
         break;
     case WM_SIZING:
-        if (m_pBar != NULL && (m_pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC)) {
+        if (IsSizable()) {
             SnapSizing(static_cast<UINT>(wParam), reinterpret_cast<RECT*>(lParam));
             return TRUE;
         }
@@ -154,13 +168,10 @@ LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         m_bSizing = TRUE;
         break;
     case WM_SIZE:
-        if (m_bSizing && !m_bPlacing && m_pBar != NULL && m_pBar->m_hWnd != NULL && wParam != SIZE_MINIMIZED &&
-            (m_pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC)) {
+        if (m_bSizing && !m_bPlacing && IsSizable() && m_pBar->m_hWnd != NULL && wParam != SIZE_MINIMIZED) {
             // Sized by the user: the buttons flow into rows as wide as the window.
             m_pBar->SetFloatingWidth(LOWORD(lParam));
-            m_pBar->ApplyFloatingLayout();
-            CSize size = m_pBar->CalcFloatingSize();
-            m_pBar->SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            FitBar();
         }
         break;
     case WM_EXITSIZEMOVE:

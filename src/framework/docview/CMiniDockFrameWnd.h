@@ -31,8 +31,11 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    BOOL IsSizable() const;
     DWORD WindowStyle() const;
     CRect Margins() const;
+    CSize FrameSize() const;   // the margins' sums
+    void FitBar();
     void SnapSizing(UINT nEdge, RECT* prc);
 
     CFrameWnd* m_pDockSite;

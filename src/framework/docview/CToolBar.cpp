@@ -302,17 +302,12 @@ CSize CToolBar::CalcFloatingSize()
     return LayoutRows(m_nFloatWidth).size;
 }
 
-CSize CToolBar::CalcFloatingLayout(int nWidth)
-{
-    return LayoutRows(nWidth - kBand).size;
-}
-
 CSize CToolBar::CalcFloatingSizeFor(CSize szWanted, BOOL bByHeight)
 {
     if (!(m_dwStyle & CBRS_SIZE_DYNAMIC))
         return CalcFloatingSize();
     if (!bByHeight)
-        return CalcFloatingLayout(szWanted.cx);
+        return LayoutRows(szWanted.cx - kBand).size;
     // From one row to one button a row, each layout narrower than the one before: the one whose
     // height comes nearest to the height wanted (the wider one of two as near).
     CSize best = LayoutRows(INT_MAX).size;

@@ -42,8 +42,6 @@ public:
     // Floating, the buttons stand in rows no wider than the width the user sized the bar to (at
     // first all in one row); a separator where a row ends is left out.
     CSize CalcFloatingSize() override;
-    // The size of the floating bar with its rows no wider than nWidth (at least one button a row).
-    CSize CalcFloatingLayout(int nWidth);
     // The floating bar's size nearest to the one the user drags its window to: rows as wide as
     // szWanted allows; bByHeight: the height was dragged, so the rows' count that fits it best.
     CSize CalcFloatingSizeFor(CSize szWanted, BOOL bByHeight) override;
