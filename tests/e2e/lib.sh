@@ -163,16 +163,25 @@ e2e_winpath() { winepath -w "$1" 2>/dev/null; }
 # uidriver's answers end with status 0 (found), 1 (not found, timed out) or 2 (wrong usage); any
 # other status means the tool itself did not run to its end under Wine (it was not started, or it
 # died), and that run is repeated, twice at most.
+_E2E_UIDRIVER_ERR=.uidriver.err   # in the work folder: what the last uidriver run wrote to stderr
+
+# One uidriver run: its answer on stdout, its status returned, its stderr kept for _e2e_uidriver_said.
+_e2e_uidriver() {
+  wine "$E2E_UIDRIVER" "$@" </dev/null 2>"$E2E_WORK/$_E2E_UIDRIVER_ERR" | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+_e2e_uidriver_said() { tail -n 3 "$E2E_WORK/$_E2E_UIDRIVER_ERR" | tr -d '\r' | tr '\n' ' '; }
+
 e2e_driver() {
-  local err="$E2E_WORK/.uidriver.err" out rc try
+  local out rc try
   for try in 1 2 3; do
-    out=$(wine "$E2E_UIDRIVER" "$@" </dev/null 2>"$err" | tr -d '\r'; exit "${PIPESTATUS[0]}")
+    out=$(_e2e_uidriver "$@")
     rc=$?
     [ $rc -le 2 ] && break
-    e2e_log "uidriver $1 ended with status $rc: $(tail -n 3 "$err" | tr -d '\r' | tr '\n' ' ')"
+    e2e_log "uidriver $1 ended with status $rc: $(_e2e_uidriver_said)"
   done
   [ -z "$out" ] || printf '%s\n' "$out"
-  tr -d '\r' <"$err"
+  tr -d '\r' <"$E2E_WORK/$_E2E_UIDRIVER_ERR"
   return $rc
 }
 
@@ -180,18 +189,18 @@ e2e_driver() {
 # up only when its time is up, so a run that fails sooner did not run to its end (Wine did not start
 # it, or it died): that is logged and the wait goes on with the time left.
 _e2e_until() {
-  local mode=$1 window=$2 end=$((SECONDS + $3)) err="$E2E_WORK/.uidriver.err" out rc left
+  local mode=$1 window=$2 end=$((SECONDS + $3)) out rc left
   while :; do
     left=$((end - SECONDS))
     [ $left -ge 1 ] || left=1
-    out=$(wine "$E2E_UIDRIVER" "$mode" "$window" "$left" </dev/null 2>"$err" | tr -d '\r'; exit "${PIPESTATUS[0]}")
+    out=$(_e2e_uidriver "$mode" "$window" "$left")
     rc=$?
     if [ $rc -eq 0 ]; then
       printf '%s' "$out"
       return 0
     fi
     [ $SECONDS -lt $((end - 1)) ] || return 1
-    e2e_log "uidriver $mode \"$window\" ended early with status $rc: $(tail -n 3 "$err" | tr -d '\r' | tr '\n' ' ')"
+    e2e_log "uidriver $mode \"$window\" ended early with status $rc: $(_e2e_uidriver_said)"
     sleep 0.3
   done
 }
