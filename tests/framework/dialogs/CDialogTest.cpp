@@ -233,6 +233,18 @@ struct COwnerWindow {
     ~COwnerWindow() { wnd.DestroyWindow(); }
 };
 
+// Where a real dialog stood when it was shown (it is cancelled then).
+CRect ShownRect(CDialog& dlg)
+{
+    CRect rc;
+    Driver driver([&](CDialog& d) {
+        d.GetWindowRect(&rc);
+        Driver::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    return rc;
+}
+
 // A dialog stands in the middle of its owner, within the screen's work area, unless it placed
 // itself when it was made.
 TEST(CDialog, ARealDialogIsCentredOverItsOwner)
@@ -249,13 +261,8 @@ TEST(CDialog, ARealDialogIsCentredOverItsOwner)
     for (const auto& o : owners) {
         COwnerWindow owner(o.owner);
         ASSERT_NE((HWND)NULL, owner.wnd.m_hWnd);
-        CRect rcDialog;
-        Driver driver([&](CDialog& d) {
-            d.GetWindowRect(&rcDialog);
-            Driver::Click(d, IDCANCEL);
-        });
         CValuesDialog dlg(&owner.wnd);
-        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        CRect rcDialog = ShownRect(dlg);
         CRect rcOwner;
         owner.wnd.GetWindowRect(&rcOwner);
         if (!o.clamped) {
@@ -270,14 +277,8 @@ TEST(CDialog, ARealDialogIsCentredOverItsOwner)
         EXPECT_LE(rcDialog.bottom, rcWork.bottom);
     }
     COwnerWindow owner(CRect(200, 150, 800, 650));
-    CRect rcPlaced;
-    Driver driver([&](CDialog& d) {
-        d.GetWindowRect(&rcPlaced);
-        Driver::Click(d, IDCANCEL);
-    });
     CPlacedDialog placed(&owner.wnd);
-    EXPECT_EQ(IDCANCEL, placed.DoModal());
-    EXPECT_EQ(CPoint(37, 41), rcPlaced.TopLeft());
+    EXPECT_EQ(CPoint(37, 41), ShownRect(placed).TopLeft());
 }
 
 TEST(CDialog, AMissingTemplateGivesMinusOne)

@@ -374,6 +374,19 @@ void MouseAt(CWnd* pWnd, UINT message, POINT ptScreen)
     pWnd->SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
 }
 
+// A click in the middle of the toolbar's button at nIndex; the commands the routing handled.
+std::vector<std::string> ClickButton(CToolBar& bar, int nIndex)
+{
+    RECT rc = {0, 0, 0, 0};
+    EXPECT_TRUE(bar.SendMessage(TB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(&rc)));
+    POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    bar.ClientToScreen(&pt);
+    g_handled.clear();
+    MouseAt(&bar, WM_LBUTTONDOWN, pt);
+    MouseAt(&bar, WM_LBUTTONUP, pt);
+    return g_handled;
+}
+
 // A floating toolbar stands in a tool window owned by the frame, keeps its commands, its states
 // and the View menu's check mark, and docks again.
 TEST_F(DocViewTest, ToolbarFloatsInAToolWindowAndDocksAgain)
@@ -406,14 +419,7 @@ TEST_F(DocViewTest, ToolbarFloatsInAToolWindowAndDocksAgain)
     Frame()->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     EXPECT_FALSE(bar.IsButtonEnabled(ID_FILE_PRINT));
     EXPECT_TRUE(bar.IsButtonEnabled(ID_TEST_VIEWCMD));
-    RECT rcButton;
-    ASSERT_TRUE(bar.SendMessage(TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rcButton)));
-    POINT ptButton = {(rcButton.left + rcButton.right) / 2, (rcButton.top + rcButton.bottom) / 2};
-    bar.ClientToScreen(&ptButton);
-    g_handled.clear();
-    MouseAt(&bar, WM_LBUTTONDOWN, ptButton);
-    MouseAt(&bar, WM_LBUTTONUP, ptButton);
-    EXPECT_EQ(std::vector<std::string>{"view:" + std::to_string(ID_TEST_VIEWCMD)}, g_handled);
+    EXPECT_EQ(std::vector<std::string>{"view:" + std::to_string(ID_TEST_VIEWCMD)}, ClickButton(bar, 3));
 
     // View > Toolbar hides and shows the tool window with the bar; so does its close button.
     EXPECT_EQ(1, Ask(ID_VIEW_TOOLBAR).m_nCheck);
@@ -606,14 +612,7 @@ TEST_F(DocViewTest, FloatingToolbarSizedByItsBorderFlowsIntoRows)
         EXPECT_LE(rc.right, rcBar.Width()) << i;
         EXPECT_LE(rc.bottom, rcBar.Height()) << i;
     }
-    RECT rcView;
-    ASSERT_TRUE(bar.SendMessage(TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&rcView)));
-    POINT ptView = {(rcView.left + rcView.right) / 2, (rcView.top + rcView.bottom) / 2};
-    bar.ClientToScreen(&ptView);
-    g_handled.clear();
-    MouseAt(&bar, WM_LBUTTONDOWN, ptView);
-    MouseAt(&bar, WM_LBUTTONUP, ptView);
-    EXPECT_EQ(std::vector<std::string>{"view:" + std::to_string(ID_TEST_VIEWCMD)}, g_handled);
+    EXPECT_EQ(std::vector<std::string>{"view:" + std::to_string(ID_TEST_VIEWCMD)}, ClickButton(bar, 3));
 
     // Docked, the buttons stand in one row again with their separator; floated again, in the rows
     // the user chose.
