@@ -3,7 +3,7 @@
 
 #include <objbase.h>
 
-CFolderPicker::CFolderPicker(LPCSTR lpszStartFolder, UINT nFlags, CWnd* pOwner) : m_hWndBrowse(NULL)
+CFolderPicker::CFolderPicker(LPCSTR lpszStartFolder, UINT nFlags, CWnd* pOwner) : m_hWndBrowse(NULL), m_nStartTries(0)
 {
     m_szDisplayName[0] = '\0';
     m_szPath[0] = '\0';
@@ -62,6 +62,7 @@ INT_PTR CFolderPicker::BrowseForReal()
     INT_PTR nResult = IDCANCEL;
     LPITEMIDLIST pidl = ::SHBrowseForFolderA(&m_bi);
     m_hWndBrowse = NULL;
+    m_nStartTries = 0;
     if (pidl != NULL) {
         char szPath[MAX_PATH];
         if (::SHGetPathFromIDListA(pidl, szPath) && szPath[0] != '\0') {
@@ -98,14 +99,48 @@ int CFolderPicker::OnBrowseEvent(HWND hWnd, UINT uMsg, LPARAM lParam)
 void CFolderPicker::OnInitialized()
 {
     // An empty start folder leaves the browser at its root, the desktop.
-    if (!m_strStartFolder.IsEmpty())
-        ::SendMessageA(m_hWndBrowse, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>((LPCSTR)m_strStartFolder));
+    if (!m_strStartFolder.IsEmpty()) {
+        m_nStartTries = START_TRIES;
+        SelectStart();
+        // Under Wine the browser, while its tree is still being filled, can ignore the selection
+        // and stay at the desktop: ask again for a while until the selection has moved.
+        if (m_nStartTries > 0)
+            ::SetTimer(m_hWndBrowse, reinterpret_cast<UINT_PTR>(this), START_TRY_MS, OnSelectTimer);
+    }
     CString status = ShortenStatus(m_strStartFolder);
     ::SendMessageA(m_hWndBrowse, BFFM_SETSTATUSTEXTA, 0, reinterpret_cast<LPARAM>((LPCSTR)status));
 }
 
+void CFolderPicker::SelectStart()
+{
+    ::SendMessageA(m_hWndBrowse, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>((LPCSTR)m_strStartFolder));
+}
+
+void CALLBACK CFolderPicker::OnSelectTimer(HWND hWnd, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    // The timer's id is the picker; the timer dies with the browser's window.
+    CFolderPicker* pPicker = reinterpret_cast<CFolderPicker*>(nIDEvent);
+    if (pPicker->m_hWndBrowse != hWnd || pPicker->m_nStartTries <= 0) {
+        ::KillTimer(hWnd, nIDEvent);
+        return;
+    }
+    pPicker->SelectStart();
+    if (pPicker->m_nStartTries > 0 && --pPicker->m_nStartTries == 0)
+        pPicker->StopSelectingStart();
+}
+
+void CFolderPicker::StopSelectingStart()
+{
+    m_nStartTries = 0;
+    if (m_hWndBrowse != NULL)
+        ::KillTimer(m_hWndBrowse, reinterpret_cast<UINT_PTR>(this));
+}
+
 void CFolderPicker::OnSelChanged(LPCITEMIDLIST pidl)
 {
+    // Any item but the desktop, chosen by us or by the user, ends the asking again.
+    if (pidl != NULL && pidl->mkid.cb != 0)
+        StopSelectingStart();
     m_szPath[0] = '\0';
     if (pidl == NULL || !::SHGetPathFromIDListA(pidl, m_szPath))
         m_szPath[0] = '\0';

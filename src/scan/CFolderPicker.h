@@ -36,6 +36,8 @@ public:
     const CString& GetChosenFolder() const { return m_strChosenFolder; }
     // The browser's window while it is open, else NULL.
     HWND GetBrowseWindow() const { return m_hWndBrowse; }
+    // TRUE while the browser is still being asked to select the start folder.
+    BOOL IsSelectingStart() const { return m_nStartTries > 0; }
 
     // The status-line form of a path: at most STATUS_LENGTH characters, then "...".
     static CString ShortenStatus(LPCSTR lpszPath);
@@ -47,10 +49,16 @@ public:
 private:
     INT_PTR BrowseForReal();
     static int CALLBACK BrowseCallback(HWND hWnd, UINT uMsg, LPARAM lParam, LPARAM lpData);
+    static void CALLBACK OnSelectTimer(HWND hWnd, UINT uMsg, UINT_PTR nIDEvent, DWORD dwTime);
+    void SelectStart();
+    void StopSelectingStart();
+
+    enum { START_TRIES = 40, START_TRY_MS = 50 };   // about two seconds of asking again
 
     CString m_strStartFolder;
     CString m_strChosenFolder;
     char m_szDisplayName[MAX_PATH];
     char m_szPath[MAX_PATH];   // the callback's path buffer
     HWND m_hWndBrowse;
+    int m_nStartTries;         // tries left to select the start folder, 0 when done
 };

@@ -76,6 +76,103 @@ TEST(CFolderPicker, BrowseAsksTheSeamAndTakesOnlyAFileSystemFolder)
     }
 }
 
+// A stand-in for the browser's window: it takes the picker's selection requests and answers the
+// one numbered nSelectsAt (0: none) with the start folder's selection, as the browser does when its
+// tree is ready; nUserPicksAt makes the user choose another folder before that request.
+struct StandInBrowser {
+    CFolderPicker* pPicker = NULL;
+    int nRequests = 0;
+    int nSelectsAt = 0;
+    int nUserPicksAt = 0;
+    CString strOther;
+};
+StandInBrowser* g_pStandIn = NULL;
+
+void SelectPath(HWND hWnd, LPCSTR lpszPath)
+{
+    LPITEMIDLIST pidl = ::ILCreateFromPathA(lpszPath);
+    ASSERT_TRUE(pidl != NULL) << lpszPath;
+    g_pStandIn->pPicker->OnBrowseEvent(hWnd, BFFM_SELCHANGED, reinterpret_cast<LPARAM>(pidl));
+    ::ILFree(pidl);
+}
+
+LRESULT CALLBACK StandInProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg != BFFM_SETSELECTIONA || g_pStandIn == NULL)
+        return ::DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    int n = ++g_pStandIn->nRequests;
+    if (n == g_pStandIn->nUserPicksAt)
+        SelectPath(hWnd, g_pStandIn->strOther);
+    else if (n == g_pStandIn->nSelectsAt)
+        SelectPath(hWnd, reinterpret_cast<LPCSTR>(lParam));
+    // The desktop itself (an empty item list) is no answer: the picker goes on asking.
+    else {
+        SHITEMID empty = {0, {0}};
+        g_pStandIn->pPicker->OnBrowseEvent(hWnd, BFFM_SELCHANGED, reinterpret_cast<LPARAM>(&empty));
+    }
+    return 0;
+}
+
+TEST(CFolderPicker, ABrowserThatIgnoresTheStartSelectionIsAskedAgainUntilItMoves)
+{
+    CTestTree tree;
+    CString folder = tree.Root();
+    CString other = tree.Path("other");
+    ::CreateDirectoryA(other, NULL);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = StandInProc;
+    wc.hInstance = ::GetModuleHandleA(NULL);
+    wc.lpszClassName = "TarvolenStandInBrowser";
+    ::RegisterClassA(&wc);
+
+    static const struct {
+        int nSelectsAt;
+        int nUserPicksAt;
+        int nRequests;      // requests the picker made in all
+        BOOL bOther;        // the chosen folder is the user's, else the start folder
+    } cases[] = {
+        {1, 0, 1, FALSE},   // selected at once: no asking again
+        {4, 0, 4, FALSE},   // the fourth request is taken
+        {0, 3, 3, TRUE},    // the user chose a folder: the picker stops asking
+        {0, 0, 41, FALSE},  // never taken: about two seconds of asking, then no more
+    };
+    for (const auto& c : cases) {
+        CFolderPicker picker(folder + "\\");
+        StandInBrowser browser;
+        browser.pPicker = &picker;
+        browser.nSelectsAt = c.nSelectsAt;
+        browser.nUserPicksAt = c.nUserPicksAt;
+        browser.strOther = other;
+        g_pStandIn = &browser;
+        HWND hWnd = ::CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
+        ASSERT_TRUE(hWnd != NULL);
+        picker.OnBrowseEvent(hWnd, BFFM_INITIALIZED, 0);
+        DWORD dwDeadline = ::GetTickCount() + 8000;
+        MSG msg;
+        while (picker.IsSelectingStart() && (int)(dwDeadline - ::GetTickCount()) > 0) {
+            if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            else
+                ::Sleep(5);
+        }
+        EXPECT_FALSE(picker.IsSelectingStart()) << c.nSelectsAt << "/" << c.nUserPicksAt;
+        // Nothing more is asked once the picker has stopped.
+        for (DWORD dwEnd = ::GetTickCount() + 150; (int)(dwEnd - ::GetTickCount()) > 0;) {
+            if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            else
+                ::Sleep(5);
+        }
+        EXPECT_EQ(c.nRequests, browser.nRequests) << c.nSelectsAt << "/" << c.nUserPicksAt;
+        if (c.nSelectsAt != 0 || c.nUserPicksAt != 0) {
+            CString expected = c.bOther ? other : folder;
+            EXPECT_EQ(0, picker.GetChosenFolder().CompareNoCase(expected)) << (LPCSTR)picker.GetChosenFolder();
+        }
+        ::DestroyWindow(hWnd);
+        g_pStandIn = NULL;
+    }
+}
+
 // The real browser: a thread timer inside its modal loop looks at it, then acts.
 struct BrowseDrive {
     CFolderPicker* pPicker = NULL;
@@ -98,8 +195,9 @@ BOOL CALLBACK CollectStaticText(HWND hWnd, LPARAM lParam)
 
 void CALLBACK DriveBrowser(HWND, UINT, UINT_PTR nTimer, DWORD)
 {
+    // (The picker may still be asking the browser to select the start folder: wait for it too.)
     HWND hBrowse = g_pBrowse->pPicker->GetBrowseWindow();
-    if (hBrowse == NULL || !::IsWindowVisible(hBrowse)) {
+    if (hBrowse == NULL || !::IsWindowVisible(hBrowse) || g_pBrowse->pPicker->IsSelectingStart()) {
         if (++g_pBrowse->nTicks > 400)
             ::KillTimer(NULL, nTimer);
         return;
