@@ -13,6 +13,26 @@ const int kModalKinds = CModalRequest::dialog + 1;
 AFX_MODALSHOWPROC g_showProcs[kModalKinds];
 
 #ifdef _WIN32
+// The common dialogs' library is loaded when a dialog is first shown, not with the program: loading
+// it brings up the window system's desktop, which a console tool linked with this layer never needs
+// (under Wine that starts a desktop process, which keeps the tool's error output open after it ended).
+HMODULE CommonDialogLibrary()
+{
+    static const HMODULE s_hLibrary = ::LoadLibraryA("comdlg32.dll");
+    return s_hLibrary;
+}
+
+template <typename Proc>
+Proc CommonDialogProc(const char* pszName)
+{
+    HMODULE hLibrary = CommonDialogLibrary();
+    return hLibrary != NULL ? reinterpret_cast<Proc>(reinterpret_cast<void*>(::GetProcAddress(hLibrary, pszName)))
+                            : NULL;
+}
+
+typedef BOOL(WINAPI* FileDialogProc)(OPENFILENAMEA*);
+typedef BOOL(WINAPI* FontDialogProc)(CHOOSEFONTA*);
+
 // The filter list of a request in the dialog's form: '|' separates the texts, every pair is a
 // description and its patterns; without a filter all files are listed.
 CString MakeFilterList(const CString& strFilter)
@@ -50,7 +70,8 @@ INT_PTR ShowFileDialog(CModalRequest& req)
         ofn.Flags = req.dwFlags | OFN_EXPLORER;
         pOfn = &ofn;
     }
-    BOOL bChosen = req.bOpen ? ::GetOpenFileNameA(pOfn) : ::GetSaveFileNameA(pOfn);
+    FileDialogProc pfnShow = CommonDialogProc<FileDialogProc>(req.bOpen ? "GetOpenFileNameA" : "GetSaveFileNameA");
+    BOOL bChosen = pfnShow != NULL && pfnShow(pOfn);
     if (pOfn == &ofn)
         strFilter.ReleaseBuffer(0);
     if (!bChosen)
@@ -86,7 +107,8 @@ public:
             cf.hwndOwner = req.hOwner;
             cf.lpLogFont = static_cast<LOGFONTA*>(req.pData);
             cf.Flags = req.dwFlags | CF_INITTOLOGFONTSTRUCT;
-            return ::ChooseFontA(&cf) ? IDOK : IDCANCEL;
+            FontDialogProc pfnShow = CommonDialogProc<FontDialogProc>("ChooseFontA");
+            return pfnShow != NULL && pfnShow(&cf) ? IDOK : IDCANCEL;
         }
 #endif
         default:

@@ -46,6 +46,19 @@ expect(1 "warn.dict:7: warning" "^$" check --warnings "${WORK}/warn.dict")
 expect(2 "^$" "unknown check 'nope'" check --only nope "${WORK}/warn.dict")
 expect(1 "^$" "bad.dict: not a dictionary" check "${WORK}/bad.dict")
 
+# The Windows tool loads no library of the window system's dialogs: loading them brings up the
+# desktop, and under Wine the desktop process started for it keeps the tool's error output open long
+# after the tool has ended (a pipe reading it waits for that process).
+if(OBJDUMP)
+  execute_process(COMMAND "${OBJDUMP}" -p "${TARVOL}" RESULT_VARIABLE rc OUTPUT_VARIABLE imports)
+  string(REGEX MATCHALL "DLL Name: [^\n]*" dlls "${imports}")
+  string(TOLOWER "${dlls}" dlls)
+  string(REPLACE "dll name: " "" dlls "${dlls}")
+  if(NOT rc EQUAL 0 OR NOT dlls STREQUAL "kernel32.dll;msvcrt.dll;user32.dll")
+    set(failures "${failures}\ntarvol.exe loads the libraries: ${dlls} (want kernel32.dll;msvcrt.dll;user32.dll)")
+  endif()
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 if(failures)
   message(FATAL_ERROR "${failures}")
