@@ -407,18 +407,17 @@ e2e_sample_dict() {
 # Expects the rows' texts to be the sample's in display order ("Open" and "open" compare equal, so
 # either may come first); TRANSLATION_OF_CLOSE replaces Close's empty translation when given.
 e2e_expect_sample_rows() {
-  local close=${1:-}
-  local rows
-  rows=$(e2e_row_texts | awk -F'\t' '($1 == "Open" || $1 == "open") && !seen++ { print "OPEN-PAIR"; next }
-                                     $1 == "Open" || $1 == "open" { next } { print }')
-  local expected
+  local close=${1:-} texts rows expected
+  texts=$(e2e_row_texts)
+  rows=$(printf '%s\n' "$texts" | awk -F'\t' '($1 == "Open" || $1 == "open") && !seen++ { print "OPEN-PAIR"; next }
+                                              $1 == "Open" || $1 == "open" { next } { print }')
   expected=$(printf 'Close\t%s\n&File\t&Fichier\nOPEN-PAIR\nSave\tEnregistrer\nSave &As\tEnregistrer &sous' "$close")
   [ "$rows" = "$expected" ] || e2e_fail "rows: expected
 $expected
 got
-$(e2e_row_texts)"
-  e2e_row_texts | grep -qxF "$(printf 'Open\tOuvrir')" || e2e_fail "row Open/Ouvrir missing: $(e2e_row_texts)"
-  e2e_row_texts | grep -qxF "$(printf 'open\t')" || e2e_fail "row open (untranslated) missing: $(e2e_row_texts)"
+$texts"
+  grep -qxF "$(printf 'Open\tOuvrir')" <<<"$texts" || e2e_fail "row Open/Ouvrir missing: $texts"
+  grep -qxF "$(printf 'open\t')" <<<"$texts" || e2e_fail "row open (untranslated) missing: $texts"
 }
 
 # e2e_lock FILE SECONDS: another program holds FILE open without sharing for that long (uidriver lock),
