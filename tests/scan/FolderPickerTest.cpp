@@ -2,6 +2,7 @@
 // shell's real browser under Wine driven by messages.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "TestTree.h"
@@ -113,6 +114,19 @@ LRESULT CALLBACK StandInProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// Runs the thread's messages (its timers among them) while bGoOn() holds, for at most nMilliseconds.
+void PumpWhile(const std::function<bool()>& bGoOn, DWORD nMilliseconds)
+{
+    DWORD dwEnd = ::GetTickCount() + nMilliseconds;
+    MSG msg;
+    while (bGoOn() && (int)(dwEnd - ::GetTickCount()) > 0) {
+        if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        else
+            ::Sleep(5);
+    }
+}
+
 TEST(CFolderPicker, ABrowserThatIgnoresTheStartSelectionIsAskedAgainUntilItMoves)
 {
     CTestTree tree;
@@ -147,22 +161,10 @@ TEST(CFolderPicker, ABrowserThatIgnoresTheStartSelectionIsAskedAgainUntilItMoves
         HWND hWnd = ::CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
         ASSERT_TRUE(hWnd != NULL);
         picker.OnBrowseEvent(hWnd, BFFM_INITIALIZED, 0);
-        DWORD dwDeadline = ::GetTickCount() + 8000;
-        MSG msg;
-        while (picker.IsSelectingStart() && (int)(dwDeadline - ::GetTickCount()) > 0) {
-            if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg);
-            else
-                ::Sleep(5);
-        }
+        PumpWhile([&] { return picker.IsSelectingStart(); }, 8000);
         EXPECT_FALSE(picker.IsSelectingStart()) << c.nSelectsAt << "/" << c.nUserPicksAt;
         // Nothing more is asked once the picker has stopped.
-        for (DWORD dwEnd = ::GetTickCount() + 150; (int)(dwEnd - ::GetTickCount()) > 0;) {
-            if (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&msg);
-            else
-                ::Sleep(5);
-        }
+        PumpWhile([] { return true; }, 150);
         EXPECT_EQ(c.nRequests, browser.nRequests) << c.nSelectsAt << "/" << c.nUserPicksAt;
         if (c.nSelectsAt != 0 || c.nUserPicksAt != 0) {
             CString expected = c.bOther ? other : folder;
