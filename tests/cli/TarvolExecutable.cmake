@@ -13,14 +13,15 @@ set(failures "")
 function(expect status stdout_regex stderr_regex)
   # No input, and a bound per run. Under Wine a run has (rarely, under load) hung after its work was
   # done: one that runs out of time is run once more and named in the list of repeated tests.
-  execute_process(COMMAND ${EMULATOR} "${TARVOL}" ${ARGN} INPUT_FILE /dev/null TIMEOUT 60
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(rc MATCHES "timeout" AND RETRIED)
-    string(TIMESTAMP now "%H:%M:%S")
-    file(APPEND "${RETRIED}" "${now} TarvolExecutable: tarvol ${ARGN} ran out of time; run again\n")
+  foreach(try 1 2)
     execute_process(COMMAND ${EMULATOR} "${TARVOL}" ${ARGN} INPUT_FILE /dev/null TIMEOUT 60
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  endif()
+    if(NOT rc MATCHES "timeout" OR NOT RETRIED OR try EQUAL 2)
+      break()
+    endif()
+    string(TIMESTAMP now "%H:%M:%S")
+    file(APPEND "${RETRIED}" "${now} TarvolExecutable: tarvol ${ARGN} ran out of time; run again\n")
+  endforeach()
   string(REPLACE "\r" "" out "${out}")
   string(REPLACE "\r" "" err "${err}")
   if(NOT rc STREQUAL "${status}" OR NOT out MATCHES "${stdout_regex}" OR NOT err MATCHES "${stderr_regex}")
