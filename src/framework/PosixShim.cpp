@@ -979,6 +979,18 @@ UINT GetACP(void) { return 1252; }
 
 BOOL IsDBCSLeadByte(BYTE TestChar) { return FALSE; }
 
+BOOL GetCPInfo(UINT CodePage, LPCPINFO lpCPInfo)
+{
+    if (lpCPInfo == NULL || !IsSupportedCodePage(CodePage)) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    memset(lpCPInfo, 0, sizeof(*lpCPInfo));
+    lpCPInfo->MaxCharSize = CodePage == CP_UTF8 ? 4 : 1;
+    lpCPInfo->DefaultChar[0] = '?';
+    return TRUE;
+}
+
 int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar,
                         LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar, LPBOOL lpUsedDefaultChar)
 {
