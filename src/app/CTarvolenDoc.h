@@ -44,6 +44,9 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     CDictionary m_dictionary;
+    // Why Save must not write over the file the dictionary was read from (empty: it may), for example
+    // letters of that file that the code page cannot hold. Save goes to Save As with this reason.
+    CString m_strSaveRefusal;
 
 private:
     // Asks for the other dictionary; empty when cancelled.
