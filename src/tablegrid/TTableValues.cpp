@@ -62,75 +62,163 @@ bool CheckRest(const char* pRest, TParsedValue* pOut)
     return *pRest == '\0';
 }
 
-// Rewrites "12.3" to "1230" for two decimals: the point removed, at most d digits after it pulled
-// forward and the rest padded with '0'. Digits beyond d are dropped (flagged as left over); any
-// other character after the number stays in place so that the conversion finds it.
-void ApplyDecimals(char* pszText, int d, TParsedValue* pOut)
+// The value of c as a digit of the radix (either letter case), or -1.
+int DigitValue(char c, int radix)
 {
-    char* p = pszText;
-    while (IsBlank(*p))
-        p++;
-    if (*p == '+' || *p == '-')
-        p++;
-    while (*p >= '0' && *p <= '9')
-        p++;
-    // p: the end of the integral part.
-    char* pRest;
-    int nTaken = 0;
-    char frac[TV_MAXDIGITS];
-    if (*p == '.') {
-        pRest = p + 1;
-        while (*pRest >= '0' && *pRest <= '9') {
-            if (nTaken < d)
-                frac[nTaken++] = *pRest;
-            else
-                pOut->Leftover = 1;
-            pRest++;
-        }
-    } else {
-        pRest = p;
-    }
-    size_t nRest = strlen(pRest);
-    // The digits (d of them) go where the point was; the rest follows them.
-    memmove(p + d, pRest, nRest + 1);
-    memcpy(p, frac, static_cast<size_t>(nTaken));
-    memset(p + nTaken, '0', static_cast<size_t>(d - nTaken));
+    int digit;
+    if (c >= '0' && c <= '9')
+        digit = c - '0';
+    else if (c >= 'a' && c <= 'z')
+        digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'Z')
+        digit = c - 'A' + 10;
+    else
+        return -1;
+    return digit < radix ? digit : -1;
 }
 
-// Parses an optionally signed integer of the radix; FALSE when no digit is there or it overflows
-// 64 bits. *ppEnd: the first character after the digits.
-bool ParseInteger(const char* psz, int radix, bool* pNegative, uint64_t* pValue, const char** ppEnd)
+// Where an integer text's number lies and how it reads: [pBegin, pEnd) holds an optional sign,
+// digits of the radix, fill characters and at most one decimal point.
+struct TNumberText {
+    char* pBegin;          // after the leading blanks
+    char* pEnd;            // before the trailing blanks
+    const char* pPoint;    // the decimal point, or NULL
+    bool bSign;            // pBegin holds a sign
+    int nSignificant;      // digits of the value, leading zeros aside, implied decimals included
+    bool bNegative;
+    uint64_t magnitude;    // the digits read in the radix, implied decimals included
+};
+
+// The character that stands for '0' in a column's text, or '\0': the fill, only where the format pads
+// (with a display width).
+char ActiveFill(const TValueFormat& format)
 {
-    const char* p = psz;
-    while (IsBlank(*p))
+    return Clamp(format.Digits) > 0 && format.Fill != '0' ? format.Fill : '\0';
+}
+
+// v = v * radix + digit; FALSE when that overflows 64 bits.
+bool PushDigit(uint64_t* pValue, int radix, int digit)
+{
+    uint64_t r = static_cast<uint64_t>(radix);
+    if (*pValue > (UINT64_MAX - static_cast<uint64_t>(digit)) / r)
+        return false;
+    *pValue = *pValue * r + static_cast<uint64_t>(digit);
+    return true;
+}
+
+// Reads the number of a typed or formatted integer text without changing it; FALSE when anything
+// else stands between the blanks at either end, no digit is there, or it overflows 64 bits.
+// Formatted text with a display width has exactly the width's digit positions after its sign, and
+// its decimal point stands before the last d of them: that is how a fill of '.', '+' or '-' is told
+// from a point or a sign.
+bool ReadNumberText(const TValueFormat& format, char* pszText, TNumberText* pNumber, TParsedValue* pOut)
+{
+    int radix = TableValueRadix(format);
+    int d = Clamp(format.Decimals);
+    int nWidth = Clamp(format.Digits);
+    char fill = ActiveFill(format);
+
+    char* p = pszText;
+    while (IsBlank(*p) && *p != fill)
         p++;
-    *pNegative = false;
-    if (*p == '+' || *p == '-') {
-        *pNegative = *p == '-';
-        p++;
+    char* pEnd = p + strlen(p);
+    while (pEnd > p && IsBlank(pEnd[-1]) && pEnd[-1] != fill) {
+        pEnd--;
+        pOut->Leftover = 1;   // trailing blanks are left over
     }
-    uint64_t v = 0;
-    int n = 0;
-    for (;; p++, n++) {
-        int digit;
-        char c = *p;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'z')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'Z')
-            digit = c - 'A' + 10;
+
+    const char* pPoint = NULL;
+    if (d > 0) {
+        if (fill == '.' && pEnd - p > d && pEnd[-d - 1] == '.')
+            pPoint = pEnd - d - 1;
         else
-            break;
-        if (digit >= radix)
-            break;
-        if (v > (UINT64_MAX - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(radix))
-            return false;
-        v = v * static_cast<uint64_t>(radix) + static_cast<uint64_t>(digit);
+            pPoint = static_cast<const char*>(memchr(p, '.', static_cast<size_t>(pEnd - p)));
     }
-    *pValue = v;
-    *ppEnd = p;
-    return n > 0;
+
+    bool bSign = false;
+    if (p < pEnd && (*p == '+' || *p == '-')) {
+        bSign = true;
+        if (*p == fill) {
+            // A fill of '+' or '-' in front: a sign only when the text is not exactly as wide as
+            // the format shows a number without its sign.
+            int nPositions = static_cast<int>(pEnd - p) - (pPoint != NULL ? 1 : 0);
+            int nShown = d > 0 && nWidth <= d ? d + 1 : nWidth;
+            bSign = nPositions != nShown;
+        }
+    }
+
+    int nSeen = 0;
+    int nSignificant = 0;
+    uint64_t magnitude = 0;
+    int nFraction = -1;   // digits taken after the point; -1 before it
+    for (const char* q = bSign ? p + 1 : p; q < pEnd; q++) {
+        if (q == pPoint) {
+            nFraction = 0;
+            continue;
+        }
+        bool bZero = *q == fill || *q == '0';
+        int digit = bZero ? 0 : DigitValue(*q, radix);
+        if (digit < 0)
+            return false;
+        nSeen++;
+        if (nFraction >= d) {
+            pOut->Leftover = 1;   // a digit beyond the decimals is dropped
+            continue;
+        }
+        if (nFraction >= 0)
+            nFraction++;
+        if (!bZero || nSignificant > 0)
+            nSignificant++;
+        if (!PushDigit(&magnitude, radix, digit))
+            return false;
+    }
+    if (nSeen == 0)
+        return false;
+    // Decimals not typed are zeros.
+    for (int i = nFraction < 0 ? 0 : nFraction; i < d; i++) {
+        if (nSignificant > 0)
+            nSignificant++;
+        if (!PushDigit(&magnitude, radix, 0))
+            return false;
+    }
+
+    pNumber->pBegin = p;
+    pNumber->pEnd = pEnd;
+    pNumber->pPoint = pPoint;
+    pNumber->bSign = bSign;
+    pNumber->nSignificant = nSignificant;
+    pNumber->bNegative = bSign && *p == '-';
+    pNumber->magnitude = magnitude;
+    return true;
+}
+
+// Rewrites the number read by ReadNumberText in place to plain digits: "12.3" to "1230" for two
+// decimals (the point removed, at most d digits after it kept, the rest padded with '0'), and
+// every fill character to '0'. The blanks at either end stay.
+void RewriteNumberText(const TValueFormat& format, const TNumberText& number)
+{
+    int d = Clamp(format.Decimals);
+    char fill = ActiveFill(format);
+    // The text only shrinks up to the padding, so it is written over itself from the front.
+    char* pWrite = number.pBegin;
+    const char* q = number.pBegin;
+    if (number.bSign)
+        *pWrite++ = *q++;
+    int nFraction = -1;
+    for (; q < number.pEnd; q++) {
+        if (q == number.pPoint) {
+            nFraction = 0;
+            continue;
+        }
+        if (nFraction >= d)
+            continue;
+        if (nFraction >= 0)
+            nFraction++;
+        *pWrite++ = *q == fill ? '0' : *q;
+    }
+    int nPad = d - (nFraction < 0 ? 0 : nFraction);
+    memmove(pWrite + nPad, number.pEnd, strlen(number.pEnd) + 1);
+    memset(pWrite, '0', static_cast<size_t>(nPad));
 }
 
 } // namespace
@@ -259,34 +347,17 @@ bool ParseTableValue(const TValueFormat& format, char* pszText, TParsedValue* pO
         return true;
     }
 
-    int d = Clamp(format.Decimals);
-    if (d > 0)
-        ApplyDecimals(pszText, d, pOut);
-    if (format.Fill != '\0' && format.Fill != '0') {
-        for (char* q = pszText; *q != '\0'; q++) {
-            if (*q == format.Fill)
-                *q = '0';
-        }
-    }
-
-    int radix = TableValueRadix(format);
-    bool bNegative = false;
-    uint64_t magnitude = 0;
-    const char* pEnd = NULL;
-    if (!ParseInteger(pszText, radix, &bNegative, &magnitude, &pEnd) || !CheckRest(pEnd, pOut))
+    TNumberText number;
+    if (!ReadNumberText(format, pszText, &number, pOut))
+        return false;
+    // A number wider than the display width would show cut: refused.
+    int nDigits = Clamp(format.Digits);
+    if (nDigits > 0 && format.Fill != '\0' && number.nSignificant > nDigits)
         return false;
 
-    // A text wider than the display width would show cut: refused.
-    int nDigits = Clamp(format.Digits);
-    if (nDigits > 0 && format.Fill != '\0') {
-        const char* p = pszText;
-        while (IsBlank(*p) || *p == '+' || *p == '-')
-            p++;
-        int nWidth = static_cast<int>(pEnd - p);
-        if (nWidth > nDigits)
-            return false;
-    }
-
+    int radix = TableValueRadix(format);
+    bool bNegative = number.bNegative;
+    uint64_t magnitude = number.magnitude;
     bool bSigned = type == 2 || type == 5 || type == 6;
     int64_t lo, hi;
     uint64_t patternMax;   // largest two's-complement pattern accepted in another radix
@@ -318,6 +389,8 @@ bool ParseTableValue(const TValueFormat& format, char* pszText, TParsedValue* pO
     }
     if (value < lo || value > hi)
         return false;
+    // Only an accepted text is rewritten; a refused one stays as typed.
+    RewriteNumberText(format, number);
     StoreTableInt(type, static_cast<int>(static_cast<uint32_t>(value)), pOut->Bytes);
     return true;
 }

@@ -29,11 +29,13 @@ int TableValueRadix(const TValueFormat& format);
 // in one static buffer shared by every caller and stays valid until the next call.
 const char* FormatTableValue(const TValueFormat& format, const void* pValue);
 
-// Converts typed text for a column of types 0..8. The text is rewritten in place (implied decimals
-// made into digits, fill characters made into '0'), so the buffer must hold Decimals more characters
-// than the text. FALSE refuses the text and leaves pOut unspecified: nothing that is a number, a
-// value outside the type's range, digits that are not of the radix, other characters after the
-// number, a text longer than the display width, a type 0 text that is not one character.
+// Converts typed text for a column of types 0..8; the text FormatTableValue gives reads back as the
+// value it came from. An accepted integer text is rewritten in place (implied decimals made into
+// digits, fill characters made into '0'), so the buffer must hold Decimals more characters than the
+// text. The fill counts as '0' only with a display width, as the format pads only then. FALSE
+// refuses the text, leaves it as typed and pOut unspecified: nothing that is a number, a value
+// outside the type's range, digits that are not of the radix, other characters after the number,
+// more digits than the display width (leading zeros aside), a type 0 text that is not one character.
 bool ParseTableValue(const TValueFormat& format, char* pszText, TParsedValue* pOut);
 
 // The raw value of an integral cell (types 0..6) read as its type says; 0 for other types.

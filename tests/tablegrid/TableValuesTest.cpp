@@ -1,9 +1,12 @@
 // Tests of the table grid's value conversions: raw value -> text -> value for every type and format, the limits and the refused inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tablegrid/TTableValues.h"
 
@@ -94,6 +97,27 @@ const FormatCase kIntegerCases[] = {
     {"int limits", Fmt(5), INT32_MIN, "-2147483648", "-2147483648"},
     {"int upper limit", Fmt(5), INT32_MAX, "2147483647", "2147483647"},
     {"character", Fmt(0), 'A', "A", "65"},
+    // Texts that used to read back as another value or be refused:
+    // the letters after the point were not taken as digits: read back as 0x100AB.
+    {"hexadecimal with decimals", Fmt(5, 16, 0, '0', 2), 0x1AB, "1.AB", "427"},
+    // the fill was read as '0' though no width had padded the text: read back as 120.
+    {"fill without a width", Fmt(5, 10, 0, '3', 0), 123, "123", "123"},
+    // the same with a fill of '-': the minus sign was read as a '0', giving 5.
+    {"fill '-' without a width", Fmt(5, 10, 0, '-', 0), -5, "-5", "-5"},
+    // the point was looked for before the blanks were made into zeros: refused as too wide.
+    {"blank fill with decimals", Fmt(5, 10, 5, ' ', 2), 105, "  1. 5", "105"},
+    // the blank after the point was not taken as a decimal: refused as too wide.
+    {"blank fill in the last decimal", Fmt(5, 10, 3, ' ', 1), 10, " 1. ", "10"},
+    // the sign in front of blank fill with decimals was read as a number of its own: refused.
+    {"negative, blank fill and decimals", Fmt(5, 10, 5, ' ', 2), -105, "-  1. 5", "-105"},
+    // the "0." in front counted toward the width: refused as too wide.
+    {"decimals beyond the width", Fmt(5, 10, 2, '0', 3), 5, "0.005", "5"},
+    // fill '.' was taken for the point: refused.
+    {"fill '.' with decimals", Fmt(5, 10, 4, '.', 2), 150, ".1.5.", "150"},
+    // the sign in front of fill '-' or '+' was read as fill: refused as too wide.
+    {"fill '-' and a negative number", Fmt(5, 10, 3, '-', 0), -5, "---5", "-5"},
+    {"fill '+' and a sign", Fmt(5, 10, 3, '+', 0, true), 5, "+++5", "5"},
+    {"fill '-' and a positive number", Fmt(5, 10, 3, '-', 0), 5, "--5", "5"},
 };
 
 TEST(TableValues, IntegersFormatAndParseBack)
@@ -145,6 +169,19 @@ const ParseCase kParseCases[] = {
     {"longer than the width", Fmt(5, 10, 4, '0', 0), "12345", "refused", 0},
     {"as wide as the width", Fmt(5, 10, 4, '0', 0), "1234", "1234", 0},
     {"width with decimals", Fmt(5, 10, 6, '0', 2), "12345.67", "refused", 0},
+    {"leading zeros beyond the width", Fmt(5, 10, 4, '0', 0), "00012", "12", 0},
+    {"hexadecimal decimals typed", Fmt(4, 16, 0, '0', 2), "a.b", "2736", 0},
+    {"fill typed without a width", Fmt(5, 10, 0, ' ', 0), "1 5", "refused", 0},
+    // a typed '9' after the point of an octal number used to be dropped as an extra decimal.
+    {"no octal digit beyond the decimals", Fmt(5, 8, 0, '0', 1), "1.79", "refused", 0},
+    // an empty text or a lone sign used to store 0 in a column with decimals.
+    {"nothing, with decimals", Fmt(5, 10, 0, '0', 2), "", "refused", 0},
+    {"only a sign, with decimals", Fmt(5, 10, 0, '0', 2), "-", "refused", 0},
+    {"only a point", Fmt(5, 10, 0, '0', 2), ".", "refused", 0},
+    {"two points", Fmt(5, 10, 0, '0', 2), "1.2.3", "refused", 0},
+    {"a point without decimals", Fmt(5), "1.5", "refused", 0},
+    {"all blank fill is zero", Fmt(5, 10, 3, ' ', 0), "   ", "0", 0},
+    {"decimals overflowing 64 bits", Fmt(5, 10, 0, '0', 30), "1", "refused", 0},
     {"character too long", Fmt(0), "AB", "refused", 0},
     {"character empty", Fmt(0), "", "refused", 0},
     {"text type is not converted here", Fmt(9), "x", "refused", 0},
@@ -161,6 +198,118 @@ TEST(TableValues, ParseRefusesBadTextAndStoresGoodText)
             EXPECT_EQ(c.leftover, leftover);
         }
     }
+}
+
+TEST(TableValues, OnlyAcceptedTextIsRewritten)
+{
+    const struct {
+        TValueFormat format;
+        const char* text;
+        const char* after;   // the buffer after parsing
+    } cases[] = {
+        {Fmt(5, 10, 0, '0', 2), "12.3", "1230"},
+        {Fmt(5, 10, 0, '0', 2), " -1.5 ", " -150 "},   // the blanks at either end stay
+        {Fmt(5, 10, 5, ' ', 2), "  1. 5", "00105"},
+        {Fmt(5, 10, 3, '-', 0), "---5", "-005"},
+        {Fmt(5, 16, 0, '0', 2), "1.ab", "1ab"},
+        {Fmt(5, 10, 0, '0', 2), "12.3x", "12.3x"},      // refused: as typed
+        {Fmt(1, 10, 5, ' ', 2), "  3. 0", "  3. 0"},    // 300 is beyond a byte: as typed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        char buffer[64];
+        strcpy(buffer, c.text);
+        TParsedValue parsed;
+        ParseTableValue(c.format, buffer, &parsed);
+        EXPECT_STREQ(c.after, buffer);
+    }
+}
+
+// The digits FormatTableValue writes for v before it pads or cuts to the width.
+int NaturalLength(const TValueFormat& f, int v)
+{
+    uint32_t radix = static_cast<uint32_t>(TableValueRadix(f));
+    bool bMinus = radix == 10 && f.Type != 4 && v < 0;
+    uint32_t m = bMinus ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    int n = 1;
+    for (; m >= radix; m /= radix)
+        n++;
+    return n;
+}
+
+// Values of the type, spread over every magnitude, with its extremes.
+std::vector<int64_t> SomeValues(int type, std::mt19937& random)
+{
+    int64_t lo, hi;
+    switch (type) {
+    case 0: lo = -128; hi = 127; break;
+    case 1: lo = 0; hi = 255; break;
+    case 2: lo = INT16_MIN; hi = INT16_MAX; break;
+    case 3: lo = 0; hi = 0xFFFF; break;
+    case 4: lo = 0; hi = 0xFFFFFFFFll; break;
+    default: lo = INT32_MIN; hi = INT32_MAX; break;
+    }
+    std::vector<int64_t> values = {lo, hi, lo + 1, hi - 1, 0, 1};
+    if (lo < 0)
+        values.push_back(-1);
+    for (int i = 0; i < 12; i++) {
+        int nBits = static_cast<int>(random() % 32) + 1;
+        int64_t v = static_cast<int64_t>(random() & (0xFFFFFFFFu >> (32 - nBits)));
+        if (lo < 0 && random() % 2 == 0)
+            v = -v;
+        values.push_back(v < lo ? lo : (v > hi ? hi : v));
+    }
+    if (type == 0)
+        values.erase(std::remove(values.begin(), values.end(), 0), values.end());   // NUL shows as no text
+    return values;
+}
+
+// Formatting then parsing gives the value back for every integer type, radix, width, fill that is
+// not a digit of the radix, number of decimals and sign, for every value that fits the width.
+TEST(TableValues, FormattedTextReadsBackAsItsValue)
+{
+    std::mt19937 random(20270102);
+    const int radices[] = {0, 2, 3, 8, 10, 16, 36, 37};
+    const int widths[] = {0, 1, 2, 3, 5, 8, 12, 33};
+    const char fills[] = {'\0', '0', ' ', '\t', '.', '-', '+', '*', '#', 'a', 'F', 'z', '\xB7'};
+    std::vector<std::string> failures;
+    for (int type = 0; type <= 6; type++) {
+        for (int radix : radices) {
+            for (int digits : widths) {
+                for (char fill : fills) {
+                    TValueFormat probe = Fmt(type, radix);
+                    int r = TableValueRadix(probe);
+                    bool bDigit = (fill >= '1' && fill <= '9' && fill - '0' < r) ||
+                                  (fill >= 'a' && fill <= 'z' && fill - 'a' + 10 < r) ||
+                                  (fill >= 'A' && fill <= 'Z' && fill - 'A' + 10 < r);
+                    if (bDigit)
+                        continue;
+                    for (int decimals = 0; decimals <= 4; decimals++) {
+                        for (bool sign : {false, true}) {
+                            TValueFormat f = Fmt(type, radix, digits, fill, decimals, sign);
+                            for (int64_t v : SomeValues(type, random)) {
+                                Raw raw = RawInt(type, v);
+                                int value = ReadTableInt(type, raw.bytes);
+                                if (digits > 0 && fill != '\0' && NaturalLength(f, value) > digits)
+                                    continue;
+                                std::string text = Format(f, raw);
+                                std::string back = Parse(f, text.c_str());
+                                if (back != std::to_string(value) && failures.size() < 20) {
+                                    failures.push_back("type " + std::to_string(type) + " radix " +
+                                                       std::to_string(radix) + " digits " + std::to_string(digits) +
+                                                       " fill '" + fill + "' decimals " + std::to_string(decimals) +
+                                                       (sign ? " sign" : "") + ": " + std::to_string(value) +
+                                                       " shows \"" + text + "\", reads back " + back);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (const std::string& failure : failures)
+        ADD_FAILURE() << failure;
 }
 
 TEST(TableValues, FloatingPointIgnoresIntegerFormatting)
