@@ -350,7 +350,7 @@ TEST(ScanUnicodeTest, UnicodeFilesAreReadAsText)
         { "a lone surrogate", Utf16(u"${A\xD800" u"B}\r\n${Fine}\r\n"), { "Fine" }, { { LOST, 1, { 0xD800 } } } },
         { "a character beyond U+FFFF is one character", Utf16(u"${Clef \U0001D11E}\n"), {},
           { { LOST, 1, { 0x1D11E } } } },
-        { "a byte that is not UTF-8", Utf8("${Bad\xFFbyte}\n${Good}\n"), { "Good" }, { { LOST, 1, { 0xFFFD } } } },
+        { "a byte that is not UTF-8", Utf8("${Bad\xFF" "byte}\n${Good}\n"), { "Good" }, { { LOST, 1, { 0xFFFD } } } },
         { "a UTF-16 file's blanks and braces are told as an ANSI file's",
           Utf16(u"${ Lead}\r\n${Trail }\r\n${Open\r\n"), { "Lead", "Trail" },
           { { SCAN_LEADING_BLANKS, 1, {} }, { SCAN_TRAILING_BLANKS, 2, {} }, { SCAN_NO_CLOSING_BRACE, 3, {} } } },

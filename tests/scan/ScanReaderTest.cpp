@@ -69,7 +69,9 @@ protected:
             EXPECT_EQ(nFiles, reader.GetFileCount());
             prompt.m_log.push_back((reader.IsFolder() ? "folder " : "file ") + std::string(reader.GetFilePath()));
             if (!reader.IsFolder())
+            {
                 EXPECT_EQ(0, reader.GetFilePath().Find(reader.GetFolder()));
+            }
             BOOL bResult = reader.ScanInto(dict);
             prompt.m_log.push_back(bResult ? "TRUE" : "FALSE " + std::to_string(::GetLastError()));
         }
