@@ -26,7 +26,7 @@ inline BOOL IsWhiteSpace(T c)
 
 inline const char* FindUnit(const char* p, const char* pEnd, char c)
 {
-    return static_cast<const char*>(memchr(p, c, pEnd - p));
+    return p < pEnd ? static_cast<const char*>(memchr(p, c, pEnd - p)) : NULL;
 }
 
 inline const WCHAR* FindUnit(const WCHAR* p, const WCHAR* pEnd, WCHAR c)
