@@ -510,17 +510,6 @@ CSystemPath ForSystemCall(const CSystemPath& path)
 #endif
 }
 
-CString ShownPathOf(const CSystemPath& path)
-{
-#ifdef _WIN32
-    CString str;
-    WideToAnsi(path.data(), (int)path.size(), str);
-    return str;
-#else
-    return CString(path.data(), (int)path.size());
-#endif
-}
-
 HANDLE OpenFileToScan(const CSystemPath& path)
 {
     SECURITY_ATTRIBUTES sa;

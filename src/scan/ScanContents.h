@@ -22,8 +22,6 @@ CSystemPath SystemPathOf(LPCSTR lpszPath);
 // The path as a system call takes it: on Windows a path too long for the plain form gets the "\\?\"
 // form of its full path (which lifts the MAX_PATH limit); a shorter one, and any path elsewhere, stays.
 CSystemPath ForSystemCall(const CSystemPath& path);
-// The path as it is shown: on Windows its ANSI form, '?' for a character the code page lacks.
-CString ShownPathOf(const CSystemPath& path);
 
 // Opens a file to scan: reading, others may read and write it, not inherited.
 HANDLE OpenFileToScan(const CSystemPath& path);
