@@ -308,6 +308,27 @@ TEST_F(FolderWalkerTest, StaysOverOnceDoneAndRestartsCleanly)
     EXPECT_EQ(V{ "b/y.rc" }, Collect(walker));
 }
 
+#ifdef _WIN32
+// The "\\?\" form lifts MAX_PATH only for the paths that need it; a shorter path keeps its own form.
+TEST(ForSystemCallTest, OnlyLongPathsTakeTheLongForm)
+{
+    const CWideString longName(300, L'x');
+    const struct
+    {
+        CWideString path;
+        CWideString expected;
+    } cases[] = {
+        { L"C:\\short\\a.rc", L"C:\\short\\a.rc" },
+        { L"C:\\" + longName, L"\\\\?\\C:\\" + longName },
+        { L"C:\\a\\..\\b/" + longName, L"\\\\?\\C:\\b\\" + longName },         // made full first
+        { L"\\\\server\\share\\" + longName, L"\\\\?\\UNC\\server\\share\\" + longName },
+        { L"\\\\?\\C:\\" + longName, L"\\\\?\\C:\\" + longName },              // already in it
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.expected == ForSystemCall(c.path)) << c.path.size();
+}
+#endif
+
 TEST(IsLinkedFolderTest, ReparseTags)
 {
     const struct
