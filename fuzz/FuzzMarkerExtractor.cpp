@@ -1,7 +1,11 @@
-// Fuzz target: any bytes as a resource file for ScanFile; the first byte chooses the answers.
+// Fuzz target: any bytes as a resource file for ScanFile (ANSI, or UTF-16 or UTF-8 after a byte order
+// mark); the first byte chooses the answers. The contents scanned as read ahead give the same entries.
 #include "dictionary/CDictionary.h"
 #include "scan/CScanPrompt.h"
+#include "scan/ScanContents.h"
 #include "FuzzFile.h"
+
+#include <vector>
 
 #include <stdlib.h>
 #include <string.h>
@@ -41,10 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* pData, size_t nSize)
     for (int i = 0; i < dict.m_nCount; ++i)
     {
         const CString& strSource = dict.m_arrSource[i];
-        // Every text is non-empty, on one line, without its closing brace, and not yet translated.
+        // Every text is non-empty, on one line, without its closing brace or a NUL, and not yet translated.
         if (strSource.IsEmpty() || strSource.Find('}') >= 0 || strSource.Find('\n') >= 0 ||
-            !dict.m_arrTranslation[i].IsEmpty() || strSource.Find("\"\"") >= 0)
+            !dict.m_arrTranslation[i].IsEmpty() || strSource.Find("\"\"") >= 0 ||
+            (int)strlen(strSource) != strSource.GetLength())
             abort();
     }
+
+    std::vector<char> contents(pData, pData + nSize);
+    CDictionary ahead;
+    ahead.AppendEntry("Open");
+    prompt.m_nPattern = nSize > 0 ? pData[0] : 0;
+    pPrevious = CScanPrompt::SetCurrent(&prompt);
+    ScanFileContents(ahead, path.c_str(), contents.data(), contents.size());
+    CScanPrompt::SetCurrent(pPrevious);
+    if (ahead.m_nCount != dict.m_nCount)
+        abort();
+    for (int i = 0; i < dict.m_nCount; ++i)
+        if (ahead.m_arrSource[i] != dict.m_arrSource[i])
+            abort();
     return 0;
 }

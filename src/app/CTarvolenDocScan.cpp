@@ -1,4 +1,5 @@
-// CTarvolenDoc's Scan command: the Scan dialog, then the folder scanned with its progress in the status bar.
+// CTarvolenDoc's Scan command: the Scan dialog, then the folder scanned with its progress in the status bar
+// and, at the end, what it could not take.
 #include "app/CTarvolenDoc.h"
 
 #include "framework/CWinApp.h"
@@ -64,7 +65,8 @@ void CTarvolenDoc::ScanFolder(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse
     progress.Show("Scanning...");
 
     int nShown = m_dictionary.m_nShown;
-    CFolderScan().Run(m_dictionary, lpszFolder, lpszMasks, bRecurse, &progress);
+    CScanReport report;
+    CFolderScan().Run(m_dictionary, lpszFolder, lpszMasks, bRecurse, &progress, &report);
 
     ::SetCursor(hOldCursor);
     if (pFrame != NULL && pFrame->m_hWnd != NULL) {
@@ -76,4 +78,8 @@ void CTarvolenDoc::ScanFolder(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     if (m_dictionary.m_nShown != nShown)
         SetModifiedFlag(TRUE);
+    // What the scan could not take is told once, after the rows are shown: files and folders that
+    // could not be read, names this system cannot use, texts the code page cannot hold.
+    if (!report.IsEmpty())
+        AfxMessageBox(report.Describe(), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -5,6 +5,7 @@
 #include "cli/CTarvolConsole.h"
 #include "cli/HostPath.h"
 #include "dictionary/CDictionary.h"
+#include "scan/CFolderScan.h"
 #include "scan/CFolderWalker.h"
 #include "scan/CScanReader.h"
 #include "scan/CScanPrompt.h"
@@ -142,7 +143,7 @@ public:
     int Ask(const CScanMessage& msg) override
     {
         CString strLine;
-        strLine.Format("%s:%d: %s\n", msg.lpszPath, msg.nLine, CScanPrompt::GetStatement(msg.nKind));
+        strLine.Format("%s:%d: %s\n", msg.lpszPath, msg.nLine, (LPCSTR)CScanPrompt::GetStatement(msg));
         m_console.Err(strLine);
         return (m_bStrict && msg.nType == MB_OKCANCEL) ? IDCANCEL : IDOK;
     }
@@ -215,8 +216,11 @@ static const CTarvol::CCommand g_commands[] = {
       "  --strict      a marker with leading or trailing blanks ends the scan of its file\n"
       "                (without it the blanks are removed and the scan goes on)\n"
       "Every problem in a marker is reported on standard error as PATH:LINE: TEXT; a marker\n"
-      "without its closing brace is passed over with the rest of its line. A file that cannot\n"
-      "be read is named, and then nothing is written (exit status 1).\n" },
+      "without its closing brace is passed over with the rest of its line. Files saved as\n"
+      "UTF-16 or UTF-8 with a byte order mark are read as text; a text of theirs that the code\n"
+      "page cannot hold is reported and not added. A file or folder that cannot be read is\n"
+      "named, and then nothing is written (exit status 1); a name this system cannot use is\n"
+      "named and passed over.\n" },
 };
 
 namespace
@@ -626,19 +630,24 @@ int CTarvol::Scan(const CArguments& args)
         reader.Start(strFolderPath, args.bMasks ? (LPCSTR)args.strMasks : "", args.bRecurse);
         while (reader.Next())
         {
-            const CString& strFile = reader.GetFilePath();
             if (!reader.ScanInto(dict))
             {
-                // Named with the reason; the walk goes on so that every such file is named.
-                if (CheckReadable(strFile, strFile))
-                    Error(strFile, "cannot be read");
-                bUnreadable = TRUE;
+                // Named with the reason; the walk goes on so that every such file or folder is named.
+                // A name this system cannot use is never readable: it is named and the rest is written.
+                CScanProblem problem;
+                problem.dwError = ::GetLastError();
+                problem.nKind = CScanReport::KindOf(reader.IsFolder(), problem.dwError);
+                problem.strPath = reader.GetFilePath();
+                problem.nLine = 0;
+                m_console.Err("tarvol: " + CScanReport::DescribeProblem(problem) + "\n");
+                if (problem.nKind != CScanProblem::NAME_NOT_USABLE)
+                    bUnreadable = TRUE;
             }
         }
     }
     if (bUnreadable)
     {
-        m_console.Err("tarvol: some files could not be read; nothing was written\n");
+        m_console.Err("tarvol: some files or folders could not be read; nothing was written\n");
         return EXIT_ERROR;
     }
     return SaveDictionary(dict, args, 0);

@@ -850,6 +850,18 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData)
         Fail(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrnoToWin32(errno, NULL));
         return INVALID_HANDLE_VALUE;
     }
+    // Listing opens the folder for reading with every sharing allowed: a handle of this process that
+    // holds the folder without sharing refuses it, as on Win32.
+    struct stat stDir;
+    if (fstat(dirfd(d), &stDir) == 0) {
+        std::lock_guard<std::mutex> lock(g_openFilesLock);
+        if (ShareConflict(stDir.st_dev, stDir.st_ino, GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)) {
+            closedir(d);
+            Fail(ERROR_SHARING_VIOLATION);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
     std::vector<std::string> names;
     bool bDot = false, bDotDot = false;
     while (struct dirent* e = readdir(d)) {

@@ -2,8 +2,54 @@
 #pragma once
 
 #include "framework/Afx.h"
+#include "framework/CodePage.h"
+
+#include <vector>
 
 class CDictionary;
+
+// One thing a scan could not take, for its user to hear about.
+struct CScanProblem
+{
+    enum Kind
+    {
+        FILE_NOT_READ,     // a file that cannot be opened (dwError)
+        FOLDER_NOT_LISTED, // a folder whose files cannot be listed (dwError)
+        NAME_NOT_USABLE,   // a file or folder whose name this system cannot use: it is never scanned
+        TEXT_NOT_HELD      // a text of a Unicode file that the code page cannot hold (nLine, lost)
+    };
+    Kind nKind;
+    CString strPath;
+    int nLine;       // TEXT_NOT_HELD: its line
+    DWORD dwError;   // the system's error code
+    CLostCharacters lost;
+};
+
+// What a scan could not take, in the order met.
+class CScanReport
+{
+public:
+    enum { LISTED = 10 }; // problems that Describe names one by one
+
+    void Add(CScanProblem::Kind nKind, LPCSTR lpszPath, DWORD dwError, int nLine = 0,
+             const CLostCharacters* pLost = NULL);
+    // The kind of a file or folder that could not be read, from the error.
+    static CScanProblem::Kind KindOf(BOOL bFolder, DWORD dwError);
+
+    BOOL IsEmpty() const { return m_problems.empty(); }
+    const std::vector<CScanProblem>& GetProblems() const { return m_problems; }
+
+    // One problem on one line: "PATH: cannot be read: access denied",
+    // "PATH, line 3: U+017C is not in code page 1252; the text is not added".
+    static CString DescribeProblem(const CScanProblem& problem);
+    // The message for the user: a heading, the first LISTED problems, how many more.
+    CString Describe() const;
+    // Words for a system error code, as the reason beside a path.
+    static CString DescribeError(DWORD dwError);
+
+private:
+    std::vector<CScanProblem> m_problems;
+};
 
 // Told how far a scan has come: after the first file, then at most every PROGRESS_INTERVAL
 // milliseconds, so a window can show it without slowing the scan.
@@ -28,9 +74,11 @@ public:
 
     // Walks lpszFolder as CFolderWalker does (masks "include ! exclude", with or without
     // subfolders) and scans every file found into dict, in walk order, with the messages of
-    // ScanFile. Returns the number of files scanned.
+    // ScanFile. Returns the number of files scanned. With pReport, the files and folders that could
+    // not be read and the texts the code page cannot hold go into it (those texts are not asked
+    // one by one); without it they are passed over.
     int Run(CDictionary& dict, LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse,
-            CScanProgress* pProgress = NULL);
+            CScanProgress* pProgress = NULL, CScanReport* pReport = NULL);
 
 private:
     int m_nReaders;

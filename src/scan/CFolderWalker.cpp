@@ -32,10 +32,10 @@ inline BOOL IsMaskSeparator(char c)
 } // namespace
 
 CFolderWalker::CFolderWalker()
-    : m_hFind(INVALID_HANDLE_VALUE), m_bRecurse(FALSE), m_nStack(0), m_nPushed(0)
+    : m_dwAttributes(0), m_dwReparseTag(0), m_hFind(INVALID_HANDLE_VALUE), m_bFolderDone(TRUE),
+      m_bNotListed(FALSE), m_dwError(ERROR_SUCCESS), m_bRecurse(FALSE), m_nPushed(0)
 {
-    memset(&m_findData, 0, sizeof(m_findData));
-    m_arrStack.SetSize(0, 25);
+    m_arrStack.reserve(25);
 }
 
 CFolderWalker::~CFolderWalker()
@@ -58,6 +58,7 @@ void CFolderWalker::Start(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse)
     int n = m_strFolder.GetLength();
     if (n == 0 || m_strFolder[n - 1] != (char)SEPARATOR)
         m_strFolder += (char)SEPARATOR;
+    m_folder = SystemPathOf(m_strFolder);
 
     m_include.m_arrMasks.RemoveAll();
     m_include.m_strText.Empty();
@@ -80,12 +81,30 @@ void CFolderWalker::Start(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse)
 
     m_bRecurse = bRecurse;
     CloseFind();
-    memset(&m_findData, 0, sizeof(m_findData));
+    m_strName.Empty();
+    m_name.clear();
+    m_dwAttributes = 0;
+    m_bFolderDone = FALSE;
+    m_bNotListed = FALSE;
+    m_dwError = ERROR_SUCCESS;
     m_nPushed = 0;
     // A restarted walker must not go on with the folders of its previous walk.
-    m_arrStack.SetSize(0, 25);
-    m_nStack = 0;
+    m_arrStack.clear();
     m_visited.clear();
+}
+
+CString CFolderWalker::GetFilePath() const
+{
+    if (m_bNotListed)
+        return m_strFolder.Left(m_strFolder.GetLength() - 1);
+    return m_strFolder + m_strName;
+}
+
+CSystemPath CFolderWalker::GetSystemPath() const
+{
+    if (m_bNotListed)
+        return m_folder.substr(0, m_folder.size() - 1);
+    return m_folder + m_name;
 }
 
 void CFolderWalker::ParseMaskList(CMaskList& list)
@@ -189,17 +208,27 @@ BOOL CFolderWalker::MatchMask(LPCSTR lpszName, LPCSTR lpszMask)
 
 BOOL CFolderWalker::IsLinkedFolder(const WIN32_FIND_DATA& data)
 {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return FALSE;
-    // Wine marks symbolic links without a tag; the tag 0 is never a real one.
-    const DWORD dwTag = data.dwReserved0;
-    return dwTag == 0 || IsReparseTagNameSurrogate(dwTag);
+    return IsLinkedFolder(data.dwFileAttributes, data.dwReserved0);
 }
 
-BOOL CFolderWalker::MarkVisited(const CString& strFolder)
+BOOL CFolderWalker::IsLinkedFolder(DWORD dwAttributes, DWORD dwReparseTag)
 {
-    HANDLE hFolder = ::CreateFile(strFolder, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (!(dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return FALSE;
+    // Wine marks symbolic links without a tag; the tag 0 is never a real one.
+    return dwReparseTag == 0 || IsReparseTagNameSurrogate(dwReparseTag);
+}
+
+BOOL CFolderWalker::MarkVisited(const CSystemPath& folder)
+{
+#ifdef _WIN32
+    HANDLE hFolder = ::CreateFileW(ForSystemCall(folder).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, NULL);
+#else
+    HANDLE hFolder = ::CreateFileA(folder.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+#endif
     if (hFolder == INVALID_HANDLE_VALUE)
         return TRUE;
     BY_HANDLE_FILE_INFORMATION info;
@@ -209,6 +238,52 @@ BOOL CFolderWalker::MarkVisited(const CString& strFolder)
         return TRUE;
     ULONGLONG nIndex = ((ULONGLONG)info.nFileIndexHigh << 32) | info.nFileIndexLow;
     return m_visited.insert(std::make_pair(info.dwVolumeSerialNumber, nIndex)).second;
+}
+
+void CFolderWalker::TakeFound(const void* pFindData)
+{
+#ifdef _WIN32
+    const WIN32_FIND_DATAW& data = *static_cast<const WIN32_FIND_DATAW*>(pFindData);
+    m_name = data.cFileName;
+    m_strName.Empty();
+    WideToAnsi(m_name.data(), (int)m_name.size(), m_strName);
+#else
+    const WIN32_FIND_DATA& data = *static_cast<const WIN32_FIND_DATA*>(pFindData);
+    m_strName = data.cFileName;
+    m_name = data.cFileName;
+#endif
+    m_dwAttributes = data.dwFileAttributes;
+    m_dwReparseTag = data.dwReserved0;
+}
+
+BOOL CFolderWalker::FindFirst()
+{
+#ifdef _WIN32
+    WIN32_FIND_DATAW data;
+    m_hFind = ::FindFirstFileW(ForSystemCall(m_folder + L"*").c_str(), &data);
+#else
+    WIN32_FIND_DATA data;
+    m_hFind = ::FindFirstFileA((m_folder + "*").c_str(), &data);
+#endif
+    if (m_hFind == INVALID_HANDLE_VALUE)
+        return FALSE;
+    TakeFound(&data);
+    return TRUE;
+}
+
+BOOL CFolderWalker::FindNext()
+{
+#ifdef _WIN32
+    WIN32_FIND_DATAW data;
+    if (!::FindNextFileW(m_hFind, &data))
+        return FALSE;
+#else
+    WIN32_FIND_DATA data;
+    if (!::FindNextFileA(m_hFind, &data))
+        return FALSE;
+#endif
+    TakeFound(&data);
+    return TRUE;
 }
 
 BOOL CFolderWalker::IsWanted(LPCSTR lpszName) const
@@ -231,62 +306,85 @@ BOOL CFolderWalker::IsWanted(LPCSTR lpszName) const
 void CFolderWalker::SortPushedFolders()
 {
     // Insertion sort of the top entries, descending, so that popping visits them ascending.
-    CString* pBase = m_arrStack.GetData() + (m_nStack - m_nPushed);
+    CPendingFolder* pBase = m_arrStack.data() + (m_arrStack.size() - m_nPushed);
     for (int i = 1; i < m_nPushed; ++i)
     {
-        CString strItem = pBase[i];
+        CPendingFolder item = std::move(pBase[i]);
         int j = i;
-        while (j > 0 && CompareFolderNames(pBase[j - 1], strItem) < 0)
+        while (j > 0 && CompareFolderNames(pBase[j - 1].strShown, item.strShown) < 0)
         {
-            pBase[j] = pBase[j - 1];
+            pBase[j] = std::move(pBase[j - 1]);
             --j;
         }
-        pBase[j] = strItem;
+        pBase[j] = std::move(item);
     }
 }
 
 int CFolderWalker::Next()
 {
+    m_bNotListed = FALSE;
     for (;;)
     {
-        BOOL bFound;
-        if (m_hFind == INVALID_HANDLE_VALUE)
+        if (!m_bFolderDone)
         {
-            // A folder reached a second time (through a bind mount, say) is passed over.
-            if (MarkVisited(m_strFolder))
-                m_hFind = ::FindFirstFile(m_strFolder + "*.*", &m_findData);
-            bFound = m_hFind != INVALID_HANDLE_VALUE;
-        }
-        else
-            bFound = ::FindNextFile(m_hFind, &m_findData);
-
-        if (bFound)
-        {
-            LPCSTR pszName = m_findData.cFileName;
-            if (m_findData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            BOOL bFound;
+            DWORD dwError = ERROR_SUCCESS;
+            if (m_hFind == INVALID_HANDLE_VALUE)
             {
-                // A linked folder may lead back to an ancestor: it is not descended into.
-                if (m_bRecurse && !IsLinkedFolder(m_findData) &&
-                    strcmp(pszName, ".") != 0 && strcmp(pszName, "..") != 0)
+                // A folder reached a second time (through a bind mount, say) is passed over.
+                bFound = MarkVisited(m_folder) && FindFirst();
+                if (!bFound && m_hFind == INVALID_HANDLE_VALUE)
+                    dwError = ::GetLastError();
+            }
+            else
+            {
+                bFound = FindNext();
+                if (!bFound)
+                    dwError = ::GetLastError();
+            }
+
+            if (bFound)
+            {
+                LPCSTR pszName = m_strName;
+                if (m_dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 {
-                    m_arrStack.SetAtGrow(m_nStack++, m_strFolder + pszName);
-                    ++m_nPushed;
+                    // A linked folder may lead back to an ancestor: it is not descended into.
+                    if (m_bRecurse && !IsLinkedFolder(m_dwAttributes, m_dwReparseTag) &&
+                        strcmp(pszName, ".") != 0 && strcmp(pszName, "..") != 0)
+                    {
+                        CPendingFolder folder;
+                        folder.strShown = m_strFolder + m_strName;
+                        folder.path = m_folder + m_name;
+                        m_arrStack.push_back(std::move(folder));
+                        ++m_nPushed;
+                    }
+                    continue;
                 }
+                if (IsWanted(pszName))
+                    return WALK_FILE;
                 continue;
             }
-            if (IsWanted(pszName))
-                return 1;
-            continue;
+
+            m_bFolderDone = TRUE;
+            CloseFind();
+            // An empty listing ends with one of these; any other error leaves files unseen.
+            if (dwError != ERROR_SUCCESS && dwError != ERROR_NO_MORE_FILES && dwError != ERROR_FILE_NOT_FOUND)
+            {
+                m_dwError = dwError;
+                m_bNotListed = TRUE;
+                return WALK_NOT_LISTED;
+            }
         }
 
-        // The exhausted listing stays open, so that a further call returns 0 again.
-        if (m_nStack == 0)
-            return 0;
+        if (m_arrStack.empty())
+            return WALK_DONE;
         SortPushedFolders();
         m_nPushed = 0;
-        m_strFolder = m_arrStack[--m_nStack];
-        m_arrStack[m_nStack].Empty();
+        m_strFolder = m_arrStack.back().strShown;
+        m_folder = m_arrStack.back().path;
+        m_arrStack.pop_back();
         m_strFolder += (char)SEPARATOR;
-        CloseFind();
+        m_folder += (CSystemPath::value_type)SEPARATOR;
+        m_bFolderDone = FALSE;
     }
 }

@@ -12,6 +12,8 @@ const char LEADING_FORMAT[] =
 const char TRAILING_FORMAT[] =
     "ERROR! Invalid resource in %s, line %d.\nTraining spaces will be deleted.  Continue?\n";
 const char BRACE_FORMAT[] = "Closing brace '}' is not found in %s, line %d\n";
+const char LOST_FORMAT[] = "ERROR! Invalid resource in %s, line %d.\n%s; the text is not added.\n";
+const char LOST_STATEMENT[] = "ERROR! Invalid resource. %s; the text is not added.";
 
 } // namespace
 
@@ -52,6 +54,10 @@ void CScanPrompt::MakeMessage(ScanMessageKind nKind, LPCSTR lpszPath, int nLine,
         msg.strText.Format(TRAILING_FORMAT, lpszPath, nLine);
         msg.nType = MB_OKCANCEL;
         break;
+    case SCAN_LOST_CHARACTERS:
+        msg.strText.Format(LOST_FORMAT, lpszPath, nLine, (LPCSTR)DescribeLost(msg.lost));
+        msg.nType = MB_OK;
+        break;
     case SCAN_NO_CLOSING_BRACE:
     default:
         msg.strText.Format(BRACE_FORMAT, lpszPath, nLine);
@@ -68,8 +74,49 @@ LPCSTR CScanPrompt::GetStatement(ScanMessageKind nKind)
         return "ERROR! Invalid resource. Leading spaces will be deleted.";
     case SCAN_TRAILING_BLANKS:
         return "ERROR! Invalid resource. Training spaces will be deleted.";
+    case SCAN_LOST_CHARACTERS:
+        return "ERROR! Invalid resource. Characters the code page lacks; the text is not added.";
     case SCAN_NO_CLOSING_BRACE:
     default:
         return "Closing brace '}' is not found";
     }
+}
+
+CString CScanPrompt::GetStatement(const CScanMessage& msg)
+{
+    if (msg.nKind != SCAN_LOST_CHARACTERS)
+        return GetStatement(msg.nKind);
+    CString str;
+    str.Format(LOST_STATEMENT, (LPCSTR)DescribeLost(msg.lost));
+    return str;
+}
+
+void CScanPrompt::MakeLostMessage(LPCSTR lpszPath, int nLine, const CLostCharacters& lost, CScanMessage& msg)
+{
+    msg.lost = lost;
+    MakeMessage(SCAN_LOST_CHARACTERS, lpszPath, nLine, msg);
+}
+
+CString CScanPrompt::DescribeLost(const CLostCharacters& lost)
+{
+    const int nCount = lost.GetCount();
+    const int nNamed = nCount > 3 ? 3 : nCount;
+    CString str;
+    for (int i = 0; i < nNamed; ++i)
+    {
+        CString strCode;
+        strCode.Format("U+%04X", lost.GetAt(i));
+        if (i > 0)
+            str += (i == nNamed - 1 && nCount <= 3) ? " and " : ", ";
+        str += strCode;
+    }
+    if (nCount > 3)
+    {
+        CString strMore;
+        strMore.Format(" and %d more", nCount - 3);
+        str += strMore;
+    }
+    CString strTail;
+    strTail.Format(nCount == 1 ? " is not in code page %u" : " are not in code page %u", AnsiCodePage());
+    return str + strTail;
 }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "framework/Afx.h"
+#include "framework/CodePage.h"
 
 enum ScanMessageKind
 {
     SCAN_LEADING_BLANKS,    // blanks after "${" (OK repairs, Cancel ends the file)
     SCAN_NO_CLOSING_BRACE,  // a marker without '}' (OK only; the rest of the line is skipped)
-    SCAN_TRAILING_BLANKS    // blanks before '}' or '@' (OK repairs, Cancel ends the file)
+    SCAN_TRAILING_BLANKS,   // blanks before '}' or '@' (OK repairs, Cancel ends the file)
+    SCAN_LOST_CHARACTERS    // a text of a Unicode file that the code page cannot hold (OK only; not added)
 };
 
 // One message of the scanner, as it is asked.
@@ -18,6 +20,7 @@ struct CScanMessage
     int nLine;         // line number, from 1
     CString strText;   // the full text of the message box
     UINT nType;        // MB_OKCANCEL or MB_OK
+    CLostCharacters lost; // SCAN_LOST_CHARACTERS: the characters the code page lacks
 };
 
 class CScanPrompt
@@ -34,6 +37,13 @@ public:
 
     // Builds the message of that kind, ready to be asked.
     static void MakeMessage(ScanMessageKind nKind, LPCSTR lpszPath, int nLine, CScanMessage& msg);
+    // The message about a text that lost these characters.
+    static void MakeLostMessage(LPCSTR lpszPath, int nLine, const CLostCharacters& lost, CScanMessage& msg);
     // What the message states, without the file, the line and the question, on one line.
     static LPCSTR GetStatement(ScanMessageKind nKind);
+    // The same for this message, with the characters a lost text lacks.
+    static CString GetStatement(const CScanMessage& msg);
+    // "U+017C, U+0142, U+0107 and 6 more are not in code page 1252": the characters by their code
+    // points, which any code page can show.
+    static CString DescribeLost(const CLostCharacters& lost);
 };

@@ -25,7 +25,7 @@ int DefaultReaderCount()
 
 CScanReader::CScanReader(int nReaders)
     : m_nReaders(nReaders < 0 ? DefaultReaderCount() : (nReaders > kMaxReaders ? kMaxReaders : nReaders)),
-      m_bWalkDone(TRUE), m_nFiles(0), m_nIdle(0), m_nWaitingForRoom(0), m_bWaitingForHead(FALSE),
+      m_bWalkDone(TRUE), m_bFolder(FALSE), m_dwFolderError(ERROR_SUCCESS), m_nFiles(0), m_nIdle(0), m_nWaitingForRoom(0), m_bWaitingForHead(FALSE),
       m_nNextToTake(0), m_nBytesHeld(0), m_bStopping(FALSE)
 {
 }
@@ -55,6 +55,8 @@ void CScanReader::Stop()
     m_bWalkDone = TRUE;
     m_strPath.Empty();
     m_strFolder.Empty();
+    m_path.clear();
+    m_bFolder = FALSE;
 }
 
 void CScanReader::StartWorkers()
@@ -102,12 +104,20 @@ void CScanReader::TopUp()
     batch.reserve(nBatch);
     while (!m_bWalkDone)
     {
-        if (m_walker.Next())
+        int nFound = m_walker.Next();
+        if (nFound != CFolderWalker::WALK_DONE)
         {
             std::unique_ptr<CItem> pItem(new CItem);
             pItem->strPath = m_walker.GetFilePath();
             pItem->strFolder = m_walker.GetCurrentFolder();
-            pItem->path.assign(pItem->strPath, (size_t)pItem->strPath.GetLength());
+            pItem->path = m_walker.GetSystemPath();
+            if (nFound == CFolderWalker::WALK_NOT_LISTED)
+            {
+                // Nothing to read: a worker passes it over.
+                pItem->nState = ITEM_DONE;
+                pItem->nOutcome = OUTCOME_NOT_LISTED;
+                pItem->dwError = m_walker.GetError();
+            }
             batch.push_back(std::move(pItem));
         }
         else
@@ -131,14 +141,19 @@ BOOL CScanReader::Next()
     if (m_threads.empty())
     {
         // No workers: the walk as it is; ScanInto reads the file when it is scanned.
-        if (m_bWalkDone || !m_walker.Next())
+        int nFound = m_bWalkDone ? (int)CFolderWalker::WALK_DONE : m_walker.Next();
+        if (nFound == CFolderWalker::WALK_DONE)
         {
             m_bWalkDone = TRUE;
             return FALSE;
         }
         m_strPath = m_walker.GetFilePath();
         m_strFolder = m_walker.GetCurrentFolder();
-        ++m_nFiles;
+        m_path = m_walker.GetSystemPath();
+        m_bFolder = nFound == CFolderWalker::WALK_NOT_LISTED;
+        m_dwFolderError = m_walker.GetError();
+        if (!m_bFolder)
+            ++m_nFiles;
         return TRUE;
     }
 
@@ -165,7 +180,9 @@ BOOL CScanReader::Next()
     }
     m_pCurrent = std::move(m_queue.front());
     m_queue.pop_front();
-    --m_nNextToTake;
+    // A folder that could not be listed may be handed out before any worker has passed it.
+    if (m_nNextToTake > 0)
+        --m_nNextToTake;
     // Bytes were freed and the head moved on: a worker waiting for room may go on now.
     if (m_nWaitingForRoom > 0)
         m_roomReady.notify_all();
@@ -173,7 +190,10 @@ BOOL CScanReader::Next()
 
     m_strPath = m_pCurrent->strPath;
     m_strFolder = m_pCurrent->strFolder;
-    ++m_nFiles;
+    m_path = m_pCurrent->path;
+    m_bFolder = m_pCurrent->nOutcome == OUTCOME_NOT_LISTED;
+    if (!m_bFolder)
+        ++m_nFiles;
     return TRUE;
 }
 
@@ -186,23 +206,43 @@ BOOL CScanReader::GetContents(char*& rpData, size_t& rnLength)
     return TRUE;
 }
 
+BOOL CScanReader::ScanFromFile(CDictionary& dict)
+{
+    HANDLE hFile = OpenFileToScan(m_path);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return FALSE;
+    // Only regular files are read: a named pipe or a device could keep the scan waiting for ever.
+    if (IsRegularFile(hFile))
+        ScanOpenFile(dict, m_strPath, hFile);
+    ::CloseHandle(hFile);
+    return TRUE;
+}
+
 BOOL CScanReader::ScanInto(CDictionary& dict)
 {
     if (!m_pCurrent)
-        return m_strPath.IsEmpty() ? FALSE : dict.ScanFile(m_strPath);
+    {
+        if (m_bFolder)
+        {
+            ::SetLastError(m_dwFolderError);
+            return FALSE;
+        }
+        return m_strPath.IsEmpty() ? FALSE : ScanFromFile(dict);
+    }
     switch (m_pCurrent->nOutcome)
     {
     case OUTCOME_READ:
         ScanFileContents(dict, m_strPath, m_pCurrent->data.get(), m_pCurrent->nLength);
         return TRUE;
     case OUTCOME_NOT_OPENED:
+    case OUTCOME_NOT_LISTED:
         ::SetLastError(m_pCurrent->dwError);
         return FALSE;
     case OUTCOME_NOT_REGULAR:
         return TRUE;
     case OUTCOME_TOO_LARGE:
     default:
-        return dict.ScanFile(m_strPath);
+        return ScanFromFile(dict);
     }
 }
 
@@ -220,6 +260,8 @@ void CScanReader::WorkerLoop()
         if (m_bStopping)
             return;
         CItem& item = *m_queue[m_nNextToTake++];
+        if (item.nState == ITEM_DONE)
+            continue; // a folder that could not be listed: nothing to read
         item.nState = ITEM_READING;
         ReadItem(item, lock);
         item.nState = ITEM_DONE;
@@ -231,13 +273,8 @@ void CScanReader::WorkerLoop()
 void CScanReader::ReadItem(CItem& item, std::unique_lock<std::mutex>& lock)
 {
     lock.unlock();
-    // As CFile opens it for ScanFile: reading, share-deny-none, not inherited.
-    SECURITY_ATTRIBUTES sa;
-    memset(&sa, 0, sizeof(sa));
-    sa.nLength = sizeof(sa);
-    sa.bInheritHandle = FALSE;
-    HANDLE hFile = ::CreateFileA(item.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    // As ScanFile opens it: reading, share-deny-none, not inherited.
+    HANDLE hFile = OpenFileToScan(item.path);
     if (hFile == INVALID_HANDLE_VALUE)
     {
         item.dwError = ::GetLastError();

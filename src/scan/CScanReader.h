@@ -41,17 +41,21 @@ public:
 
     // Prepares a walk as CFolderWalker::Start does; a walk under way is abandoned.
     void Start(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse);
-    // TRUE when there is a next file (GetFilePath), FALSE when the walk is over.
+    // TRUE when there is a next file (GetFilePath), or a folder of the walk that could not be listed
+    // (IsFolder); FALSE when the walk is over.
     BOOL Next();
 
-    // Full path of the current file, and its folder (with a trailing separator).
+    // Full path of the current file (or folder), as shown, and its folder (with a trailing separator).
     const CString& GetFilePath() const { return m_strPath; }
     const CString& GetFolder() const { return m_strFolder; }
+    // TRUE when the current item is a folder that could not be listed: ScanInto fails with the reason.
+    BOOL IsFolder() const { return m_bFolder; }
     // Files handed out by Next since Start.
     int GetFileCount() const { return m_nFiles; }
 
     // Scans the current file into the dictionary with the messages and result of
-    // dict.ScanFile(GetFilePath()): FALSE, with GetLastError set, when it cannot be opened.
+    // dict.ScanFile(GetFilePath()): FALSE, with GetLastError set, when it cannot be opened (or is a
+    // folder that could not be listed).
     BOOL ScanInto(CDictionary& dict);
 
     // The contents of the current file when they were read ahead (they may be changed in place);
@@ -80,7 +84,8 @@ private:
         OUTCOME_READ,        // the contents are held
         OUTCOME_NOT_OPENED,  // dwError says why
         OUTCOME_NOT_REGULAR, // a pipe, socket or device: not scanned
-        OUTCOME_TOO_LARGE    // left to the calling thread, which reads it piece by piece
+        OUTCOME_TOO_LARGE,   // left to the calling thread, which reads it piece by piece
+        OUTCOME_NOT_LISTED   // a folder that could not be listed: dwError says why
     };
     struct CItem
     {
@@ -88,7 +93,7 @@ private:
         CString strPath;
         CString strFolder;
         // Set before the item is queued, read by a worker:
-        std::string path;
+        CSystemPath path;
         // Guarded by m_lock until the state is ITEM_DONE:
         ItemState nState = ITEM_WAITING;
         ItemOutcome nOutcome = OUTCOME_NOT_OPENED;
@@ -98,6 +103,8 @@ private:
         size_t nReserved = 0;  // bytes counted against the budget
     };
 
+    // Scans the current file, opened by its system path, from the file itself.
+    BOOL ScanFromFile(CDictionary& dict);
     void StartWorkers();
     void StopWorkers();
     void TopUp();
@@ -111,6 +118,9 @@ private:
     BOOL m_bWalkDone;
     CString m_strPath;
     CString m_strFolder;
+    CSystemPath m_path;                 // the current file as the system takes it
+    BOOL m_bFolder;                     // the current item is a folder that could not be listed
+    DWORD m_dwFolderError;              // why (without workers)
     int m_nFiles;
     std::unique_ptr<CItem> m_pCurrent;  // the file handed out last (read-ahead mode)
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,41 @@ TEST_F(DocScan, TheStatusBarShowsTheScanAsItGoesThenReady)
     EXPECT_EQ(4, doc.m_dictionary.m_nCount);
     pFrame->DestroyWindow();
     app.m_pMainWnd = NULL;
+}
+
+// A folder that cannot be read and a text the code page cannot hold used to be passed over in silence:
+// after the scan (the rows already shown) one message names both; the other texts are added.
+TEST_F(DocScan, WhatTheScanCouldNotTakeIsToldOnceAtTheEnd)
+{
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t c : std::u16string(u"${Wide}\r\n${Za\u017C\u00F3\u0142\u0107}\r\n"))
+        utf16 += std::string{(char)(c & 0xFF), (char)(c >> 8)};
+    CString strUnicode = tree.WriteFile("src/c.rc", utf16);
+    CString strLocked = tree.MakeFolder("src/locked");
+    tree.WriteFile("src/locked/d.rc", "${Hidden}\n");
+    HANDLE hFolder = ::CreateFileA(strLocked, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFolder);
+    size_t nHintsAtReport = 0;
+    handler.m_fnAnswer = [&](CModalRequest& req) -> INT_PTR {
+        if (req.kind == CModalRequest::messageBox && req.strText.Find("Not everything") == 0)
+            nHintsAtReport = view.m_hints.size();
+        return req.kind == CModalRequest::messageBox ? IDOK : IDCANCEL;
+    };
+    doc.ScanFolder(tree.Path("src"), "c.rc b.rc d.rc", TRUE);
+    ::CloseHandle(hFolder);
+
+    std::vector<std::string> sources = Sources(doc.m_dictionary);
+    std::sort(sources.begin() + 1, sources.end());
+    EXPECT_EQ((std::vector<std::string>{"Open", "Close", "Wide"}), sources);
+    ASSERT_EQ(1u, handler.m_requests.size());
+    const CModalRequest& msg = handler.m_requests[0];
+    EXPECT_EQ((UINT)(MB_OK | MB_ICONEXCLAMATION), msg.nType);
+    EXPECT_NE(-1, msg.strText.Find(strUnicode + ", line 2: U+017C, U+0142 and U+0107 are not in code page 1252"))
+        << (LPCSTR)msg.strText;
+    EXPECT_NE(-1, msg.strText.Find(strLocked + ": folder cannot be read: in use by another process"))
+        << (LPCSTR)msg.strText;
+    EXPECT_EQ(1u, nHintsAtReport);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 }  // namespace

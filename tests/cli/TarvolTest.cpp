@@ -351,6 +351,50 @@ TEST_F(TarvolTest, ScanOfAFileThatCannotBeReadWritesNothing)
     EXPECT_EQ(DICT, Read(dict));
 }
 
+// An unreadable folder used to be passed over in silence and its files left out, exit status 0: it is
+// named as an unreadable file is, and nothing is written.
+TEST_F(TarvolTest, ScanOfAFolderThatCannotBeReadWritesNothing)
+{
+    std::string dict = Write("d.dict", DICT);
+    Write("res/a.rc", "${New}\n");
+    Write("res/locked/b.rc", "${Other}\n");
+    Write("res/z/c.rc", "${Last}\n");
+    std::string folder = P("res/locked");
+    HANDLE hFolder = ::CreateFileA(folder.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFolder);
+    int nStatus = Run({ "scan", dict, P("res"), "--recurse" });
+    ::CloseHandle(hFolder);
+    EXPECT_EQ(1, nStatus);
+    EXPECT_EQ("tarvol: " + folder + ": folder cannot be read: in use by another process\n"
+              "tarvol: some files or folders could not be read; nothing was written\n",
+              m_console.m_err);
+    EXPECT_EQ(DICT, Read(dict));
+    EXPECT_EQ(0, Run({ "scan", dict, P("res"), "--recurse" })) << m_console.m_err;
+}
+
+// A UTF-16 resource script used to yield no text. Its texts are taken; one the code page cannot hold
+// is named with its line and not added (the rest is written, status 0).
+TEST_F(TarvolTest, ScanOfUnicodeFilesTakesNothingLossy)
+{
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t c : std::u16string(u"${Caf\u00E9}\r\n${Za\u017C\u00F3\u0142\u0107}\r\n${\u041C\u0438\u0440} ${Tail}\r\n"))
+        utf16 += std::string{ (char)(c & 0xFF), (char)(c >> 8) };
+    std::string rc = Write("res/a.rc", utf16);
+    std::string utf8 = Write("res/b.rc", "\xEF\xBB\xBF${\xE2\x82\xAC} ${\xE6\xBC\xA2}\n");
+    EXPECT_EQ(0, Run({ "scan", P("d.dict"), P("res") }));
+    std::string err = m_console.m_err;
+    EXPECT_NE(std::string::npos, err.find(rc + ":2: ERROR! Invalid resource. U+017C, U+0142 and U+0107 are not in "
+                                               "code page 1252; the text is not added.\n")) << err;
+    EXPECT_NE(std::string::npos, err.find(rc + ":3: ERROR! Invalid resource. U+041C, U+0438 and U+0440 are not in "
+                                               "code page 1252; the text is not added.\n")) << err;
+    EXPECT_NE(std::string::npos, err.find(utf8 + ":1: ERROR! Invalid resource. U+6F22 is not in code page 1252; "
+                                                 "the text is not added.\n")) << err;
+    std::string body = Body(Read(P("d.dict")), "[]\r\n[]\r\n[]\r\n");
+    for (const char* pszText : { "\r\nCaf\xE9\r\n", "\r\nTail\r\n", "\r\n\x80\r\n" })
+        EXPECT_NE(std::string::npos, body.find(pszText)) << body;
+    EXPECT_EQ(std::string::npos, body.find('?')) << body;
+}
+
 // Links back to ancestors used to make the walk exponential, and a named pipe matching the masks
 // blocked the scan for ever: both are passed over, and the scan writes what the files hold.
 TEST_F(TarvolTest, ScanPassesOverLinkedFoldersAndPipes)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # "Scan files" (Edit menu) through the Scan dialog: masks with an exclusion and subfolders, the rows that
 # come in, a blank-repair message answered OK and one answered Cancel; the dialog's values shown again at
-# the next scan and after a restart, and a Cancel that remembers nothing.
+# the next scan and after a restart, and a Cancel that remembers nothing; a UTF-16 script scanned, with
+# the text the code page lacks told at the end.
 source "$E2E_LIB"
 e2e_begin scan
 
@@ -80,7 +81,27 @@ e2e_tarvolen
 open_scan
 e2e_expect_eq "masks after a restart" "$(field 1002)" '*.rc ! test*'
 e2e_expect_eq "folder after a restart" "$(field 1003 | unescape)" "$folder"
-e2e_key Escape
-e2e_wait_gone "Scan!" 10
+
+# A resource script saved as UTF-16 (as the usual Windows IDE saves one) used to give no rows: its
+# texts come in, and the one the code page cannot hold is told once the scan is over.
+uni="$E2E_WORK/uni"
+mkdir -p "$uni"
+{ printf '\xff\xfe'; printf 'CAPTION "${Wide}"\r\nCAPTION "${Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87}"\r\n' | iconv -f UTF-8 -t UTF-16LE; } >"$uni/app.rc"
+e2e_key Home shift+End
+e2e_type '*.rc'
+e2e_key Tab Home shift+End
+e2e_type "$(e2e_winpath "$uni")"
+e2e_key Return
+e2e_message_box
+[[ "$E2E_MESSAGE" == *'Not everything could be scanned'*'app.rc, line 2: U+017C, U+0142 and U+0107 are not in code page 1252'* ]] ||
+  e2e_fail "scan report: \"$E2E_MESSAGE\""
+e2e_log "screenshot: $(e2e_screenshot scan-report)"
+e2e_key Return
+e2e_wait_gone Tarvolen 10
+e2e_settle
+e2e_expect_eq "rows after the UTF-16 scan" "$(e2e_row_texts | paste -sd '|')" $'Wide\t'
 e2e_key alt+f x
+e2e_message_box
+[[ "$E2E_MESSAGE" == *"Save changes to Untitled?"* ]] || e2e_fail "exit prompt: \"$E2E_MESSAGE\""
+e2e_key n
 e2e_wait_exit 20

@@ -11,6 +11,11 @@
 #include <sched.h>
 #include <sys/mount.h>
 #endif
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -116,16 +121,25 @@ protected:
         walker.Start(pFolder ? *pFolder : m_tree.Root(), pszMasks, bRecurse);
         return Collect(walker);
     }
+    // The files found, and each folder that could not be listed as "! FOLDER ERROR".
     std::vector<std::string> Collect(CFolderWalker& walker)
     {
         std::vector<std::string> found;
-        while (walker.Next() == 1)
+        int nFound;
+        while ((nFound = walker.Next()) != CFolderWalker::WALK_DONE)
         {
             CString strPath = walker.GetFilePath();
-            EXPECT_EQ(strPath, walker.GetCurrentFolder() + walker.GetFileName());
             EXPECT_EQ(0, strPath.Find(m_tree.Root()));
             CString strRelative = strPath.Mid(m_tree.Root().GetLength() + 1);
             strRelative.Replace(CTestTree::Separator(), '/');
+            if (nFound == CFolderWalker::WALK_NOT_LISTED)
+            {
+                found.push_back("! " + std::string(strRelative) + " " + std::to_string(walker.GetError()));
+                continue;
+            }
+            EXPECT_EQ(CFolderWalker::WALK_FILE, nFound);
+            EXPECT_EQ(strPath, walker.GetCurrentFolder() + walker.GetFileName());
+            EXPECT_EQ(SystemPathOf(strPath), walker.GetSystemPath());
             found.push_back((LPCSTR)strRelative);
         }
         return found;
@@ -208,13 +222,72 @@ TEST_F(FolderWalkerTest, TrailingSeparatorGivesTheSameWalk)
     EXPECT_EQ(strWithSeparator, walker.GetCurrentFolder());
 }
 
-TEST_F(FolderWalkerTest, MissingFolderYieldsNothing)
+// A missing folder used to yield nothing without a word; it is named as a folder that cannot be listed.
+TEST_F(FolderWalkerTest, AMissingFolderIsNamed)
 {
     CString strMissing = m_tree.Path("missing");
-    EXPECT_EQ(V{}, Walk("", TRUE, &strMissing));
+    EXPECT_EQ(V{ "! missing " + std::to_string(ERROR_PATH_NOT_FOUND) }, Walk("", TRUE, &strMissing));
     CString strFile = m_tree.WriteFile("file.rc", "");
-    EXPECT_EQ(V{}, Walk("", TRUE, &strFile));
+    V walked = Walk("", TRUE, &strFile);
+    ASSERT_EQ(1u, walked.size());
+    EXPECT_EQ(0u, walked[0].find("! file.rc "));
 }
+
+// An unreadable folder used to be passed over in silence (an unreadable file is named): it is named
+// with the reason, and the walk goes on with the next folder. Held without sharing, a folder cannot be
+// listed even by root.
+TEST_F(FolderWalkerTest, AFolderThatCannotBeListedIsNamedAndTheWalkGoesOn)
+{
+    m_tree.WriteFile("a/x.rc", "");
+    m_tree.WriteFile("b/y.rc", "");
+    m_tree.WriteFile("b/sub/z.rc", "");
+    m_tree.WriteFile("c/w.rc", "");
+    HANDLE hFolder = ::CreateFileA(m_tree.Path("b"), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFolder);
+    V walked = Walk("*.rc", TRUE);
+    ::CloseHandle(hFolder);
+    EXPECT_EQ((V{ "a/x.rc", "! b " + std::to_string(ERROR_SHARING_VIOLATION), "c/w.rc" }), walked);
+    EXPECT_EQ((V{ "a/x.rc", "b/y.rc", "b/sub/z.rc", "c/w.rc" }), Walk("*.rc", TRUE));
+}
+
+#ifndef _WIN32
+// A folder without read permission: named with "access denied". Root reads every folder, so the walk
+// runs in a child process that has given root up.
+TEST_F(FolderWalkerTest, AFolderWithoutPermissionIsNamed)
+{
+    m_tree.WriteFile("a/x.rc", "");
+    m_tree.WriteFile("b/y.rc", "");
+    m_tree.WriteFile("c/w.rc", "");
+    ASSERT_EQ(0, chmod(m_tree.Path("b"), 0));
+    int fds[2];
+    ASSERT_EQ(0, pipe(fds));
+    pid_t pid = fork();
+    ASSERT_NE(-1, pid);
+    if (pid == 0)
+    {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        std::string out;
+        for (const std::string& item : Walk("*.rc", TRUE))
+            out += item + "\n";
+        ssize_t nWritten = write(fds[1], out.data(), out.size());
+        _exit(nWritten == (ssize_t)out.size() ? 0 : 3);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof(buf))) > 0)
+        out.append(buf, (size_t)n);
+    close(fds[0]);
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    chmod(m_tree.Path("b"), 0755);
+    ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
+    EXPECT_EQ("a/x.rc\n! b " + std::to_string(ERROR_ACCESS_DENIED) + "\nc/w.rc\n", out);
+}
+#endif
 
 TEST_F(FolderWalkerTest, StaysOverOnceDoneAndRestartsCleanly)
 {
@@ -234,6 +307,27 @@ TEST_F(FolderWalkerTest, StaysOverOnceDoneAndRestartsCleanly)
     walker.Start(m_tree.Path("b"), "", TRUE);
     EXPECT_EQ(V{ "b/y.rc" }, Collect(walker));
 }
+
+#ifdef _WIN32
+// The "\\?\" form lifts MAX_PATH only for the paths that need it; a shorter path keeps its own form.
+TEST(ForSystemCallTest, OnlyLongPathsTakeTheLongForm)
+{
+    const CWideString longName(300, L'x');
+    const struct
+    {
+        CWideString path;
+        CWideString expected;
+    } cases[] = {
+        { L"C:\\short\\a.rc", L"C:\\short\\a.rc" },
+        { L"C:\\" + longName, L"\\\\?\\C:\\" + longName },
+        { L"C:\\a\\..\\b/" + longName, L"\\\\?\\C:\\b\\" + longName },         // made full first
+        { L"\\\\server\\share\\" + longName, L"\\\\?\\UNC\\server\\share\\" + longName },
+        { L"\\\\?\\C:\\" + longName, L"\\\\?\\C:\\" + longName },              // already in it
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.expected == ForSystemCall(c.path)) << c.path.size();
+}
+#endif
 
 TEST(IsLinkedFolderTest, ReparseTags)
 {

@@ -64,11 +64,16 @@ protected:
         int nFiles = 0;
         while (reader.Next())
         {
-            EXPECT_EQ(++nFiles, reader.GetFileCount());
-            EXPECT_EQ(0, reader.GetFilePath().Find(reader.GetFolder()));
-            prompt.m_log.push_back("file " + std::string(reader.GetFilePath()));
+            if (!reader.IsFolder())
+                ++nFiles;
+            EXPECT_EQ(nFiles, reader.GetFileCount());
+            prompt.m_log.push_back((reader.IsFolder() ? "folder " : "file ") + std::string(reader.GetFilePath()));
+            if (!reader.IsFolder())
+            {
+                EXPECT_EQ(0, reader.GetFilePath().Find(reader.GetFolder()));
+            }
             BOOL bResult = reader.ScanInto(dict);
-            prompt.m_log.push_back(bResult ? "TRUE" : "FALSE");
+            prompt.m_log.push_back(bResult ? "TRUE" : "FALSE " + std::to_string(::GetLastError()));
         }
         EXPECT_FALSE(reader.Next());
         ScanRecord record;
@@ -88,11 +93,18 @@ protected:
         dict.AppendEntry("Existing");
         CFolderWalker walker;
         walker.Start(m_tree.Root(), pszMasks, bRecurse);
-        while (walker.Next())
+        int nFound;
+        while ((nFound = walker.Next()) != CFolderWalker::WALK_DONE)
         {
             CString strPath = walker.GetFilePath();
+            if (nFound == CFolderWalker::WALK_NOT_LISTED)
+            {
+                prompt.m_log.push_back("folder " + std::string(strPath));
+                prompt.m_log.push_back("FALSE " + std::to_string(walker.GetError()));
+                continue;
+            }
             prompt.m_log.push_back("file " + std::string(strPath));
-            prompt.m_log.push_back(dict.ScanFile(strPath) ? "TRUE" : "FALSE");
+            prompt.m_log.push_back(dict.ScanFile(strPath) ? "TRUE" : "FALSE " + std::to_string(::GetLastError()));
         }
         ScanRecord record;
         record.events = prompt.m_log;
@@ -116,8 +128,9 @@ protected:
 };
 
 // A tree with everything that makes a scan speak or stop: blank problems (one file answered with
-// Cancel), missing braces, a file that cannot be opened, binary bytes, very long lines, CR LF pairs,
-// an empty file and one too large to be held whole.
+// Cancel), missing braces, a file and a folder that cannot be opened, binary bytes, very long lines, CR
+// LF pairs, an empty file, UTF-16 and UTF-8 files with texts the code page lacks, and files too large
+// to be held whole.
 TEST_F(ScanReaderTest, SameFilesMessagesResultsAndEntriesAsFileByFile)
 {
     m_tree.WriteFile("a.rc", "${Open} ${ Lead}\r\n${Trail }\r\n${Open\r\n${Save@menu}\r\n");
@@ -139,9 +152,30 @@ TEST_F(ScanReaderTest, SameFilesMessagesResultsAndEntriesAsFileByFile)
     CString strLocked = m_tree.WriteFile("locked/b.rc", "${Locked}\n");
     m_tree.WriteFile("locked/c.rc", "${After locked}\n");
     m_tree.WriteFile("skip.txt", "${Not scanned}\n");
+    CString strLockedFolder = m_tree.MakeFolder("m-locked");
+    m_tree.WriteFile("m-locked/in.rc", "${In a locked folder}\n");
+    m_tree.WriteFile("n-after/after.rc", "${After the locked folder}\n");
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t c : std::u16string(u"${Caf\u00E9}\r\n${Za\u017C\u00F3\u0142\u0107}\r\n${ Lead}\r\n"))
+        utf16 += std::string{ (char)(c & 0xFF), (char)(c >> 8) };
+    m_tree.WriteFile("uni/utf16.rc", utf16);
+    m_tree.WriteFile("uni/utf8.rc", "\xEF\xBB\xBF${\xE2\x82\xACuro} ${\xD0\xAF}\n");
+    std::string large16 = "\xFF\xFE";
+    while (large16.size() <= (size_t)CScanReader::WHOLE_FILE_LIMIT)
+        large16 += std::string("$\0{\0W\0i\0d\0e\0}\0\r\0\n\0", 18) + std::string(1000, 'w');
+    large16 += std::string("\n\0", 2);
+    int nLargeLine = 1; // the line of the last marker
+    for (size_t i = 2; i + 1 < large16.size(); i += 2)
+        if (large16[i] == '\n' && large16[i + 1] == '\0')
+            ++nLargeLine;
+    large16 += std::string("$\0{\0\x42\x04}\0\n\0", 10);
+    m_tree.WriteFile("long/large16.rc", large16);
 
     CFile lock;
     ASSERT_TRUE(lock.Open(strLocked, CFile::modeRead | CFile::shareExclusive));
+    // A folder held without sharing cannot be listed, even by root.
+    HANDLE hFolder = ::CreateFileA(strLockedFolder, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFolder);
     ExpectSameAsFileByFile("*.rc", TRUE);
     ExpectSameAsFileByFile("*.rc", FALSE);
 
@@ -153,31 +187,51 @@ TEST_F(ScanReaderTest, SameFilesMessagesResultsAndEntriesAsFileByFile)
     {
         if (event.compare(0, 5, "file ") == 0)
             strFile = event.substr(5);
-        else if (event == "TRUE" || event == "FALSE")
+        else if (event.compare(0, 7, "folder ") == 0)
+            strFile = event.substr(7);
+        else if (event == "TRUE" || event.compare(0, 6, "FALSE ") == 0)
             files.push_back(strFile + " " + event);
     }
+    const std::string sharing = " FALSE " + std::to_string(ERROR_SHARING_VIOLATION);
     std::vector<std::string> expected = {
         std::string(m_tree.Path("a.rc")) + " TRUE",
         std::string(m_tree.Path("cancel.rc")) + " TRUE",
         std::string(m_tree.Path("bin/data.rc")) + " TRUE",
         std::string(m_tree.Path("bin/empty.rc")) + " TRUE",
-        std::string(m_tree.Path("locked/b.rc")) + " FALSE",
+        std::string(m_tree.Path("locked/b.rc")) + sharing,
         std::string(m_tree.Path("locked/c.rc")) + " TRUE",
         std::string(m_tree.Path("long/large.rc")) + " TRUE",
+        std::string(m_tree.Path("long/large16.rc")) + " TRUE",
         std::string(m_tree.Path("long/lines.rc")) + " TRUE",
+        std::string(m_tree.Path("m-locked")) + sharing,
+        std::string(m_tree.Path("n-after/after.rc")) + " TRUE",
+        std::string(m_tree.Path("uni/utf16.rc")) + " TRUE",
+        std::string(m_tree.Path("uni/utf8.rc")) + " TRUE",
     };
     // Files of one folder come in the listing's order, which the system chooses.
     std::sort(files.begin(), files.begin() + 2);
     std::sort(files.begin() + 2, files.begin() + 4);
     std::sort(files.begin() + 4, files.begin() + 6);
-    std::sort(files.begin() + 6, files.end());
+    std::sort(files.begin() + 6, files.begin() + 9);
+    std::sort(files.begin() + 11, files.end());
     EXPECT_EQ(expected, files);
-    for (const char* pszText : { "Large", "Large two", "Last of large", "Long", "Binary", "After locked" })
+    // "Hidden" stood after a NUL byte, which used to hide it.
+    for (const char* pszText : { "Large", "Large two", "Last of large", "Long", "Binary", "After locked", "Hidden",
+                                 "Wide", "Caf\xE9", "Lead", "\x80uro", "After the locked folder" })
         EXPECT_NE(record.entries.end(), std::find(record.entries.begin(), record.entries.end(), pszText))
             << pszText;
-    for (const char* pszText : { "Never", "Locked", "Not scanned", "Hidden" })
+    for (const char* pszText : { "Never", "Locked", "Not scanned", "In a locked folder", "Za?\xF3??", "?" })
         EXPECT_EQ(record.entries.end(), std::find(record.entries.begin(), record.entries.end(), pszText))
             << pszText;
+    // The texts the code page lacks are named with their lines, in both ways of reading.
+    for (const std::string& event : record.events)
+        if (event.compare(0, 2, "3 ") == 0)
+            files.push_back(event);
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + std::string(m_tree.Path("uni/utf16.rc")) + ":2"));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + std::string(m_tree.Path("uni/utf8.rc")) + ":1"));
+    EXPECT_NE(files.end(),
+              std::find(files.begin(), files.end(), "3 " + std::string(m_tree.Path("long/large16.rc")) + ":" + std::to_string(nLargeLine)));
+    ::CloseHandle(hFolder);
 }
 
 // More files than are read ahead at once, in several folders: the order of the walk holds throughout.
@@ -241,12 +295,22 @@ TEST_F(ScanReaderTest, StopAndRestart)
     EXPECT_FALSE(reader.Next());
 }
 
-TEST_F(ScanReaderTest, MissingFolderYieldsNothing)
+// A missing folder used to yield nothing, without a word: it is named as a folder that cannot be read.
+TEST_F(ScanReaderTest, AMissingFolderIsNamed)
 {
-    CScanReader reader(2);
-    reader.Start(m_tree.Path("missing"), "", TRUE);
-    EXPECT_FALSE(reader.Next());
-    EXPECT_EQ(0, reader.GetFileCount());
+    for (int nReaders : { 0, 2 })
+    {
+        CScanReader reader(nReaders);
+        reader.Start(m_tree.Path("missing"), "", TRUE);
+        ASSERT_TRUE(reader.Next());
+        EXPECT_TRUE(reader.IsFolder());
+        EXPECT_EQ(m_tree.Path("missing"), reader.GetFilePath());
+        CDictionary dict;
+        EXPECT_FALSE(reader.ScanInto(dict));
+        EXPECT_EQ((DWORD)ERROR_PATH_NOT_FOUND, ::GetLastError());
+        EXPECT_FALSE(reader.Next());
+        EXPECT_EQ(0, reader.GetFileCount());
+    }
 }
 
 #ifndef _WIN32
