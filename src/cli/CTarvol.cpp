@@ -248,7 +248,7 @@ CString CheckHelpText()
     {
         const CCheckRuleInfo& rule = CTranslationCheck::GetRule(static_cast<CheckRule>(i));
         CString strLine;
-        strLine.Format("  %-9s %-8s %s\n", rule.lpszCode, rule.nSeverity == CHECK_ERROR ? "error" : "warning",
+        strLine.Format("  %-13s %-8s %s\n", rule.lpszCode, rule.nSeverity == CHECK_ERROR ? "error" : "warning",
                        rule.lpszDescription);
         str += strLine;
     }

@@ -222,10 +222,10 @@ void AppendWide(CWideString& rOut, UINT nCodePoint)
 
 // A lost character as the message shows it: the character in quotes, or U+XXXX for a lone surrogate or
 // a control character, which cannot be shown.
-CWideString Quoted(UINT nCodePoint)
+CWideString Quoted(UINT nCodePoint, BOOL bCode)
 {
     CWideString text;
-    if ((nCodePoint >= 0xD800 && nCodePoint <= 0xDFFF) || nCodePoint < 0x20 || (nCodePoint >= 0x7F && nCodePoint < 0xA0))
+    if (bCode || (nCodePoint >= 0xD800 && nCodePoint <= 0xDFFF) || nCodePoint < 0x20 || (nCodePoint >= 0x7F && nCodePoint < 0xA0))
     {
         char hex[16];
         snprintf(hex, sizeof(hex), "U+%04X", nCodePoint);
@@ -285,13 +285,24 @@ void CLostCharacters::Add(const CLostCharacters& other)
 
 CWideString CLostCharacters::Describe() const
 {
+    return DescribeWith(FALSE);
+}
+
+std::string CLostCharacters::DescribeCodes() const
+{
+    CWideString wide = DescribeWith(TRUE);
+    return std::string(wide.begin(), wide.end()); // ASCII only
+}
+
+CWideString CLostCharacters::DescribeWith(BOOL bCodes) const
+{
     CWideString text;
     const int nNamed = GetCount() < 3 ? GetCount() : 3;
     for (int i = 0; i < nNamed; i++)
     {
         if (i > 0)
             AppendAscii(text, (i == nNamed - 1 && GetCount() == nNamed) ? " and " : ", ");
-        text += Quoted(m_codes[static_cast<size_t>(i)]);
+        text += Quoted(m_codes[static_cast<size_t>(i)], bCodes);
     }
     if (GetCount() > nNamed)
     {

@@ -26,8 +26,13 @@ public:
     CWideString Describe() const;
     // The same text in UTF-8, for a console or a log.
     std::string DescribeUtf8() const;
+    // The same in ASCII, each character as its code point: "U+017C, U+0142 and U+0107 are not in code
+    // page 1252", for output whose encoding is not known.
+    std::string DescribeCodes() const;
 
 private:
+    CWideString DescribeWith(BOOL bCodes) const;
+
     enum { kListedOnly = 16 }; // beyond this many, a bit per code point says which are there
     std::vector<UINT> m_codes;
     std::vector<bool> m_seen; // empty until the list grows past kListedOnly
