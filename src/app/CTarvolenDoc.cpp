@@ -58,11 +58,11 @@ BOOL IsSameFile(LPCSTR lpszA, LPCSTR lpszB)
 
 // "3 entries hold letters that code page 1252 cannot hold, shown as '?' (\"??????\" at line 10,
 // \"Save\" at line 13 and 1 more; U+041F, U+0440 and U+017C are not in code page 1252)".
-CString DescribeLossy(const CReadReport& report, LPCSTR lpszVerb)
+CString DescribeLossy(const CReadReport& report, LPCSTR lpszOne, LPCSTR lpszMany)
 {
     CString str;
     str.Format("%d entr%s %s letters that code page %u cannot hold (", report.m_nLossy,
-               report.m_nLossy == 1 ? "y" : "ies", lpszVerb, AnsiCodePage());
+               report.m_nLossy == 1 ? "y" : "ies", report.m_nLossy == 1 ? lpszOne : lpszMany, AnsiCodePage());
     const int nNamed = report.m_nLossy < 3 ? report.m_nLossy : 3;
     for (int i = 0; i < nNamed && i < static_cast<int>(report.m_arrLossy.size()); i++) {
         CString strEntry;
@@ -157,7 +157,7 @@ BOOL CTarvolenDoc::OnOpenDocument(LPCSTR lpszPathName)
 void CTarvolenDoc::TellOpening(LPCSTR lpszPathName, const CReadReport& report)
 {
     if (report.m_nLossy > 0) {
-        m_strSaveRefusal = DescribeLossy(report, "hold");
+        m_strSaveRefusal = DescribeLossy(report, "holds", "hold");
         AfxMessageBox(FileNameOf(lpszPathName) + ": " + m_strSaveRefusal +
                           ". They are shown as '?'; Save will not write over this file.",
                       MB_OK | MB_ICONEXCLAMATION);
@@ -304,7 +304,8 @@ void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
 void CTarvolenDoc::TellMergePassedOver(LPCSTR lpszPathName, const CReadReport& report)
 {
     if (report.m_nLossy > 0)
-        AfxMessageBox(FileNameOf(lpszPathName) + ": " + DescribeLossy(report, "with") + " were not taken.",
+        AfxMessageBox(FileNameOf(lpszPathName) + ": " + DescribeLossy(report, "with", "with") +
+                          (report.m_nLossy == 1 ? " was" : " were") + " not taken.",
                       MB_OK | MB_ICONEXCLAMATION);
 }
 
