@@ -1,6 +1,7 @@
 #!/bin/bash
 # Dictionaries in UTF-16 (little-endian with a byte order mark, big-endian without one) open like their
-# ANSI twin, accented letters shown in the ANSI code page; Save writes the file back in ANSI.
+# ANSI twin, accented letters shown in the ANSI code page; Save writes the file back in ANSI. One with
+# letters the code page lacks is named on opening and never saved over; a repeated source text is told.
 source "$E2E_LIB"
 e2e_begin encodings
 
@@ -70,5 +71,17 @@ e2e_wait_until "copy.dic written" 20 test -s "$E2E_WORK/copy.dic"
 e2e_wait_until "the title names copy.dic" 10 e2e_title_is "copy.dic - Tarvolen"
 e2e_expect_eq "entries of copy.dic" "$(e2e_entries "$E2E_WORK/copy.dic")" "$(printf 'Caf\xe9\tCaf\xe9\nOpen\t???????')"
 e2e_expect_unchanged "$E2E_WORK/russian.dic"
+
+# A source text given twice with another translation is told in the message pane, naming both lines
+# and the one kept (it used to keep the later one without a word).
+e2e_dict "$E2E_WORK/twice.dic" French "" "" Open Ouvrir Open Ouvre
+e2e_key ctrl+o
+e2e_file_dialog Open "$E2E_WORK/twice.dic"
+e2e_wait_until "the title names twice.dic" 10 e2e_title_is "twice.dic - Tarvolen"
+e2e_settle
+e2e_expect_eq "message pane after opening twice.dic" \
+  "$(e2e_driver status "$E2E_MAIN" | awk -F'\t' '$1 == 0 { print $2; exit }')" \
+  'Line 10: "Open" is given again (line 7) with another translation; the one of line 10 is kept.'
+e2e_log "screenshot: $(e2e_screenshot repeat-told)"
 e2e_key alt+f x
 e2e_wait_exit 20
