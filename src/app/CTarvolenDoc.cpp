@@ -136,6 +136,7 @@ BOOL CTarvolenDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return FALSE;
+    m_strSaveRefusal.Empty(); // about the file read before, which this document is not
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     return TRUE;
 }

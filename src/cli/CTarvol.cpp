@@ -41,8 +41,9 @@ const char USAGE[] =
     "                                    add the texts marked ${...} in the files of FOLDER\n"
     "\n"
     "Without -o the result replaces DICT; the old file stays intact if writing fails.\n"
-    "Exit status: 0 success, 1 a file could not be read or written or is not a dictionary\n"
-    "(nothing is written then) or check found errors, 2 wrong usage.\n"
+    "Exit status: 0 success, 1 a file could not be read or written, is not a dictionary or\n"
+    "holds letters the code page cannot hold (nothing is written then), or check found\n"
+    "errors, 2 wrong usage.\n"
     "'tarvol COMMAND --help' describes one command; 'tarvol --version' prints the version.\n";
 
 const char NOT_A_DICTIONARY[] =
@@ -195,7 +196,9 @@ static const CTarvol::CCommand g_commands[] = {
       "  Entries: N\n"
       "  Translated: N\n"
       "  Untranslated: N\n"
-      "  Problems: N       what 'tarvol check DICT' finds, errors and warnings\n" },
+      "  Problems: N       what 'tarvol check DICT' finds, errors and warnings\n"
+      "Entries of a UTF-16 or UTF-8 DICT whose letters the code page cannot hold are named\n"
+      "on standard error as DICT:LINE: error: codepage: ..., and the exit status is 1.\n" },
     { "check", 1, OPT_WARNINGS | OPT_ONLY, "usage: tarvol check DICT [--warnings] [--only CODES]\n",
       NULL }, // the help is made from the rule table
     { "sort", 1, OPT_OUTPUT, "usage: tarvol sort DICT [-o OUT]\n",

@@ -124,6 +124,23 @@ TEST_F(ProgramTest, ExitPromptYesOnALossyFileAsksForAnotherFile)
     EXPECT_EQ(before, ReadFile(path));
 }
 
+// The refusal belongs to the file read: a new document saves without it.
+TEST_F(ProgramTest, ANewDocumentAfterALossyFileSavesWithoutTheRefusal)
+{
+    std::string path = WriteFile("ru.dic", Wide(kLossy));
+    {
+        CScopedModalHandler answers;
+        ASSERT_TRUE(Start(path));
+    }
+    ASSERT_FALSE(Doc()->m_strSaveRefusal.IsEmpty());
+    Command(ID_FILE_NEW);
+    EXPECT_TRUE(Doc()->m_strSaveRefusal.IsEmpty());
+    auto answers = Answering(PathOf("new.dic"));
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(1u, answers->m_requests.size());
+    EXPECT_EQ(CModalRequest::fileDialog, answers->m_requests[0].kind);
+}
+
 // A UTF-16 file whose letters fit converts and saves as before, with nothing to say.
 TEST_F(ProgramTest, AUtf16FileThatFitsOpensAndSavesWithoutAWord)
 {
