@@ -250,11 +250,8 @@ void CLostCharacters::Add(UINT nCodePoint)
 {
     if (!m_seen.empty())
     {
-        if (nCodePoint < m_seen.size() && !m_seen[nCodePoint])
-        {
-            m_seen[nCodePoint] = true;
+        if (m_seen.insert(nCodePoint).second)
             m_codes.push_back(nCodePoint);
-        }
         return;
     }
     if (std::find(m_codes.begin(), m_codes.end(), nCodePoint) != m_codes.end())
@@ -264,10 +261,7 @@ void CLostCharacters::Add(UINT nCodePoint)
     {
         // Many different characters (a text in another script): a search of the list each time would
         // make a long text's conversion quadratic.
-        m_seen.assign(0x110000, false);
-        for (UINT c : m_codes)
-            if (c < m_seen.size())
-                m_seen[c] = true;
+        m_seen.insert(m_codes.begin(), m_codes.end());
     }
 }
 

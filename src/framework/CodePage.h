@@ -5,6 +5,7 @@
 #include "framework/CString.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 typedef std::basic_string<WCHAR> CWideString;
@@ -33,9 +34,9 @@ public:
 private:
     CWideString DescribeWith(BOOL bCodes) const;
 
-    enum { kListedOnly = 16 }; // beyond this many, a bit per code point says which are there
+    enum { kListedOnly = 16 }; // beyond this many, a set says which are there
     std::vector<UINT> m_codes;
-    std::vector<bool> m_seen; // empty until the list grows past kListedOnly
+    std::unordered_set<UINT> m_seen; // empty until the list grows past kListedOnly
 };
 
 // One character the code page cannot hold, and where its '?' stands in the converted bytes.

@@ -199,6 +199,14 @@ TEST(CTextFileCodePage, EachTextStoredExactlyOrItsLineReported)
          "'\xD0\x9F', '\xD1\x80', '\xD0\xB8' and 3 more are not in code page 1252"},
         {"CJK", {0x4E2D, 0x6587, '!'}, "??!", "'\xE4\xB8\xAD' and '\xE6\x96\x87' are not in code page 1252"},
         {"a letter beyond the first plane", {'a', 0xD83D, 0xDE00}, "a?", "'\xF0\x9F\x98\x80' is not in code page 1252"},
+        // Forty different characters, each twice: every one counted once.
+        {"many CJK characters", [] {
+             std::vector<unsigned> u;
+             for (unsigned i = 0; i < 80; i++)
+                 u.push_back(0x4E00 + i % 40);
+             return u;
+         }(),
+         std::string(80, '?'), "'\xE4\xB8\x80', '\xE4\xB8\x81', '\xE4\xB8\x82' and 37 more are not in code page 1252"},
     };
     TempDir dir;
     const std::string path = dir.Path("texts.txt");
