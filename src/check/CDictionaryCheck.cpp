@@ -134,7 +134,7 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
             break; // a source text on the last line is dropped
         const int nTranslation = CDictionary::TranslationLength(pLine, nLength);
         // As on opening: a lost letter counts in the source text, and in a translation that is taken.
-        const BOOL bTranslationLost = file.LineLostCharacters() && nTranslation > 0;
+        const BOOL bTranslationLost = CDictionary::TranslationLost(file.LineLostCharacters(), pLine, nLength);
         if (bSourceLost || bTranslationLost)
         {
             if (!bSourceLost)

@@ -130,6 +130,12 @@ public:
     {
         return (nLength > 0 && pLine[0] == ';') ? 0 : nLength;
     }
+    // An entry loses characters when its source line did, or its translation line did and is a
+    // translation (not empty, not a comment) that the reader takes.
+    static BOOL TranslationLost(BOOL bLineLost, const char* pLine, int nLength)
+    {
+        return bLineLost && TranslationLength(pLine, nLength) > 0;
+    }
     static BOOL IsLeadingSpace(char c)
     {
         return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';

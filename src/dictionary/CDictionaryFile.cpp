@@ -653,8 +653,8 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
             if (!file.NextLine(pLine, nLength))
                 break; // a source text on the last line has no translation line: dropped
             // The translation counts only when it would be taken.
-            const BOOL bTranslationLost = file.LineLostCharacters() && bTakes && !bEmptyTranslation &&
-                                          TranslationLength(pLine, nLength) > 0;
+            const BOOL bTranslationLost =
+                bTakes && !bEmptyTranslation && TranslationLost(file.LineLostCharacters(), pLine, nLength);
             if (bTranslationLost)
             {
                 if (!bSourceLost)
@@ -684,8 +684,8 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
             queue.NoteRepeat(pText, nSource, pPresent);
             BOOL bEmptyTranslation;
             const BOOL bTakes = queue.Takes(pPresent, bEmptyTranslation);
-            const BOOL bLost = file.LineLostCharacters() && bTakes && !bEmptyTranslation &&
-                               TranslationLength(pLine, nLength) > 0;
+            const BOOL bLost =
+                bTakes && !bEmptyTranslation && TranslationLost(file.LineLostCharacters(), pLine, nLength);
             if (bLost && pReport != NULL)
             {
                 pReport->m_nLossy++;
