@@ -55,10 +55,13 @@ private:
     // Asks for the other dictionary; empty when cancelled.
     CString AskForOtherDictionary();
     // Tells what reading the file found: lossy entries in a message (and the refusal set), repeats and
-    // removed blanks in the message pane, or in one message box when there are more than three.
+    // removed blanks in the message pane, or in one message box when there are more than three
+    // (CTarvolenDocRead.cpp, with the Save refusal).
     void TellOpening(LPCSTR lpszPathName, const CReadReport& report);
     // Says how many entries of the other file a merge passed over because their letters did not fit.
     void TellMergePassedOver(LPCSTR lpszPathName, const CReadReport& report);
+    // TRUE, after saying why, when the path is the file that m_strSaveRefusal forbids to write over.
+    BOOL RefusesSaveOver(LPCSTR lpszPathName);
 };
 
 // The system's text for an error code, without the line break at its end.
