@@ -1,8 +1,10 @@
 // CTextFile: encoding detection, UTF-16 and UTF-8 decoding and the line reader.
 #include "dictionary/CTextFile.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -64,7 +66,7 @@ CTextFile::CTextFile()
       m_nLineCapacity(0), m_nLineLength(0), m_nPrevious(prevNone), m_nRawCapacity(0), m_nPending(0),
       m_bRawEnd(FALSE), m_nWideCapacity(0), m_nCarryLength(0), m_nCarryPos(0), m_nCarryCapacity(0),
       m_nLostFirst(0), m_nProduced(0), m_nHandedOut(0), m_nReadBase(0), m_bAnyLost(FALSE), m_bLineMode(FALSE),
-      m_nLine(0), m_bLineLost(FALSE)
+      m_nLine(0), m_bLineLost(FALSE), m_bPendingLost(FALSE)
 {
 }
 
@@ -96,6 +98,8 @@ void CTextFile::ResetState()
     m_nLine = 0;
     m_bLineLost = FALSE;
     m_lineLost.Clear();
+    m_bPendingLost = FALSE;
+    m_pendingLost.Clear();
     m_nEncoding = encodingUnknown;
     m_bEndOfData = FALSE;
     m_nReadFill = 0;
@@ -354,6 +358,8 @@ UINT CTextFile::ConvertWide(UINT nWhole, char* pOut, UINT nRoom)
 
 BOOL CTextFile::FillReadBuffer()
 {
+    if (m_nLostFirst < m_lost.size())
+        KeepLossesOfPendingLine();
     m_nReadPos = 0;
     m_nReadFill = 0;
     // A UTF-16 step may hand out nothing (a held-back surrogate); read on until data or the end.
@@ -416,14 +422,33 @@ BOOL CTextFile::EmitLine(const char*& rpLine, int& rnLength)
 inline void CTextFile::NoteLine()
 {
     m_nLine++;
-    if (m_nLostFirst < m_lost.size() || m_bLineLost)
+    if (m_nLostFirst < m_lost.size() || m_bLineLost || m_bPendingLost)
         CollectLineLosses();
+}
+
+// The read buffer is used up: what was lost in it and not yet given with a line belongs to the pending
+// line, so that a line of many buffers holds no more than a buffer's worth of places.
+void CTextFile::KeepLossesOfPendingLine()
+{
+    while (m_nLostFirst < m_lost.size() && m_lost[m_nLostFirst].nOffset < m_nHandedOut)
+    {
+        m_pendingLost.Add(m_lost[m_nLostFirst].nCodePoint);
+        m_nLostFirst++;
+        m_bPendingLost = TRUE;
+    }
+    m_lost.erase(m_lost.begin(), m_lost.begin() + static_cast<std::ptrdiff_t>(m_nLostFirst));
+    m_nLostFirst = 0;
 }
 
 void CTextFile::CollectLineLosses()
 {
-    m_bLineLost = FALSE;
     m_lineLost.Clear();
+    m_bLineLost = m_bPendingLost;
+    if (m_bPendingLost)
+    {
+        std::swap(m_lineLost, m_pendingLost); // the cleared set becomes the pending one
+        m_bPendingLost = FALSE;
+    }
     const uint64_t nEnd = m_nReadBase + m_nReadPos;
     while (m_nLostFirst < m_lost.size() && m_lost[m_nLostFirst].nOffset < nEnd)
     {

@@ -93,6 +93,7 @@ private:
     BOOL EmitLine(const char*& rpLine, int& rnLength);
     void NoteLine();
     void CollectLineLosses();
+    void KeepLossesOfPendingLine();
 
     Encoding m_nEncoding;
     BOOL m_bEndOfData;
@@ -130,4 +131,6 @@ private:
     int m_nLine;
     BOOL m_bLineLost;
     CLostCharacters m_lineLost;
+    BOOL m_bPendingLost;             // the pending line lost characters of a read buffer used up
+    CLostCharacters m_pendingLost;
 };
