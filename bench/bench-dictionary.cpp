@@ -1,7 +1,11 @@
 // Benchmark of the dictionary core: Load, Save, the filter and both merges, with times and peak memory.
 #include "dictionary/CDictionary.h"
+#include "dictionary/CTextFile.h"
+#include "framework/CodePage.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <cstdio>
 #include <cstring>
 
@@ -41,6 +45,81 @@ void Report(const char* what, double seconds, const char* note = "")
 {
     printf("  %-34s %8.3f s   peak %7.1f MiB%s%s\n", what, seconds, PeakMiB(), *note ? "   " : "", note);
     fflush(stdout);
+}
+
+// The conversion the reader made before it checked the code page: the system's, with best fit.
+int BestFitConversion(const WCHAR* pText, int nLength, char* pOut)
+{
+    return WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pText, nLength, pOut, nLength * AnsiMaxBytesPerUnit(), NULL,
+                               NULL);
+}
+
+// Writes the ANSI file at lpszFrom again as UTF-16 LE with its mark.
+BOOL WriteUtf16Twin(const char* lpszFrom, const char* lpszTo)
+{
+    FILE* pIn = fopen(lpszFrom, "rb");
+    if (pIn == NULL)
+        return FALSE;
+    std::string bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pIn)) > 0)
+        bytes.append(buffer, n);
+    fclose(pIn);
+    CWideString wide = AnsiToWide(bytes.data(), static_cast<int>(bytes.size()));
+    FILE* pOut = fopen(lpszTo, "wb");
+    if (pOut == NULL)
+        return FALSE;
+    const unsigned char mark[2] = {0xFF, 0xFE};
+    std::string out(reinterpret_cast<const char*>(mark), 2);
+    for (WCHAR w : wide)
+    {
+        out += static_cast<char>(w & 0xFF);
+        out += static_cast<char>(w >> 8);
+    }
+    BOOL bOk = fwrite(out.data(), 1, out.size(), pOut) == out.size();
+    return fclose(pOut) == 0 && bOk;
+}
+
+// Load of the UTF-16 twin with the old conversion and with the exact one (and its report), taking the
+// best of a few alternating rounds, so that both meet the same caches and the same disk.
+void CompareUtf16Load(const char* lpszMain)
+{
+    const std::string twin = std::string(lpszMain) + ".utf16";
+    if (!WriteUtf16Twin(lpszMain, twin.c_str()))
+    {
+        fprintf(stderr, "cannot write %s\n", twin.c_str());
+        return;
+    }
+    double before = 1e9, after = 1e9, reported = 1e9;
+    int nCount = 0;
+    for (int round = 0; round < 3; round++)
+    {
+        CDictionary d;
+        CTextFile::SetConverter(BestFitConversion);
+        Clock::time_point t = Clock::now();
+        d.Load(twin.c_str());
+        before = std::min(before, Seconds(t));
+        d.Clear();
+        CTextFile::SetConverter(NULL);
+        t = Clock::now();
+        d.Load(twin.c_str());
+        after = std::min(after, Seconds(t));
+        d.Clear();
+        CReadReport report;
+        t = Clock::now();
+        d.Load(twin.c_str(), report);
+        reported = std::min(reported, Seconds(t));
+        nCount = d.m_nCount;
+    }
+    char note[128];
+    snprintf(note, sizeof(note), "%d entries", nCount);
+    Report("Load UTF-16, best-fit conversion", before, note);
+    snprintf(note, sizeof(note), "%.3f x the best-fit load", after / before);
+    Report("Load UTF-16, exact conversion", after, note);
+    snprintf(note, sizeof(note), "%.3f x the best-fit load", reported / before);
+    Report("Load UTF-16, exact, with its report", reported, note);
+    remove(twin.c_str());
 }
 
 int UntranslatedCount(const CDictionary& d)
@@ -138,6 +217,7 @@ int main(int argc, char** argv)
     Report("MergeFile 0x09 (Get Translations)", mergeTr, note);
 
     d.Clear();
+    CompareUtf16Load(mainPath);
     printf("  %-34s %8s     peak %7.1f MiB\n", "end", "", PeakMiB());
     return 0;
 }

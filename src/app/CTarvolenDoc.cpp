@@ -63,23 +63,29 @@ BOOL CTarvolenDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return FALSE;
+    m_strSaveRefusal.Empty(); // about the file read before, which this document is not
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     return TRUE;
 }
 
 BOOL CTarvolenDoc::OnOpenDocument(LPCSTR lpszPathName)
 {
-    if (!m_dictionary.Load(lpszPathName)) {
+    CReadReport report;
+    m_strSaveRefusal.Empty();
+    if (!m_dictionary.Load(lpszPathName, report)) {
         CString strReason = DescribeOpenFailure(lpszPathName);
         AfxMessageBox(CString(lpszPathName) + " " + strReason + ".", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    TellOpening(lpszPathName, report);
     return TRUE;
 }
 
 BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
 {
+    if (RefusesSaveOver(lpszPathName))
+        return FALSE;
     DWORD dwAttributes = ::GetFileAttributesA(lpszPathName);
     BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
     ::SetLastError(ERROR_SUCCESS);
@@ -140,22 +146,27 @@ void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
 {
     CommitPendingEdits();
     int nShown = m_dictionary.m_nShown;
-    BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_NEW_WORDS);
+    CReadReport report;
+    BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_NEW_WORDS, report);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     if (m_dictionary.m_nShown != nShown)
         SetModifiedFlag(TRUE);
     if (!bMerged)
         AfxMessageBox(CString(lpszPathName) + " " + DescribeOpenFailure(lpszPathName) + ".", MB_OK | MB_ICONEXCLAMATION);
+    else
+        TellMergePassedOver(lpszPathName, report);
 }
 
 void CTarvolenDoc::GetTranslationsFrom(LPCSTR lpszPathName)
 {
     CommitPendingEdits();
-    BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_TRANSLATIONS);
+    CReadReport report;
+    BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_TRANSLATIONS, report);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
-    if (bMerged)
+    if (bMerged) {
         SetModifiedFlag(TRUE);
-    else
+        TellMergePassedOver(lpszPathName, report);
+    } else
         AfxMessageBox(CString(lpszPathName) + " " + DescribeOpenFailure(lpszPathName) + ".", MB_OK | MB_ICONEXCLAMATION);
 }
 

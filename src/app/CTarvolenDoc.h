@@ -24,6 +24,9 @@ public:
     // flag stays set and the file on disk is as it was.
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     void DeleteContents() override;
+    // Save over the file that m_strSaveRefusal is about goes to Save As with the reason, and Save As
+    // says what the new file loses; a successful Save As under the new name clears the refusal.
+    BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
     BOOL IsModified() override;
     CDictionary* GetDictionary() override { return &m_dictionary; }
     void SetModifiedFlag(BOOL bModified = TRUE) override;
@@ -51,6 +54,14 @@ public:
 private:
     // Asks for the other dictionary; empty when cancelled.
     CString AskForOtherDictionary();
+    // Tells what reading the file found: lossy entries in a message (and the refusal set), repeats and
+    // removed blanks in the message pane, or in one message box when there are more than three
+    // (CTarvolenDocRead.cpp, with the Save refusal).
+    void TellOpening(LPCSTR lpszPathName, const CReadReport& report);
+    // Says how many entries of the other file a merge passed over because their letters did not fit.
+    void TellMergePassedOver(LPCSTR lpszPathName, const CReadReport& report);
+    // TRUE, after saying why, when the path is the file that m_strSaveRefusal forbids to write over.
+    BOOL RefusesSaveOver(LPCSTR lpszPathName);
 };
 
 // The system's text for an error code, without the line break at its end.

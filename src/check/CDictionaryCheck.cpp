@@ -3,6 +3,23 @@
 
 #include "dictionary/CTextFile.h"
 
+#include <algorithm>
+#include <stdint.h>
+#include <unordered_set>
+
+namespace
+{
+// A 64-bit hash of a source text (FNV-1a): equal hashes make the candidates for repeated source texts,
+// which the second walk compares whole.
+inline uint64_t SourceHash(const char* p, int n)
+{
+    uint64_t h = 14695981039346656037ULL;
+    for (int i = 0; i < n; i++)
+        h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ULL;
+    return h;
+}
+} // namespace
+
 CDictionaryCheck::CDictionaryCheck(UINT nRules) : m_nRules(nRules), m_nErrors(0), m_nWarnings(0), m_nEntries(0)
 {
 }
@@ -13,6 +30,7 @@ void CDictionaryCheck::Reset()
     m_mapFound.clear();
     m_found.clear();
     m_problems.clear();
+    m_fileProblems.clear();
     m_nErrors = 0;
     m_nWarnings = 0;
     m_nEntries = 0;
@@ -49,6 +67,41 @@ void CDictionaryCheck::Entry(const char* pSource, int nSource, const char* pTran
     m_mapFound[std::string_view(strKey.data(), strKey.size())] = m_entries.size() - 1;
 }
 
+void CDictionaryCheck::FileProblem(int nLine, CheckRule nRule, const CString& strMessage)
+{
+    if (!(m_nRules & (1u << nRule)))
+        return;
+    CEntryProblem problem;
+    problem.nLine = nLine;
+    problem.nRule = nRule;
+    problem.strMessage = strMessage;
+    m_fileProblems.push_back(problem);
+}
+
+CString CDictionaryCheck::LostMessage(BOOL bSource, BOOL bTranslation, const CLostCharacters& lost)
+{
+    CString str = bSource && bTranslation ? "source text and translation: " : bSource ? "source text: " : "translation: ";
+    str += lost.DescribeCodes().c_str();
+    str += " (read as '?')";
+    return str;
+}
+
+CString CDictionaryCheck::RepeatMessage(const CSourceRepeat& repeat)
+{
+    CString str;
+    if (!repeat.bDiffer)
+        str.Format("source text also at line %d, with the same translation", repeat.nEarlierLine);
+    else
+        str.Format("source text also at line %d, with another translation; the one of line %d is kept",
+                   repeat.nEarlierLine, repeat.nKeptLine);
+    return str;
+}
+
+CString CDictionaryCheck::SourceBlanksMessage()
+{
+    return "leading blanks of the source text are removed on reading";
+}
+
 BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
 {
     Reset();
@@ -62,29 +115,67 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
     // The lines as the reader takes them (CDictionary::ReadEntries), counted.
     const char* pLine;
     int nLength;
-    int nLine = 0;
     std::string strSource;
+    const BOOL bRepeats = (m_nRules & (1u << CHECK_DUPLICATE)) != 0;
+    std::vector<uint64_t> hashes;
+    CLostCharacters lost;
     while (file.NextLine(pLine, nLength))
     {
-        nLine++;
         int nStart;
         if (!CDictionary::FindSourceText(pLine, nLength, nStart))
             continue;
         // The source text stays in the reader's buffer only until the next line is read.
-        const int nSourceLine = nLine;
+        const int nSourceLine = file.GetLineNumber();
         strSource.assign(pLine + nStart, static_cast<size_t>(nLength - nStart));
+        const BOOL bSourceLost = file.LineLostCharacters();
+        if (bSourceLost)
+            lost = file.GetLineLost();
         if (!file.NextLine(pLine, nLength))
             break; // a source text on the last line is dropped
-        nLine++;
-        Entry(strSource.data(), static_cast<int>(strSource.size()), pLine,
-              CDictionary::TranslationLength(pLine, nLength), nSourceLine);
+        const int nTranslation = CDictionary::TranslationLength(pLine, nLength);
+        // As on opening: a lost letter counts in the source text, and in a translation that is taken.
+        const BOOL bTranslationLost = CDictionary::TranslationLost(file.LineLostCharacters(), pLine, nLength);
+        if (bSourceLost || bTranslationLost)
+        {
+            if (!bSourceLost)
+                lost.Clear();
+            if (bTranslationLost)
+                lost.Add(file.GetLineLost());
+            FileProblem(nSourceLine, CHECK_CODEPAGE, LostMessage(bSourceLost, bTranslationLost, lost));
+        }
+        if (nStart > 0)
+            FileProblem(nSourceLine, CHECK_SOURCE_BLANKS, SourceBlanksMessage());
+        if (bRepeats)
+            hashes.push_back(SourceHash(strSource.data(), static_cast<int>(strSource.size())));
+        Entry(strSource.data(), static_cast<int>(strSource.size()), pLine, nTranslation, nSourceLine);
+    }
+    file.Close();
+
+    if (bRepeats && hashes.size() > 1)
+    {
+        // Only a file with two equal hashes is walked again, for the texts behind them.
+        std::sort(hashes.begin(), hashes.end());
+        std::unordered_set<uint64_t> candidates;
+        for (size_t i = 1; i < hashes.size(); i++)
+            if (hashes[i] == hashes[i - 1])
+                candidates.insert(hashes[i]);
+        hashes.clear();
+        hashes.shrink_to_fit();
+        std::vector<CSourceRepeat> repeats;
+        if (!candidates.empty())
+            CDictionary::FindRepeats(strPath,
+                                     [&candidates](const char* pSource, int nSource) {
+                                         return candidates.count(SourceHash(pSource, nSource)) != 0;
+                                     },
+                                     repeats);
+        for (const CSourceRepeat& repeat : repeats)
+            FileProblem(repeat.nLine, CHECK_DUPLICATE, RepeatMessage(repeat));
     }
 
     for (const CFound& found : m_entries)
     {
         if (found.bSuperseded)
             continue;
-        m_nEntries++;
         for (int i = 0; i < found.nCount; i++)
         {
             const CCheckProblem& problem = m_found[found.nFirst + i];
@@ -93,16 +184,42 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
             entry.nRule = problem.nRule;
             entry.strMessage = problem.strMessage;
             m_problems.push_back(entry);
-            if (CTranslationCheck::GetRule(problem.nRule).nSeverity == CHECK_ERROR)
-                m_nErrors++;
-            else
-                m_nWarnings++;
         }
+    }
+    if (!m_fileProblems.empty())
+    {
+        // In file order, and the problems of one entry in rule order.
+        m_problems.insert(m_problems.end(), m_fileProblems.begin(), m_fileProblems.end());
+        std::stable_sort(m_problems.begin(), m_problems.end(), [](const CEntryProblem& a, const CEntryProblem& b) {
+            return a.nLine != b.nLine ? a.nLine < b.nLine : a.nRule < b.nRule;
+        });
+        m_fileProblems.clear();
+    }
+    for (size_t i = 0; i < m_problems.size(); i++)
+    {
+        if (i == 0 || m_problems[i].nLine != m_problems[i - 1].nLine)
+            m_nEntries++;
+        if (CTranslationCheck::GetRule(m_problems[i].nRule).nSeverity == CHECK_ERROR)
+            m_nErrors++;
+        else
+            m_nWarnings++;
     }
     m_entries.clear();
     m_mapFound.clear();
     m_found.clear();
     return TRUE;
+}
+
+int CDictionaryCheck::CountProblems(const CReadReport& report, UINT nRules)
+{
+    int n = 0;
+    if (nRules & (1u << CHECK_CODEPAGE))
+        n += report.m_nLossy;
+    if (nRules & (1u << CHECK_DUPLICATE))
+        n += static_cast<int>(report.m_arrRepeats.size());
+    if (nRules & (1u << CHECK_SOURCE_BLANKS))
+        n += static_cast<int>(report.m_arrBlanks.size());
+    return n;
 }
 
 int CDictionaryCheck::CountProblems(const CDictionary& dict, UINT nRules)

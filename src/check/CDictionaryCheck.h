@@ -36,6 +36,13 @@ public:
 
     // The problems of the entries of a dictionary in memory, counted.
     static int CountProblems(const CDictionary& dict, UINT nRules = CTranslationCheck::allRules);
+    // The problems that reading a file found (its report), counted as the check of the file counts them.
+    static int CountProblems(const CReadReport& report, UINT nRules = CTranslationCheck::allRules);
+
+    // The messages of the problems of an entry as the file holds it.
+    static CString LostMessage(BOOL bSource, BOOL bTranslation, const CLostCharacters& lost);
+    static CString RepeatMessage(const CSourceRepeat& repeat);
+    static CString SourceBlanksMessage();
 
 private:
     // An entry with problems: its source text, its line, and its problems' messages.
@@ -49,6 +56,7 @@ private:
     };
 
     void Reset();
+    void FileProblem(int nLine, CheckRule nRule, const CString& strMessage);
     void Entry(const char* pSource, int nSource, const char* pTranslation, int nTranslation, int nLine);
 
     UINT m_nRules;
@@ -56,6 +64,7 @@ private:
     std::unordered_map<std::string_view, size_t> m_mapFound;      // source text -> entry in m_entries
     std::vector<CCheckProblem> m_found;
     std::vector<CEntryProblem> m_problems;
+    std::vector<CEntryProblem> m_fileProblems; // codepage, duplicate and source-blanks, never superseded
     int m_nErrors;
     int m_nWarnings;
     int m_nEntries;

@@ -16,6 +16,9 @@ const CCheckRuleInfo g_rules[CHECK_RULE_COUNT] = {
     { "shortcut", CHECK_ERROR, "a tab (\\t) and the shortcut after it are lost or changed" },
     { "blanks", CHECK_WARNING, "leading or trailing blanks differ" },
     { "length", CHECK_WARNING, "over twice a source of up to 20 characters, or 1.5 times a longer one" },
+    { "codepage", CHECK_ERROR, "letters of a UTF-16 or UTF-8 file that the code page cannot hold ('?' if saved)" },
+    { "duplicate", CHECK_WARNING, "a source text given again: the last block is kept, the earlier ones dropped" },
+    { "source-blanks", CHECK_WARNING, "leading blanks of a source text, removed on reading" },
 };
 
 // What a conversion takes: the argument's type, its size, and the '*' widths and precisions before it.

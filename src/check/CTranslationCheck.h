@@ -3,7 +3,8 @@
 
 #include "framework/Afx.h"
 
-// The rules, in the order in which the problems of one entry are reported.
+// The rules, in the order in which the problems of one entry are reported. The last three are about
+// the entry as the file holds it and are found by the check of a file (CDictionaryCheck), not by Check.
 enum CheckRule
 {
     CHECK_FORMAT,   // printf conversions and positional arguments
@@ -12,6 +13,9 @@ enum CheckRule
     CHECK_SHORTCUT, // the shortcut part after a tab
     CHECK_BLANKS,   // leading and trailing blanks
     CHECK_LENGTH,   // a translation much longer than its source
+    CHECK_CODEPAGE, // letters of the file that the ANSI code page cannot hold
+    CHECK_DUPLICATE,     // a source text given again in a later block
+    CHECK_SOURCE_BLANKS, // leading blanks removed from a source text on reading
     CHECK_RULE_COUNT
 };
 
@@ -40,7 +44,9 @@ public:
     enum
     {
         allRules = (1u << CHECK_RULE_COUNT) - 1,
-        errorRules = (1u << CHECK_FORMAT) | (1u << CHECK_NEWLINE) | (1u << CHECK_ACCEL) | (1u << CHECK_SHORTCUT)
+        errorRules = (1u << CHECK_FORMAT) | (1u << CHECK_NEWLINE) | (1u << CHECK_ACCEL) | (1u << CHECK_SHORTCUT) |
+                     (1u << CHECK_CODEPAGE),
+        fileRules = (1u << CHECK_CODEPAGE) | (1u << CHECK_DUPLICATE) | (1u << CHECK_SOURCE_BLANKS)
     };
 
     static const CCheckRuleInfo& GetRule(CheckRule nRule);

@@ -42,8 +42,9 @@ const char USAGE[] =
     "                                    add the texts marked ${...} in the files of FOLDER\n"
     "\n"
     "Without -o the result replaces DICT; the old file stays intact if writing fails.\n"
-    "Exit status: 0 success, 1 a file could not be read or written or is not a dictionary\n"
-    "(nothing is written then) or check found errors, 2 wrong usage.\n"
+    "Exit status: 0 success, 1 a file could not be read or written, is not a dictionary or\n"
+    "holds letters the code page cannot hold (nothing is written then), or check found\n"
+    "errors, 2 wrong usage.\n"
     "'tarvol COMMAND --help' describes one command; 'tarvol --version' prints the version.\n";
 
 const char NOT_A_DICTIONARY[] =
@@ -51,7 +52,10 @@ const char NOT_A_DICTIONARY[] =
 
 const char OUTPUT_HELP[] =
     "  -o OUT        write the result to OUT; without it DICT is replaced (the old file\n"
-    "                stays intact if writing fails)\n";
+    "                stays intact if writing fails)\n"
+    "A DICT read from UTF-16 or UTF-8 whose letters the code page cannot hold is not\n"
+    "written, neither back nor to OUT: those letters would become '?' (exit status 1;\n"
+    "'tarvol check DICT' lists them). Entries of OTHER with such letters are passed over.\n";
 
 } // namespace
 
@@ -193,7 +197,9 @@ static const CTarvol::CCommand g_commands[] = {
       "  Entries: N\n"
       "  Translated: N\n"
       "  Untranslated: N\n"
-      "  Problems: N       what 'tarvol check DICT' finds, errors and warnings\n" },
+      "  Problems: N       what 'tarvol check DICT' finds, errors and warnings\n"
+      "Entries of a UTF-16 or UTF-8 DICT whose letters the code page cannot hold are named\n"
+      "on standard error as DICT:LINE: error: codepage: ..., and the exit status is 1.\n" },
     { "check", 1, OPT_WARNINGS | OPT_ONLY, "usage: tarvol check DICT [--warnings] [--only CODES]\n",
       NULL }, // the help is made from the rule table
     { "sort", 1, OPT_OUTPUT, "usage: tarvol sort DICT [-o OUT]\n",
@@ -243,7 +249,10 @@ CString CheckHelpText()
         "  DICT:LINE: error|warning: CODE: MESSAGE\n"
         "  N errors, M warnings in K entries\n"
         "LINE is the line of the entry's source text. Untranslated entries are not checked; a source\n"
-        "text given twice is checked where its last block stands (the one opening the file keeps).\n"
+        "text given twice is checked where its last block stands (the one opening the file keeps),\n"
+        "and each later block is a duplicate. codepage, duplicate and source-blanks are about the\n"
+        "file's texts as read: letters of a UTF-16 or UTF-8 file that the code page cannot hold\n"
+        "(which tarvol refuses to write back), and source texts that opening changes or drops.\n"
         "Exit status 1 when there are errors, 0 otherwise.\n"
         "  --warnings    warnings make the exit status 1 too\n"
         "  --only CODES  only these checks, codes separated by commas (\"format,accel\")\n"
@@ -252,7 +261,7 @@ CString CheckHelpText()
     {
         const CCheckRuleInfo& rule = CTranslationCheck::GetRule(static_cast<CheckRule>(i));
         CString strLine;
-        strLine.Format("  %-9s %-8s %s\n", rule.lpszCode, rule.nSeverity == CHECK_ERROR ? "error" : "warning",
+        strLine.Format("  %-13s %-8s %s\n", rule.lpszCode, rule.nSeverity == CHECK_ERROR ? "error" : "warning",
                        rule.lpszDescription);
         str += strLine;
     }
@@ -470,10 +479,50 @@ BOOL CTarvol::CheckReadable(LPCSTR lpszShown, LPCSTR lpszPath)
 
 BOOL CTarvol::LoadDictionary(CDictionary& dict, LPCSTR lpszShown, LPCSTR lpszPath)
 {
-    if (dict.Load(lpszPath))
+    if (dict.Load(lpszPath, m_report))
         return TRUE;
     Error(lpszShown, NOT_A_DICTIONARY);
     return FALSE;
+}
+
+BOOL CTarvol::TellReading(LPCSTR lpszShown, const CReadReport& report, BOOL bWriting)
+{
+    CString str;
+    CString strLine;
+    for (const CReadReport::CEntryLine& entry : report.m_arrLossy)
+    {
+        strLine.Format("tarvol: %s:%d: error: codepage: %s\n", lpszShown, entry.nLine, entry.lost.DescribeCodes().c_str());
+        str += strLine;
+    }
+    if (report.m_nLossy > 0)
+    {
+        strLine.Format("tarvol: %s: %d entr%s with letters that code page %u cannot hold (read as '?')", lpszShown,
+                       report.m_nLossy, report.m_nLossy == 1 ? "y" : "ies", AnsiCodePage());
+        str += strLine;
+        if (bWriting)
+            str += "; written they would become '?', so nothing was written";
+        str += report.m_nLossy > static_cast<int>(report.m_arrLossy.size()) ? CString("; 'tarvol check' lists them all\n")
+                                                                            : CString("\n");
+    }
+    if (bWriting)
+    {
+        // The writing commands also say what opening changed, since the file written keeps that.
+        for (const CSourceRepeat& repeat : report.m_arrRepeats)
+        {
+            strLine.Format("tarvol: %s:%d: warning: duplicate: %s\n", lpszShown, repeat.nLine,
+                           (LPCSTR)CDictionaryCheck::RepeatMessage(repeat));
+            str += strLine;
+        }
+        for (const CReadReport::CEntryLine& entry : report.m_arrBlanks)
+        {
+            strLine.Format("tarvol: %s:%d: warning: source-blanks: %s\n", lpszShown, entry.nLine,
+                           (LPCSTR)CDictionaryCheck::SourceBlanksMessage());
+            str += strLine;
+        }
+    }
+    if (!str.IsEmpty())
+        m_console.Err(str);
+    return !(bWriting && report.m_nLossy > 0);
 }
 
 int CTarvol::SaveDictionary(CDictionary& dict, const CArguments& args, int nDict)
@@ -510,13 +559,14 @@ int CTarvol::Stats(const CArguments& args)
     for (int i = 0; i < dict.m_nCount; ++i)
         if (!dict.m_arrTranslation[i].IsEmpty())
             ++nTranslated;
+    TellReading(args.arrGiven[0], m_report, FALSE);
     CString str;
     str.Format("Language: %s\nAuthor: %s\nNote: %s\nEntries: %d\nTranslated: %d\nUntranslated: %d\nProblems: %d\n",
                (LPCSTR)m_console.Text(dict.m_strLanguage), (LPCSTR)m_console.Text(dict.m_strAuthor),
                (LPCSTR)m_console.Text(dict.m_strNote), dict.m_nCount, nTranslated, dict.m_nCount - nTranslated,
-               CDictionaryCheck::CountProblems(dict));
+               CDictionaryCheck::CountProblems(dict) + CDictionaryCheck::CountProblems(m_report));
     m_console.Out(str);
-    return EXIT_OK;
+    return m_report.m_nLossy > 0 ? EXIT_ERROR : EXIT_OK;
 }
 
 int CTarvol::Check(const CArguments& args)
@@ -564,7 +614,7 @@ int CTarvol::Sort(const CArguments& args)
 {
     CDictionary& dict = NewDictionary();
     if (!CheckReadable(args.arrGiven[0], args.arrPath[0]) ||
-        !LoadDictionary(dict, args.arrGiven[0], args.arrPath[0]))
+        !LoadDictionary(dict, args.arrGiven[0], args.arrPath[0]) || !TellReading(args.arrGiven[0], m_report, TRUE))
         return EXIT_ERROR;
     return SaveDictionary(dict, args, 0);
 }
@@ -580,15 +630,36 @@ int CTarvol::Merge(const CArguments& args, UINT nFlags)
     // Open followed by the merge: the merge rebuilds and sorts the arrays from the lookup table
     // anyway, so filling the table (and the properties) is all of the opening that shows.
     CDictionary& dict = NewDictionary();
-    if (!dict.ReadEntries(args.arrPath[1], DRF_OPEN))
+    m_report.Clear();
+    if (!dict.ReadEntries(args.arrPath[1], DRF_OPEN, &m_report))
     {
         Error(args.arrGiven[1], NOT_A_DICTIONARY);
         return EXIT_ERROR;
     }
-    if (!dict.MergeFile(args.arrPath[0], nFlags))
+    if (!TellReading(args.arrGiven[1], m_report, TRUE))
+        return EXIT_ERROR;
+    CReadReport other;
+    if (!dict.MergeFile(args.arrPath[0], nFlags, other))
     {
         Error(args.arrGiven[0], NOT_A_DICTIONARY);
         return EXIT_ERROR;
+    }
+    if (other.m_nLossy > 0)
+    {
+        // Nothing lossy was taken; the file is named with the first entries passed over.
+        CString str;
+        for (const CReadReport::CEntryLine& entry : other.m_arrLossy)
+        {
+            CString strLine;
+            strLine.Format("tarvol: %s:%d: warning: codepage: passed over: %s\n", (LPCSTR)args.arrGiven[0],
+                           entry.nLine, entry.lost.DescribeCodes().c_str());
+            str += strLine;
+        }
+        CString strLine;
+        strLine.Format("tarvol: %s: %d entr%s with letters that code page %u cannot hold %s passed over\n",
+                       (LPCSTR)args.arrGiven[0], other.m_nLossy, other.m_nLossy == 1 ? "y" : "ies", AnsiCodePage(),
+                       other.m_nLossy == 1 ? "was" : "were");
+        m_console.Err(str + strLine);
     }
     return SaveDictionary(dict, args, 1);
 }
@@ -605,7 +676,7 @@ int CTarvol::Scan(const CArguments& args)
     if (!bDictMissing)
     {
         if (!CheckReadable(args.arrGiven[0], strDictPath) ||
-            !LoadDictionary(dict, args.arrGiven[0], strDictPath))
+            !LoadDictionary(dict, args.arrGiven[0], strDictPath) || !TellReading(args.arrGiven[0], m_report, TRUE))
             return EXIT_ERROR;
     }
 

@@ -47,9 +47,13 @@ private:
     // Checks that the path names a readable file; names it with the reason otherwise.
     BOOL CheckReadable(LPCSTR lpszShown, LPCSTR lpszPath);
     BOOL LoadDictionary(CDictionary& dict, LPCSTR lpszShown, LPCSTR lpszPath);
+    // Tells on standard error what reading DICT found (lossy entries, repeats, removed blanks) as lines
+    // in check's form; with bWriting a dictionary with lossy entries is refused: FALSE then.
+    BOOL TellReading(LPCSTR lpszShown, const CReadReport& report, BOOL bWriting);
     // Writes to -o OUT, or replaces the dictionary named by argument nDict.
     int SaveDictionary(CDictionary& dict, const CArguments& args, int nDict);
 
     CTarvolConsole& m_console; // not owned
     std::unique_ptr<CDictionary> m_pDictionary;
+    CReadReport m_report; // what reading the last dictionary found
 };

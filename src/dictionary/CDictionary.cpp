@@ -336,9 +336,28 @@ BOOL CDictionary::Load(LPCSTR lpszPath)
     return TRUE;
 }
 
+BOOL CDictionary::Load(LPCSTR lpszPath, CReadReport& rReport)
+{
+    Clear();
+    rReport.Clear();
+    if (!ReadEntries(lpszPath, DRF_OPEN, &rReport))
+        return FALSE;
+    RebuildFromTable();
+    return TRUE;
+}
+
 BOOL CDictionary::MergeFile(LPCSTR lpszPath, UINT nFlags)
 {
     if (!ReadEntries(lpszPath, nFlags))
+        return FALSE;
+    RebuildFromTable();
+    return TRUE;
+}
+
+BOOL CDictionary::MergeFile(LPCSTR lpszPath, UINT nFlags, CReadReport& rReport)
+{
+    rReport.Clear();
+    if (!ReadEntries(lpszPath, nFlags, &rReport))
         return FALSE;
     RebuildFromTable();
     return TRUE;

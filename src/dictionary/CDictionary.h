@@ -2,6 +2,9 @@
 #pragma once
 
 #include "framework/Afx.h"
+#include "framework/CodePage.h"
+
+#include <vector>
 
 class CTextFile;
 
@@ -13,9 +16,50 @@ enum
     DRF_NEW_UNTRANSLATED = 0x04, // a new entry that is taken enters with an empty translation
     DRF_FILL_EMPTY_ONLY = 0x08,  // an existing entry is taken only if its present translation is empty
     DRF_PROPERTIES = 0x10,       // the file's Language, Author and Note replace the dictionary's own
-    DRF_OPEN = DRF_REPLACE | DRF_ADD | DRF_PROPERTIES,           // opening a file
+    DRF_KEEP_LOSSY = 0x20,       // an entry whose texts lost characters is taken, '?' in their place;
+                                 // without it such an entry is passed over
+    DRF_OPEN = DRF_REPLACE | DRF_ADD | DRF_PROPERTIES | DRF_KEEP_LOSSY, // opening a file
     DRF_GET_NEW_WORDS = DRF_ADD | DRF_NEW_UNTRANSLATED,          // "Get new words..."
     DRF_GET_TRANSLATIONS = DRF_REPLACE | DRF_FILL_EMPTY_ONLY     // "Get Translations"
+};
+
+// A later block of a source text already given in the same file. The last block wins.
+struct CSourceRepeat
+{
+    CString strSource;
+    int nLine;        // the line of this block's source text
+    int nEarlierLine; // the line of the block before it with the same source text
+    int nKeptLine;    // the line of the last block, whose translation is kept
+    BOOL bDiffer;     // this block's translation differs from the earlier block's
+};
+
+// What reading a dictionary file found that its user must be told: entries whose texts lost characters
+// the code page cannot hold, source texts given twice, and source texts whose leading blanks were removed.
+struct CReadReport
+{
+    enum
+    {
+        namedEntries = 5 // entries of each list that keep their source text (and lost characters)
+    };
+    struct CEntryLine
+    {
+        CString strSource; // kept for the first namedEntries of a list only
+        int nLine;         // the line of the source text, from 1
+        CLostCharacters lost;
+    };
+
+    CReadReport() : m_nLossy(0) {}
+    void Clear();
+
+    // Entries whose source text or translation lost characters ('?' stands in their place); a reader
+    // without DRF_KEEP_LOSSY passed them over (an entry that would have taken its lossy translation).
+    int m_nLossy;
+    std::vector<CEntryLine> m_arrLossy; // the first namedEntries of them
+    CLostCharacters m_lost;             // every character lost, all entries together
+    // Only on opening (ReadEntries into an empty dictionary): every repeated block, in file order.
+    std::vector<CSourceRepeat> m_arrRepeats;
+    // Every source text whose leading blanks were removed, in file order.
+    std::vector<CEntryLine> m_arrBlanks;
 };
 
 class CDictionary
@@ -40,8 +84,11 @@ public:
 
     void Clear();
     BOOL Load(LPCSTR lpszPath);
+    // The same, telling in rReport what the user must hear about the file.
+    BOOL Load(LPCSTR lpszPath, CReadReport& rReport);
     BOOL Save(LPCSTR lpszPath);
     BOOL MergeFile(LPCSTR lpszPath, UINT nFlags);
+    BOOL MergeFile(LPCSTR lpszPath, UINT nFlags, CReadReport& rReport);
     // Adds the texts marked "${...}" in one text file as new, non-translated entries (src/scan).
     BOOL ScanFile(LPCSTR lpszPath);
 
@@ -60,8 +107,13 @@ public:
     // Reads the tag line and the three properties; rPath receives the path the file was found under.
     static BOOL ReadHeader(LPCSTR lpszPath, CString& rLanguage, CString& rAuthor, CString& rNote,
                            CString& rPath);
-    // Hands every entry of the file that the flags accept to StoreEntry.
-    BOOL ReadEntries(LPCSTR lpszPath, UINT nFlags);
+    // Hands every entry of the file that the flags accept to StoreEntry; fills pReport when given.
+    BOOL ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport = NULL);
+    // Walks the file's entries as the reader takes them and reports every later block of a source text
+    // for which bWanted(text, length) is TRUE (a source text the caller suspects is given twice), in file
+    // order. FALSE when the file cannot be read.
+    template <class Wanted>
+    static BOOL FindRepeats(LPCSTR lpszPath, Wanted bWanted, std::vector<CSourceRepeat>& rRepeats);
 
     // How the reader takes an entry's lines. A line holds a source text unless it is empty, a comment
     // (';') or a header line ('['), leading white space removed: FALSE for no source, else rnStart is
@@ -77,6 +129,12 @@ public:
     static int TranslationLength(const char* pLine, int nLength)
     {
         return (nLength > 0 && pLine[0] == ';') ? 0 : nLength;
+    }
+    // An entry loses characters when its source line did, or its translation line did and is a
+    // translation (not empty, not a comment) that the reader takes.
+    static BOOL TranslationLost(BOOL bLineLost, const char* pLine, int nLength)
+    {
+        return bLineLost && TranslationLength(pLine, nLength) > 0;
     }
     static BOOL IsLeadingSpace(char c)
     {
@@ -96,4 +154,19 @@ private:
 
     int m_nUntranslated; // entries with an empty translation
     BOOL WriteContents(CFile& file) const;
+
+    typedef BOOL (*WantedFunction)(const char* pSource, int nSource, void* pContext);
+    static BOOL CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void* pContext,
+                               std::vector<CSourceRepeat>& rRepeats);
 };
+
+template <class Wanted>
+BOOL CDictionary::FindRepeats(LPCSTR lpszPath, Wanted bWanted, std::vector<CSourceRepeat>& rRepeats)
+{
+    return CollectRepeats(
+        lpszPath,
+        [](const char* pSource, int nSource, void* pContext) -> BOOL {
+            return (*static_cast<Wanted*>(pContext))(pSource, nSource);
+        },
+        &bWanted, rRepeats);
+}

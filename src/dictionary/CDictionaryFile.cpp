@@ -12,6 +12,10 @@
 #include <mutex>
 #include <new>
 #include <stdint.h>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -406,8 +410,9 @@ public:
         kTextBytes = 240 // source and translation of one entry
     };
 
-    CEntryQueue(CDictionary& dict, UINT nFlags)
-        : m_dict(dict), m_map(dict.m_mapTranslations), m_nFlags(nFlags), m_nFirst(0), m_nCount(0)
+    CEntryQueue(CDictionary& dict, UINT nFlags, CMapStringToString* pRepeated)
+        : m_dict(dict), m_map(dict.m_mapTranslations), m_nFlags(nFlags), m_pRepeated(pRepeated), m_nFirst(0),
+          m_nCount(0)
     {
     }
 
@@ -443,6 +448,13 @@ public:
     {
         while (m_nCount > 0)
             DoFirst();
+    }
+
+    // Notes a source text found in the lookup table while the table holds only this file's entries.
+    void NoteRepeat(const char* pSource, int nSource, const CString* pPresent)
+    {
+        if (pPresent != NULL && m_pRepeated != NULL)
+            m_pRepeated->SetAt(CString(pSource, nSource), CString());
     }
 
     // Whether the reader's flags take an entry whose source text has the value pPresent in the
@@ -490,6 +502,7 @@ private:
         m_nFirst = (m_nFirst + 1) & kMask;
         m_nCount--;
         const CString* pPresent = m_map.PLookup(slot.text, slot.nSource, slot.nHash);
+        NoteRepeat(slot.text, slot.nSource, pPresent);
         BOOL bEmptyTranslation;
         if (Takes(pPresent, bEmptyTranslation))
             Store(CString(slot.text, slot.nSource), bEmptyTranslation, slot.text + slot.nSource,
@@ -499,6 +512,7 @@ private:
     CDictionary& m_dict;
     const CMapStringToString& m_map;
     const UINT m_nFlags;
+    CMapStringToString* m_pRepeated; // source texts given twice, as keys; NULL: not looked for
     int m_nFirst; // slot of the oldest entry
     int m_nCount; // entries waiting
     CSlot m_slots[kSlots];
@@ -557,7 +571,34 @@ BOOL CDictionary::ReadHeader(LPCSTR lpszPath, CString& rLanguage, CString& rAuth
     return TRUE;
 }
 
-BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags)
+namespace
+{
+// Notes an entry of a report's list: its line always, its text and lost characters for the first few.
+void NoteEntry(std::vector<CReadReport::CEntryLine>& rList, const char* pSource, int nSource, int nLine,
+               const CLostCharacters* pLost)
+{
+    CReadReport::CEntryLine entry;
+    entry.nLine = nLine;
+    if (rList.size() < static_cast<size_t>(CReadReport::namedEntries))
+    {
+        entry.strSource = CString(pSource, nSource);
+        if (pLost != NULL)
+            entry.lost = *pLost;
+    }
+    rList.push_back(std::move(entry));
+}
+} // namespace
+
+void CReadReport::Clear()
+{
+    m_nLossy = 0;
+    m_arrLossy.clear();
+    m_lost.Clear();
+    m_arrRepeats.clear();
+    m_arrBlanks.clear();
+}
+
+BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport)
 {
     CString strLanguage, strAuthor, strNote, strPath;
     if (!ReadHeader(lpszPath, strLanguage, strAuthor, strNote, strPath))
@@ -573,11 +614,18 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags)
         m_strNote = strNote;
     }
 
+    // A source text found in the table while it holds only this file's entries is given twice; its
+    // blocks are looked for afterwards, so that the common file without repeats costs nothing more.
+    CMapStringToString repeated;
+    const BOOL bFindRepeats = pReport != NULL && m_mapTranslations.GetCount() == 0;
+    const BOOL bKeepLossy = (nFlags & DRF_KEEP_LOSSY) != 0;
+
     // The lines are looked at in the reader's buffer; an entry is copied into the queue, whose lookups
     // are made in file order a few entries later, and only an entry that is taken becomes strings.
-    CEntryQueue queue(*this, nFlags);
+    CEntryQueue queue(*this, nFlags, bFindRepeats ? &repeated : NULL);
     const char* pLine;
     int nLength;
+    CLostCharacters lost;
     while (file.NextLine(pLine, nLength))
     {
         int nSkip;
@@ -586,22 +634,42 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags)
         const char* pSource = pLine + nSkip;
         const int nSource = nLength - nSkip;
         const UINT nHash = CMapStringToString::HashKey(pSource, nSource);
+        const int nSourceLine = file.GetLineNumber();
+        if (nSkip > 0 && pReport != NULL)
+            NoteEntry(pReport->m_arrBlanks, pSource, nSource, nSourceLine, NULL);
 
-        if (nSource > CEntryQueue::kTextBytes)
+        if (nSource > CEntryQueue::kTextBytes || file.LineLostCharacters())
         {
-            // Too long for the queue: the entries before it are done first, this one on its own.
+            // Too long for the queue, or lossy: the entries before it are done first, this one on its own.
             queue.Drain();
-            const CString* pPresent = m_mapTranslations.PLookup(pSource, nSource, nHash);
-            BOOL bEmptyTranslation;
-            if (!queue.Takes(pPresent, bEmptyTranslation))
-            {
-                if (!file.NextLine(pLine, nLength))
-                    break; // the translation line, passed over
-                continue;
-            }
+            const BOOL bSourceLost = file.LineLostCharacters();
+            if (bSourceLost)
+                lost = file.GetLineLost();
             const CString strSource(pSource, nSource);
+            const CString* pPresent = m_mapTranslations.PLookup(pSource, nSource, nHash);
+            queue.NoteRepeat(pSource, nSource, pPresent);
+            BOOL bEmptyTranslation;
+            const BOOL bTakes = queue.Takes(pPresent, bEmptyTranslation);
             if (!file.NextLine(pLine, nLength))
                 break; // a source text on the last line has no translation line: dropped
+            // The translation counts only when it would be taken.
+            const BOOL bTranslationLost =
+                bTakes && !bEmptyTranslation && TranslationLost(file.LineLostCharacters(), pLine, nLength);
+            if (bTranslationLost)
+            {
+                if (!bSourceLost)
+                    lost.Clear();
+                lost.Add(file.GetLineLost());
+            }
+            if ((bSourceLost || bTranslationLost) && pReport != NULL)
+            {
+                pReport->m_nLossy++;
+                pReport->m_lost.Add(lost);
+                if (pReport->m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
+                    NoteEntry(pReport->m_arrLossy, strSource, strSource.GetLength(), nSourceLine, &lost);
+            }
+            if (!bTakes || ((bSourceLost || bTranslationLost) && !bKeepLossy))
+                continue;
             queue.Store(strSource, bEmptyTranslation, pLine, nLength);
             continue;
         }
@@ -609,18 +677,100 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags)
         char* pText = queue.Add(pSource, nSource, nHash);
         if (!file.NextLine(pLine, nLength))
             break; // a source text on the last line has no translation line: dropped
-        if (nLength > CEntryQueue::kTextBytes - nSource)
+        if (nLength > CEntryQueue::kTextBytes - nSource || file.LineLostCharacters())
         {
             queue.Drain();
             const CString* pPresent = m_mapTranslations.PLookup(pText, nSource, nHash);
+            queue.NoteRepeat(pText, nSource, pPresent);
             BOOL bEmptyTranslation;
-            if (queue.Takes(pPresent, bEmptyTranslation))
+            const BOOL bTakes = queue.Takes(pPresent, bEmptyTranslation);
+            const BOOL bLost =
+                bTakes && !bEmptyTranslation && TranslationLost(file.LineLostCharacters(), pLine, nLength);
+            if (bLost && pReport != NULL)
+            {
+                pReport->m_nLossy++;
+                pReport->m_lost.Add(file.GetLineLost());
+                if (pReport->m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
+                    NoteEntry(pReport->m_arrLossy, pText, nSource, nSourceLine, &file.GetLineLost());
+            }
+            if (bTakes && (!bLost || bKeepLossy))
                 queue.Store(CString(pText, nSource), bEmptyTranslation, pLine, nLength);
             continue;
         }
         queue.Commit(pLine, nLength);
     }
     queue.Drain();
+    file.Close();
+
+    if (bFindRepeats && repeated.GetCount() > 0)
+        FindRepeats(strPath,
+                    [&repeated](const char* pSource, int nSource) {
+                        return repeated.PLookup(pSource, nSource, CMapStringToString::HashKey(pSource, nSource)) !=
+                               NULL;
+                    },
+                    pReport->m_arrRepeats);
+    return TRUE;
+}
+
+// The second walk for repeated source texts: every block of a wanted one, with its line and translation.
+BOOL CDictionary::CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void* pContext,
+                                 std::vector<CSourceRepeat>& rRepeats)
+{
+    CTextFile file;
+    if (!file.Open(lpszPath))
+        return FALSE;
+    struct CBlock
+    {
+        int nLine;
+        CString strTranslation;
+    };
+    std::unordered_map<std::string, size_t> index; // source text -> its place in sources and blocks
+    std::vector<CString> sources;
+    std::vector<std::vector<CBlock>> blocks;
+    std::vector<std::pair<size_t, size_t>> order; // (source, block) in file order
+    const char* pLine;
+    int nLength;
+    // The header lines hold no source text (each is '[' ... or the ';' time line), as for the reader.
+    while (file.NextLine(pLine, nLength))
+    {
+        int nSkip;
+        if (!FindSourceText(pLine, nLength, nSkip))
+            continue;
+        const BOOL bWanted = pfnWanted(pLine + nSkip, nLength - nSkip, pContext);
+        const CString strSource(bWanted ? CString(pLine + nSkip, nLength - nSkip) : CString());
+        const int nSourceLine = file.GetLineNumber();
+        if (!file.NextLine(pLine, nLength))
+            break;
+        if (!bWanted)
+            continue;
+        CBlock block;
+        block.nLine = nSourceLine;
+        if (TranslationLength(pLine, nLength) > 0)
+            block.strTranslation = CString(pLine, nLength);
+        auto found = index.emplace(std::string(strSource.GetString(), static_cast<size_t>(strSource.GetLength())),
+                                   sources.size());
+        const size_t nIndex = found.first->second;
+        if (found.second)
+        {
+            sources.push_back(strSource);
+            blocks.emplace_back();
+        }
+        blocks[nIndex].push_back(block);
+        order.push_back(std::make_pair(nIndex, blocks[nIndex].size() - 1));
+    }
+    for (const std::pair<size_t, size_t>& at : order)
+    {
+        if (at.second == 0)
+            continue;
+        const std::vector<CBlock>& list = blocks[at.first];
+        CSourceRepeat repeat;
+        repeat.strSource = sources[at.first];
+        repeat.nLine = list[at.second].nLine;
+        repeat.nEarlierLine = list[at.second - 1].nLine;
+        repeat.nKeptLine = list.back().nLine;
+        repeat.bDiffer = list[at.second].strTranslation != list[at.second - 1].strTranslation;
+        rRepeats.push_back(repeat);
+    }
     return TRUE;
 }
 

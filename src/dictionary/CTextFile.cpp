@@ -1,8 +1,10 @@
 // CTextFile: encoding detection, UTF-16 and UTF-8 decoding and the line reader.
 #include "dictionary/CTextFile.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,6 +14,7 @@ namespace
 {
 CTextFile::OpenHook g_pfnOpenHook = NULL;
 void* g_pOpenHookContext = NULL;
+CTextFile::Converter g_pfnConverter = NULL;
 
 const UINT kMaxWideStep = 65536; // UTF-16 characters decoded in one step
 const char kNulReplacement = static_cast<char>(0xB7); // a NUL byte is read as a middle dot
@@ -19,6 +22,15 @@ const char kNulReplacement = static_cast<char>(0xB7); // a NUL byte is read as a
 inline BOOL IsHighSurrogate(unsigned int w)
 {
     return w >= 0xD800 && w <= 0xDBFF;
+}
+
+// Whether all n units are ASCII (the common case, which needs no table).
+inline BOOL IsAscii(const WCHAR* p, UINT n)
+{
+    unsigned int bits = 0;
+    for (UINT i = 0; i < n; i++)
+        bits |= p[i];
+    return bits < 0x80;
 }
 
 inline BOOL IsBreakOrNul(unsigned char c)
@@ -52,7 +64,9 @@ inline UINT FindBreakOrNul(const char* p, UINT i, UINT n)
 CTextFile::CTextFile()
     : m_nEncoding(encodingUnknown), m_bEndOfData(FALSE), m_nReadFill(0), m_nReadPos(0),
       m_nLineCapacity(0), m_nLineLength(0), m_nPrevious(prevNone), m_nRawCapacity(0), m_nPending(0),
-      m_bRawEnd(FALSE), m_nWideCapacity(0), m_nCarryLength(0), m_nCarryPos(0), m_nCarryCapacity(0)
+      m_bRawEnd(FALSE), m_nWideCapacity(0), m_nCarryLength(0), m_nCarryPos(0), m_nCarryCapacity(0),
+      m_nLostFirst(0), m_nProduced(0), m_nHandedOut(0), m_nReadBase(0), m_bAnyLost(FALSE), m_bLineMode(FALSE),
+      m_nLine(0), m_bLineLost(FALSE), m_bPendingLost(FALSE)
 {
 }
 
@@ -67,8 +81,25 @@ void CTextFile::SetOpenHook(OpenHook pfnHook, void* pContext)
     g_pOpenHookContext = pContext;
 }
 
+void CTextFile::SetConverter(Converter pfnConvert)
+{
+    g_pfnConverter = pfnConvert;
+}
+
 void CTextFile::ResetState()
 {
+    m_lost.clear();
+    m_nLostFirst = 0;
+    m_nProduced = 0;
+    m_nHandedOut = 0;
+    m_nReadBase = 0;
+    m_bAnyLost = FALSE;
+    m_bLineMode = FALSE;
+    m_nLine = 0;
+    m_bLineLost = FALSE;
+    m_lineLost.Clear();
+    m_bPendingLost = FALSE;
+    m_pendingLost.Clear();
     m_nEncoding = encodingUnknown;
     m_bEndOfData = FALSE;
     m_nReadFill = 0;
@@ -152,6 +183,7 @@ UINT CTextFile::Read(void* lpBuf, UINT nCount)
         nDone = CFile::Read(lpBuf, nCount);
     else
         nDone = ReadWide(static_cast<char*>(lpBuf), nCount);
+    m_nHandedOut += nDone;
     if (nDone < nCount)
         m_bEndOfData = TRUE;
     return nDone;
@@ -275,41 +307,67 @@ UINT CTextFile::DecodeUtf8(UINT nRaw)
 }
 
 // Converts nWhole characters of the wide buffer to the ANSI code page into at most nRoom bytes at pOut;
-// what does not fit goes to the carry buffer. Returns the bytes written to pOut.
+// what does not fit goes to the carry buffer. Returns the bytes written to pOut. The lost characters are
+// noted with their place in the decoded text while the line reader needs it.
 UINT CTextFile::ConvertWide(UINT nWhole, char* pOut, UINT nRoom)
 {
     const WCHAR* pWide = m_pWide.get();
-    int nOut = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole), pOut,
-                                   static_cast<int>(nRoom), NULL, NULL);
-    if (nOut > 0)
-        return static_cast<UINT>(nOut);
-    // The converted text does not fit: convert into the carry buffer and hand out what fits.
-    int nNeed = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole), NULL, 0, NULL, NULL);
-    if (nNeed <= 0)
-        return 0; // nothing convertible in this step
-    if (m_nCarryCapacity < static_cast<UINT>(nNeed))
+    const UINT nMost = nWhole * static_cast<UINT>(AnsiMaxBytesPerUnit());
+    const BOOL bCarry = nMost > nRoom; // only a multi-byte code page
+    char* pTarget = pOut;
+    if (bCarry)
     {
-        m_pCarry.reset(new char[nNeed]);
-        m_nCarryCapacity = static_cast<UINT>(nNeed);
+        if (m_nCarryCapacity < nMost)
+        {
+            m_pCarry.reset(new char[nMost]);
+            m_nCarryCapacity = nMost;
+        }
+        pTarget = m_pCarry.get();
     }
-    nNeed = WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, pWide, static_cast<int>(nWhole), m_pCarry.get(), nNeed,
-                                NULL, NULL);
-    if (nNeed <= 0)
-        return 0;
-    UINT n = static_cast<UINT>(nNeed) < nRoom ? static_cast<UINT>(nNeed) : nRoom;
+    UINT nOut;
+    if (g_pfnConverter != NULL)
+        nOut = static_cast<UINT>(g_pfnConverter(pWide, static_cast<int>(nWhole), pTarget));
+    else if (IsAscii(pWide, nWhole))
+    {
+        for (UINT i = 0; i < nWhole; i++)
+            pTarget[i] = static_cast<char>(pWide[i]);
+        nOut = nWhole;
+    }
+    else
+    {
+        const size_t nBefore = m_lost.size();
+        nOut = static_cast<UINT>(WideToAnsiBuffer(pWide, static_cast<int>(nWhole), pTarget, m_lost));
+        if (m_lost.size() > nBefore)
+        {
+            m_bAnyLost = TRUE;
+            if (!m_bLineMode)
+                m_lost.resize(nBefore); // no line asks for them
+            for (size_t i = nBefore; i < m_lost.size(); i++)
+                m_lost[i].nOffset += static_cast<size_t>(m_nProduced);
+        }
+    }
+    m_nProduced += nOut;
+    if (!bCarry)
+        return nOut;
+    const UINT n = nOut < nRoom ? nOut : nRoom;
     memcpy(pOut, m_pCarry.get(), n);
     m_nCarryPos = n;
-    m_nCarryLength = static_cast<UINT>(nNeed);
+    m_nCarryLength = nOut;
     return n;
 }
 
 BOOL CTextFile::FillReadBuffer()
 {
+    if (m_nLostFirst < m_lost.size())
+        KeepLossesOfPendingLine();
     m_nReadPos = 0;
     m_nReadFill = 0;
     // A UTF-16 step may hand out nothing (a held-back surrogate); read on until data or the end.
     while (m_nReadFill == 0 && !m_bEndOfData)
+    {
+        m_nReadBase = m_nHandedOut;
         m_nReadFill = Read(m_pReadBuffer.get(), readBufferSize);
+    }
     return m_nReadFill > 0;
 }
 
@@ -355,7 +413,54 @@ BOOL CTextFile::EmitLine(const char*& rpLine, int& rnLength)
     rnLength = static_cast<int>(m_nLineLength);
     m_nLineLength = 0;
     m_nPrevious = prevNone;
+    NoteLine();
     return TRUE;
+}
+
+// Counts the line just given and finds the lost characters that stand in it: those before the first
+// decoded byte not yet taken.
+inline void CTextFile::NoteLine()
+{
+    m_nLine++;
+    if (m_nLostFirst < m_lost.size() || m_bLineLost || m_bPendingLost)
+        CollectLineLosses();
+}
+
+// The read buffer is used up: what was lost in it and not yet given with a line belongs to the pending
+// line, so that a line of many buffers holds no more than a buffer's worth of places.
+void CTextFile::KeepLossesOfPendingLine()
+{
+    while (m_nLostFirst < m_lost.size() && m_lost[m_nLostFirst].nOffset < m_nHandedOut)
+    {
+        m_pendingLost.Add(m_lost[m_nLostFirst].nCodePoint);
+        m_nLostFirst++;
+        m_bPendingLost = TRUE;
+    }
+    m_lost.erase(m_lost.begin(), m_lost.begin() + static_cast<std::ptrdiff_t>(m_nLostFirst));
+    m_nLostFirst = 0;
+}
+
+void CTextFile::CollectLineLosses()
+{
+    m_lineLost.Clear();
+    m_bLineLost = m_bPendingLost;
+    if (m_bPendingLost)
+    {
+        std::swap(m_lineLost, m_pendingLost); // the cleared set becomes the pending one
+        m_bPendingLost = FALSE;
+    }
+    const uint64_t nEnd = m_nReadBase + m_nReadPos;
+    while (m_nLostFirst < m_lost.size() && m_lost[m_nLostFirst].nOffset < nEnd)
+    {
+        m_lineLost.Add(m_lost[m_nLostFirst].nCodePoint);
+        m_nLostFirst++;
+        m_bLineLost = TRUE;
+    }
+    if (m_nLostFirst == m_lost.size())
+    {
+        m_lost.clear();
+        m_nLostFirst = 0;
+    }
 }
 
 LPCSTR CTextFile::ReadLine(CString& rLine)
@@ -375,9 +480,11 @@ LPCSTR CTextFile::ReadLine(CString& rLine)
 // it is kept out of the buffer until the next character decides whether it ends the line.
 BOOL CTextFile::NextLine(const char*& rpLine, int& rnLength)
 {
-    if (!m_pReadBuffer)
+    if (!m_pReadBuffer || !m_bLineMode)
     {
-        m_pReadBuffer.reset(new char[readBufferSize]);
+        m_bLineMode = TRUE;
+        if (!m_pReadBuffer)
+            m_pReadBuffer.reset(new char[readBufferSize]);
         m_pLineBuffer.reset(new char[lineBufferInitial + 1]);
         m_nLineCapacity = lineBufferInitial;
         m_nLineLength = 0;
@@ -401,6 +508,7 @@ BOOL CTextFile::NextLine(const char*& rpLine, int& rnLength)
             m_nReadPos = i + (bPair ? 2 : 1);
             rpLine = pBuf + nStart;
             rnLength = static_cast<int>(i - nStart);
+            NoteLine();
             return TRUE;
         }
     }

@@ -2,8 +2,12 @@
 #pragma once
 
 #include "framework/Afx.h"
+#include "framework/CodePage.h"
 
 #include <memory>
+#include <stdint.h>
+#include <string>
+#include <vector>
 
 class CTextFile : public CFile
 {
@@ -34,7 +38,8 @@ public:
     void Close() override;
 
     // Reads n bytes of ANSI text: the file's bytes, or its UTF-16 or UTF-8 characters converted to the
-    // ANSI code page. Never writes more than n bytes. A short read sets the end-of-data flag.
+    // ANSI code page without best fit: a character the code page cannot hold becomes '?' and is counted
+    // (HasLostCharacters). Never writes more than n bytes. A short read sets the end-of-data flag.
     UINT Read(void* lpBuf, UINT nCount) override;
 
     // Fills rLine with the next line (without its line break) and returns its text;
@@ -45,6 +50,20 @@ public:
 
     Encoding GetEncoding() const { return m_nEncoding; }
     BOOL IsEndOfData() const { return m_bEndOfData; }
+
+    // The number of the line NextLine or ReadLine gave last, from 1 (0 before the first).
+    int GetLineNumber() const { return m_nLine; }
+    // Whether that line lost characters the code page cannot hold ('?' stands in their place), and which.
+    BOOL LineLostCharacters() const { return m_bLineLost; }
+    const CLostCharacters& GetLineLost() const { return m_lineLost; }
+    // Whether any character read so far was lost.
+    BOOL HasLostCharacters() const { return m_bAnyLost; }
+
+    // Lets a benchmark convert each decoded step its own way (NULL: the exact conversion). The function
+    // converts nLength units into pOut, which has room for nLength * AnsiMaxBytesPerUnit() bytes, and
+    // returns the bytes written; nothing is counted as lost.
+    typedef int (*Converter)(const WCHAR* pText, int nLength, char* pOut);
+    static void SetConverter(Converter pfnConvert);
 
     // Lets a test act on the path just before each open of a CTextFile (NULL removes the hook).
     typedef void (*OpenHook)(LPCSTR lpszPath, void* pContext);
@@ -72,6 +91,9 @@ private:
     BOOL GrowLineBuffer(size_t nNeeded);
     void AppendToLine(const char* p, size_t n);
     BOOL EmitLine(const char*& rpLine, int& rnLength);
+    void NoteLine();
+    void CollectLineLosses();
+    void KeepLossesOfPendingLine();
 
     Encoding m_nEncoding;
     BOOL m_bEndOfData;
@@ -96,4 +118,19 @@ private:
     UINT m_nCarryLength;
     UINT m_nCarryPos;
     UINT m_nCarryCapacity;
+
+    // Where the lost characters stand, as offsets into the decoded text (every byte Read gave so far and
+    // the carry), so that the line reader can tell which line each belongs to.
+    std::vector<CLostAt> m_lost;     // in offset order; those before m_nLostFirst belong to lines given
+    size_t m_nLostFirst;
+    uint64_t m_nProduced;            // decoded bytes made so far
+    uint64_t m_nHandedOut;           // decoded bytes Read gave so far
+    uint64_t m_nReadBase;            // offset of the read buffer's first byte in the decoded text
+    BOOL m_bAnyLost;
+    BOOL m_bLineMode;                // the line reader is in use: lost characters are placed
+    int m_nLine;
+    BOOL m_bLineLost;
+    CLostCharacters m_lineLost;
+    BOOL m_bPendingLost;             // the pending line lost characters of a read buffer used up
+    CLostCharacters m_pendingLost;
 };

@@ -134,8 +134,33 @@ int ConvertOne(const WCHAR* p, int n, int i, const CAnsiTable& table, std::strin
     return 1;
 }
 
-template <class Out>
-BOOL Convert(const WCHAR* pText, int nLength, Out& rOut, CLostCharacters* pLost)
+// Where a conversion puts its bytes and its lost characters.
+struct CBufferOut
+{
+    char* p;
+    size_t n;
+    void push_back(char c) { p[n++] = c; }
+    size_t size() const { return n; }
+};
+
+struct CLostSet
+{
+    CLostCharacters* pLost;
+    void Add(size_t, UINT nCodePoint)
+    {
+        if (pLost != NULL)
+            pLost->Add(nCodePoint);
+    }
+};
+
+struct CLostList
+{
+    std::vector<CLostAt>* pList;
+    void Add(size_t nOffset, UINT nCodePoint) { pList->push_back(CLostAt{nOffset, nCodePoint}); }
+};
+
+template <class Out, class Lost>
+BOOL Convert(const WCHAR* pText, int nLength, Out& rOut, Lost lost)
 {
     if (pText == NULL)
         return TRUE;
@@ -151,19 +176,29 @@ BOOL Convert(const WCHAR* pText, int nLength, Out& rOut, CLostCharacters* pLost)
     for (int i = 0; i < nLength;)
     {
         const UINT w = pText[i];
-        if (w < 0x80 && (i + 1 >= nLength || !IsCombiningMark(pText[i + 1])))
+        const BOOL bMarkNext = i + 1 < nLength && IsCombiningMark(pText[i + 1]);
+        if (w < 0x80 && !bMarkNext)
         {
             rOut.push_back(static_cast<char>(w));
             i++;
             continue;
+        }
+        if (table.IsSingleByte() && !bMarkNext) // surrogates have no byte in the table
+        {
+            const int b = table.ByteOf(w);
+            if (b >= 0)
+            {
+                rOut.push_back(static_cast<char>(b));
+                i++;
+                continue;
+            }
         }
         UINT nCodePoint;
         i += ConvertOne(pText, nLength, i, table, bytes, nCodePoint);
         if (bytes.empty())
         {
             bAll = FALSE;
-            if (pLost != NULL)
-                pLost->Add(nCodePoint);
+            lost.Add(rOut.size(), nCodePoint);
             rOut.push_back(kDefaultChar);
         }
         else
@@ -187,10 +222,10 @@ void AppendWide(CWideString& rOut, UINT nCodePoint)
 
 // A lost character as the message shows it: the character in quotes, or U+XXXX for a lone surrogate or
 // a control character, which cannot be shown.
-CWideString Quoted(UINT nCodePoint)
+CWideString Quoted(UINT nCodePoint, BOOL bCode)
 {
     CWideString text;
-    if ((nCodePoint >= 0xD800 && nCodePoint <= 0xDFFF) || nCodePoint < 0x20 || (nCodePoint >= 0x7F && nCodePoint < 0xA0))
+    if (bCode || (nCodePoint >= 0xD800 && nCodePoint <= 0xDFFF) || nCodePoint < 0x20 || (nCodePoint >= 0x7F && nCodePoint < 0xA0))
     {
         char hex[16];
         snprintf(hex, sizeof(hex), "U+%04X", nCodePoint);
@@ -213,8 +248,27 @@ void AppendAscii(CWideString& rOut, const char* p)
 
 void CLostCharacters::Add(UINT nCodePoint)
 {
-    if (std::find(m_codes.begin(), m_codes.end(), nCodePoint) == m_codes.end())
-        m_codes.push_back(nCodePoint);
+    if (!m_seen.empty())
+    {
+        if (m_seen.insert(nCodePoint).second)
+            m_codes.push_back(nCodePoint);
+        return;
+    }
+    if (std::find(m_codes.begin(), m_codes.end(), nCodePoint) != m_codes.end())
+        return;
+    m_codes.push_back(nCodePoint);
+    if (m_codes.size() > kListedOnly)
+    {
+        // Many different characters (a text in another script): a search of the list each time would
+        // make a long text's conversion quadratic.
+        m_seen.insert(m_codes.begin(), m_codes.end());
+    }
+}
+
+void CLostCharacters::Clear()
+{
+    m_codes.clear();
+    m_seen.clear();
 }
 
 void CLostCharacters::Add(const CLostCharacters& other)
@@ -225,13 +279,24 @@ void CLostCharacters::Add(const CLostCharacters& other)
 
 CWideString CLostCharacters::Describe() const
 {
+    return DescribeWith(FALSE);
+}
+
+std::string CLostCharacters::DescribeCodes() const
+{
+    CWideString wide = DescribeWith(TRUE);
+    return std::string(wide.begin(), wide.end()); // ASCII only
+}
+
+CWideString CLostCharacters::DescribeWith(BOOL bCodes) const
+{
     CWideString text;
     const int nNamed = GetCount() < 3 ? GetCount() : 3;
     for (int i = 0; i < nNamed; i++)
     {
         if (i > 0)
             AppendAscii(text, (i == nNamed - 1 && GetCount() == nNamed) ? " and " : ", ");
-        text += Quoted(m_codes[static_cast<size_t>(i)]);
+        text += Quoted(m_codes[static_cast<size_t>(i)], bCodes);
     }
     if (GetCount() > nNamed)
     {
@@ -270,14 +335,30 @@ UINT AnsiCodePage()
 BOOL WideToAnsi(const WCHAR* pText, int nLength, CString& rOut, CLostCharacters* pLost)
 {
     std::string out;
-    BOOL bAll = Convert(pText, nLength, out, pLost);
+    BOOL bAll = Convert(pText, nLength, out, CLostSet{pLost});
     rOut = CString(out.data(), static_cast<int>(out.size()));
     return bAll;
 }
 
 BOOL WideToAnsi(const WCHAR* pText, int nLength, std::string& rOut, CLostCharacters* pLost)
 {
-    return Convert(pText, nLength, rOut, pLost);
+    return Convert(pText, nLength, rOut, CLostSet{pLost});
+}
+
+int AnsiMaxBytesPerUnit()
+{
+    if (Table().IsSingleByte())
+        return 1;
+    CPINFO info;
+    // A surrogate pair is two units and one character of at most four bytes.
+    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize >= 1 && info.MaxCharSize <= 3 ? info.MaxCharSize : 4;
+}
+
+int WideToAnsiBuffer(const WCHAR* pText, int nLength, char* pOut, std::vector<CLostAt>& rLost)
+{
+    CBufferOut out = {pOut, 0};
+    Convert(pText, nLength, out, CLostList{&rLost});
+    return static_cast<int>(out.n);
 }
 
 CWideString AnsiToWide(const char* pText, int nLength)

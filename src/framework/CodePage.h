@@ -5,6 +5,7 @@
 #include "framework/CString.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 typedef std::basic_string<WCHAR> CWideString;
@@ -16,7 +17,7 @@ class CLostCharacters
 public:
     void Add(UINT nCodePoint);
     void Add(const CLostCharacters& other);
-    void Clear() { m_codes.clear(); }
+    void Clear();
     BOOL IsEmpty() const { return m_codes.empty(); }
     int GetCount() const { return static_cast<int>(m_codes.size()); }
     UINT GetAt(int i) const { return m_codes[static_cast<size_t>(i)]; }
@@ -26,9 +27,23 @@ public:
     CWideString Describe() const;
     // The same text in UTF-8, for a console or a log.
     std::string DescribeUtf8() const;
+    // The same in ASCII, each character as its code point: "U+017C, U+0142 and U+0107 are not in code
+    // page 1252", for output whose encoding is not known.
+    std::string DescribeCodes() const;
 
 private:
+    CWideString DescribeWith(BOOL bCodes) const;
+
+    enum { kListedOnly = 16 }; // beyond this many, a set says which are there
     std::vector<UINT> m_codes;
+    std::unordered_set<UINT> m_seen; // empty until the list grows past kListedOnly
+};
+
+// One character the code page cannot hold, and where its '?' stands in the converted bytes.
+struct CLostAt
+{
+    size_t nOffset;
+    UINT nCodePoint;
 };
 
 // The ANSI code page of the system (1252 under Wine's default locale and natively).
@@ -41,6 +56,13 @@ UINT AnsiCodePage();
 BOOL WideToAnsi(const WCHAR* pText, int nLength, CString& rOut, CLostCharacters* pLost = NULL);
 // The same into a buffer: appends the converted bytes to rOut.
 BOOL WideToAnsi(const WCHAR* pText, int nLength, std::string& rOut, CLostCharacters* pLost = NULL);
+
+// The most bytes one UTF-16 unit can become in the ANSI code page (1 for a single-byte code page).
+int AnsiMaxBytesPerUnit();
+// The same conversion into a buffer of at least nLength * AnsiMaxBytesPerUnit() bytes; returns the bytes
+// written. Each character lost is appended to rLost with the offset of its '?' in pOut. Text of plain
+// ASCII and of a single-byte code page's letters takes a fast path.
+int WideToAnsiBuffer(const WCHAR* pText, int nLength, char* pOut, std::vector<CLostAt>& rLost);
 
 // Converts ANSI text (nLength bytes, -1: up to the first NUL) to UTF-16; every byte of the code page
 // has its character, so this never loses anything.

@@ -51,11 +51,16 @@ std::vector<std::string> Found(const CDictionaryCheck& check)
 
 TEST(DictionaryCheck, ProblemsAtTheirSourceLinesForTheEntriesOpeningKeeps)
 {
+    // The repeats and the removed blanks used to pass without a word.
     const std::vector<std::string> expected = {
         "7 accel: translation has no & key letter, the source has &O",
         "10 format: translation has %s where the source has %d",
+        "10 source-blanks: leading blanks of the source text are removed on reading",
         "20 newline: 0 \\n in the source, 1 in the translation",
+        "23 duplicate: source text also at line 17, with another translation; the one of line 23 is kept",
         "29 format: translation has an extra %s",
+        "29 duplicate: source text also at line 26, with another translation; the one of line 29 is kept",
+        "35 duplicate: source text also at line 32, with another translation; the one of line 35 is kept",
     };
     TempDir dir;
     const struct
@@ -77,13 +82,15 @@ TEST(DictionaryCheck, ProblemsAtTheirSourceLinesForTheEntriesOpeningKeeps)
         ASSERT_TRUE(check.CheckFile(path.c_str()));
         EXPECT_EQ(expected, Found(check));
         EXPECT_EQ(4, check.GetErrorCount());
-        EXPECT_EQ(0, check.GetWarningCount());
-        EXPECT_EQ(4, check.GetEntryCount());
+        EXPECT_EQ(4, check.GetWarningCount());
+        EXPECT_EQ(6, check.GetEntryCount());
 
-        // The dictionary as opened holds the same problems.
+        // The dictionary as opened holds the same problems, with what reading it found.
         CDictionary dict;
-        ASSERT_TRUE(dict.Load(path.c_str()));
+        CReadReport report;
+        ASSERT_TRUE(dict.Load(path.c_str(), report));
         EXPECT_EQ(4, CDictionaryCheck::CountProblems(dict));
+        EXPECT_EQ(4, CDictionaryCheck::CountProblems(report));
     }
 }
 
@@ -115,6 +122,70 @@ TEST(DictionaryCheck, CountsByKindAndRuleMask)
     ASSERT_TRUE(dict.Load(path.c_str()));
     EXPECT_EQ(3, CDictionaryCheck::CountProblems(dict));
     EXPECT_EQ(1, CDictionaryCheck::CountProblems(dict, 1u << CHECK_FORMAT));
+}
+
+// A UTF-16 file whose letters the code page cannot hold: an error at each entry's source line, naming
+// which text lost what; only a translation that is taken counts (not a comment line).
+TEST(DictionaryCheck, LettersOutsideTheCodePageAreErrorsAtTheirLines)
+{
+    const std::vector<std::vector<unsigned>> lines = {
+        Units("[Vocabra 1.0]"), Units("[]"), Units("[]"), Units("[]"), Units(";x"), {}, // 1-6
+        Units("Open"), {'O', 't', 'w', 0xF3, 'r', 'z'}, {},                             // 7: fits (o acute)
+        {0x41F, 'r', 'i', 'v', 'e', 't'}, Units("Hello"), {},                           // 10: the source
+        Units("Save"), {'Z', 'a', 'p', 'i', 's', 'z', 0x17C}, {},                       // 13: the translation
+        Units("Quit"), {';', 0x4E2D}, {},                                               // 16: a comment: none
+        {0x4E2D}, {0x4E2D, 0x6587}, {},                                                 // 19: both
+        Units("  Save"), Units("Zapisz"), {},                                           // 22: blanks, a repeat
+    };
+    std::vector<unsigned> units;
+    for (const std::vector<unsigned>& line : lines)
+    {
+        units.insert(units.end(), line.begin(), line.end());
+        units.push_back('\r');
+        units.push_back('\n');
+    }
+    TempDir dir;
+    const std::string path = dir.Path("wide.dict");
+    WriteBytes(path, EncodeUnits(units, false));
+    const std::vector<std::string> expected = {
+        "10 codepage: source text: U+041F is not in code page 1252 (read as '?')",
+        "13 codepage: translation: U+017C is not in code page 1252 (read as '?')",
+        "19 codepage: source text and translation: U+4E2D and U+6587 are not in code page 1252 (read as '?')",
+        "22 duplicate: source text also at line 13, with another translation; the one of line 22 is kept",
+        "22 source-blanks: leading blanks of the source text are removed on reading",
+    };
+    CDictionaryCheck check;
+    ASSERT_TRUE(check.CheckFile(path.c_str()));
+    EXPECT_EQ(expected, Found(check));
+    EXPECT_EQ(3, check.GetErrorCount());
+    EXPECT_EQ(2, check.GetWarningCount());
+    EXPECT_EQ(4, check.GetEntryCount());
+
+    // What reading the file reports counts the same.
+    CDictionary dict;
+    CReadReport report;
+    ASSERT_TRUE(dict.Load(path.c_str(), report));
+    EXPECT_EQ(5, CDictionaryCheck::CountProblems(dict) + CDictionaryCheck::CountProblems(report));
+
+    // Each of the three is a code of its own for --only.
+    const struct
+    {
+        const char* codes;
+        int errors, warnings;
+    } masks[] = {{"codepage", 3, 0}, {"duplicate", 0, 1}, {"source-blanks", 0, 1}, {"format,length", 0, 0}};
+    for (const auto& m : masks)
+    {
+        SCOPED_TRACE(m.codes);
+        UINT nRules = 0;
+        CString strBad;
+        ASSERT_TRUE(CTranslationCheck::ParseCodes(m.codes, nRules, strBad));
+        CDictionaryCheck only(nRules);
+        ASSERT_TRUE(only.CheckFile(path.c_str()));
+        EXPECT_EQ(m.errors, only.GetErrorCount());
+        EXPECT_EQ(m.warnings, only.GetWarningCount());
+        EXPECT_EQ(m.errors + m.warnings, CDictionaryCheck::CountProblems(dict, nRules) +
+                                             CDictionaryCheck::CountProblems(report, nRules));
+    }
 }
 
 TEST(DictionaryCheck, AFileThatIsNoDictionaryFindsNothing)

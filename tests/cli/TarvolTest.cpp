@@ -42,6 +42,28 @@ const char CHECKED[] =
     "OK\r\nD'accord %d\r\n\r\nName: \r\nNom\xA0:\r\n\r\n&Open\r\n&Ouvrir\r\n\r\n"
     "%s of %d\r\n\r\n\r\n&Save\\n\r\nEnregistrer\r\n\r\n";
 
+// UTF-16 LE with its mark: ASCII text in which '#' stands for CYRILLIC CAPITAL PE (not in 1252) and
+// '~' for e acute (in it).
+std::string Wide(const std::string& text)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : text)
+    {
+        unsigned w = c == '#' ? 0x41F : c == '~' ? 0xE9 : static_cast<unsigned char>(c);
+        out += static_cast<char>(w & 0xFF);
+        out += static_cast<char>(w >> 8);
+    }
+    return out;
+}
+
+// Line 10's translation and line 13's source text lost a letter.
+const std::string LOSSY = Wide("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;x\r\n\r\n"
+                               "Open\r\nOuvrir\r\n\r\nClose\r\n#\r\n\r\n#rint\r\nImprimer\r\n\r\n");
+// Lines 7 and 13 give one source text twice, with other translations; line 10 is indented.
+const char REPEATED[] =
+    "[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;x\r\n\r\n"
+    "Open\r\nOuvrir\r\n\r\n  Close\r\nFermer\r\n\r\nOpen\r\nOuvre\r\n\r\n";
+
 class TarvolTest : public ::testing::Test
 {
 protected:
@@ -232,6 +254,98 @@ TEST_F(TarvolTest, StrictEndsTheFileAtTheFirstBlankProblem)
               rc + ":2: ERROR! Invalid resource. Training spaces will be deleted.\n",
               m_console.m_err);
     EXPECT_EQ("\r\nBefore\r\n\r\n", Body(Read(P("d.dict")), "[]\r\n[]\r\n[]\r\n"));
+}
+
+// A UTF-16 dictionary with letters the code page cannot hold used to be written back with '?' in their
+// place, exit status 0: every writing command now refuses it, writes nothing and leaves the file as it was.
+TEST_F(TarvolTest, ALossyDictionaryIsNeverWritten)
+{
+    const std::string dict = Write("lossy.dict", LOSSY);
+    const std::string other = Write("other.dict", OTHER);
+    Write("res/a.rc", "${New}\n");
+    const std::string out = P("out.dict");
+    const std::vector<std::vector<std::string>> commands = {
+        { "sort", dict },
+        { "sort", dict, "-o", out },
+        { "new-words", other, dict },
+        { "new-words", other, dict, "-o", out },
+        { "translations", other, dict },
+        { "translations", other, dict, "-o", out },
+        { "scan", dict, P("res") },
+        { "scan", dict, P("res"), "-o", out },
+    };
+    for (const std::vector<std::string>& command : commands)
+    {
+        SCOPED_TRACE(command[0] + (command.size() > 3 ? " -o" : ""));
+        EXPECT_EQ(1, Run(command));
+        EXPECT_EQ("", m_console.m_out);
+        EXPECT_NE(std::string::npos, m_console.m_err.find(dict + ":10: error: codepage: U+041F is not in code page 1252\n"))
+            << m_console.m_err;
+        EXPECT_NE(std::string::npos, m_console.m_err.find(dict + ":13: error: codepage:")) << m_console.m_err;
+        EXPECT_NE(std::string::npos,
+                  m_console.m_err.find(dict + ": 2 entries with letters that code page 1252 cannot hold (read as '?');"
+                                              " written they would become '?', so nothing was written\n"))
+            << m_console.m_err;
+        EXPECT_EQ(LOSSY, Read(dict));
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(out.c_str()));
+    }
+
+    // stats and check report the letters as errors at their lines.
+    EXPECT_EQ(1, Run({ "stats", dict }));
+    EXPECT_EQ("Language: \nAuthor: \nNote: \nEntries: 3\nTranslated: 3\nUntranslated: 0\nProblems: 2\n", m_console.m_out);
+    EXPECT_NE(std::string::npos, m_console.m_err.find(dict + ":10: error: codepage:")) << m_console.m_err;
+    EXPECT_EQ(1, Run({ "check", dict }));
+    EXPECT_EQ(dict + ":10: error: codepage: translation: U+041F is not in code page 1252 (read as '?')\n" +
+              dict + ":13: error: codepage: source text: U+041F is not in code page 1252 (read as '?')\n" +
+              "2 errors, 0 warnings in 2 entries\n", m_console.m_out);
+    EXPECT_EQ(0, Run({ "check", "--only", "format", dict }));
+    EXPECT_EQ(LOSSY, Read(dict));
+
+    // A UTF-16 file that fits converts and is written as before.
+    const std::string fits = Write("fits.dict", Wide("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;x\r\n\r\nZ~ro\r\nNull\r\n\r\n"));
+    EXPECT_EQ(0, Run({ "sort", fits }));
+    EXPECT_EQ("", m_console.m_err);
+    EXPECT_EQ("\r\nZ\xE9ro\r\nNull\r\n\r\n", Body(Read(fits), "[]\r\n[]\r\n[]\r\n"));
+}
+
+// A merge from a file with such letters takes none of its lossy entries and says how many it passed over.
+TEST_F(TarvolTest, AMergeFromALossyFilePassesOverItsLossyEntries)
+{
+    const std::string lossy = Write("lossy.dict", LOSSY);
+    const std::string dict = Write("d.dict", DICT);
+    EXPECT_EQ(0, Run({ "translations", lossy, dict }));
+    EXPECT_EQ("tarvol: " + lossy + ":10: warning: codepage: passed over: U+041F is not in code page 1252\n" +
+              "tarvol: " + lossy + ":13: warning: codepage: passed over: U+041F is not in code page 1252\n" +
+              "tarvol: " + lossy + ": 2 entries with letters that code page 1252 cannot hold were passed over\n",
+              m_console.m_err);
+    EXPECT_EQ("\r\nClose\r\n\r\nOpen\r\nOuvrir\r\n\r\n", Body(Read(dict), "[French]\r\n[Ann]\r\n[draft]\r\n"));
+
+    EXPECT_EQ(0, Run({ "new-words", lossy, dict }));
+    EXPECT_NE(std::string::npos, m_console.m_err.find(lossy + ":13: warning: codepage: passed over:")) << m_console.m_err;
+    EXPECT_EQ("\r\nClose\r\n\r\nOpen\r\nOuvrir\r\n\r\n", Body(Read(dict), "[French]\r\n[Ann]\r\n[draft]\r\n"));
+}
+
+// Repeated source texts and removed leading blanks: warnings of check at their lines, counted by stats,
+// and told by a command that writes the file, since the file written keeps only the last block.
+TEST_F(TarvolTest, RepeatsAndLeadingBlanksAreTold)
+{
+    const std::string dict = Write("r.dict", REPEATED);
+    EXPECT_EQ(0, Run({ "check", dict }));
+    EXPECT_EQ(dict + ":10: warning: source-blanks: leading blanks of the source text are removed on reading\n" +
+              dict + ":13: warning: duplicate: source text also at line 7, with another translation; the one of line 13 is kept\n" +
+              "0 errors, 2 warnings in 2 entries\n", m_console.m_out);
+    EXPECT_EQ(1, Run({ "check", "--warnings", "--only", "duplicate", dict }));
+    EXPECT_EQ(dict + ":13: warning: duplicate: source text also at line 7, with another translation; the one of line 13 is kept\n" +
+              "0 errors, 1 warning in 1 entry\n", m_console.m_out);
+    EXPECT_EQ(0, Run({ "stats", dict }));
+    EXPECT_NE(std::string::npos, m_console.m_out.find("\nProblems: 2\n")) << m_console.m_out;
+    EXPECT_EQ("", m_console.m_err);
+
+    EXPECT_EQ(0, Run({ "sort", dict }));
+    EXPECT_EQ("tarvol: " + dict + ":13: warning: duplicate: source text also at line 7, with another translation; the one of line 13 is kept\n" +
+              "tarvol: " + dict + ":10: warning: source-blanks: leading blanks of the source text are removed on reading\n",
+              m_console.m_err);
+    EXPECT_EQ("\r\nClose\r\nFermer\r\n\r\nOpen\r\nOuvre\r\n\r\n", Body(Read(dict), "[]\r\n[]\r\n[]\r\n"));
 }
 
 TEST_F(TarvolTest, HelpGoesToStandardOutput)

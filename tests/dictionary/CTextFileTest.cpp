@@ -3,6 +3,7 @@
 
 #include "DictionaryTestUtil.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace dicttest;
@@ -177,6 +178,168 @@ TEST(CTextFileEncoding, CharactersOutsideTheCodePageBecomeTheDefaultCharacter)
     std::string path = dir.Path("wide.txt");
     WriteBytes(path, std::string(reinterpret_cast<const char*>(raw), sizeof(raw)));
     EXPECT_EQ(std::vector<std::string>({"A?B?C"}), ReadAllLines(path));
+}
+
+// Each text of a UTF-16 or UTF-8 file is stored exactly in the code page, or its line says which
+// characters were lost. The conversion used to pick look-alikes ('z' for 'ż') and tell nobody.
+TEST(CTextFileCodePage, EachTextStoredExactlyOrItsLineReported)
+{
+    struct
+    {
+        const char* comment;
+        std::vector<unsigned> units;
+        std::string ansi;
+        const char* lost; // DescribeUtf8 of the line's lost characters; NULL when none
+    } cases[] = {
+        {"cp1252 letters", {'Z', 0xE9, 'r', 'o', ' ', 0x20AC, ' ', 0x201C, 'x', 0x201D, 0x153}, "Z\xE9ro \x80 \x93x\x94\x9C", NULL},
+        {"a letter and its combining mark", {'e', 0x301, 't'}, "\xE9t", NULL},
+        {"Polish", {'Z', 'a', 0x17C, 0xF3, 0x142, 0x107}, "Za?\xF3??",
+         "'\xC5\xBC', '\xC5\x82' and '\xC4\x87' are not in code page 1252"},
+        {"Cyrillic", {0x41F, 0x440, 0x438, 0x432, 0x435, 0x442}, "??????",
+         "'\xD0\x9F', '\xD1\x80', '\xD0\xB8' and 3 more are not in code page 1252"},
+        {"CJK", {0x4E2D, 0x6587, '!'}, "??!", "'\xE4\xB8\xAD' and '\xE6\x96\x87' are not in code page 1252"},
+        {"a letter beyond the first plane", {'a', 0xD83D, 0xDE00}, "a?", "'\xF0\x9F\x98\x80' is not in code page 1252"},
+        // Forty different characters, each twice: every one counted once.
+        {"many CJK characters", [] {
+             std::vector<unsigned> u;
+             for (unsigned i = 0; i < 80; i++)
+                 u.push_back(0x4E00 + i % 40);
+             return u;
+         }(),
+         std::string(80, '?'), "'\xE4\xB8\x80', '\xE4\xB8\x81', '\xE4\xB8\x82' and 37 more are not in code page 1252"},
+    };
+    TempDir dir;
+    const std::string path = dir.Path("texts.txt");
+    for (const bool bUtf8 : {false, true})
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.comment) + (bUtf8 ? ", UTF-8" : ", UTF-16"));
+            std::vector<unsigned> units = Units("first\r\n");
+            units.insert(units.end(), c.units.begin(), c.units.end());
+            for (unsigned w : Units("\r\nlast"))
+                units.push_back(w);
+            WriteBytes(path, EncodeUnits(units, bUtf8));
+            CTextFile f;
+            ASSERT_TRUE(f.Open(path.c_str()));
+            CString line;
+            ASSERT_TRUE(f.ReadLine(line));
+            EXPECT_EQ(1, f.GetLineNumber());
+            EXPECT_FALSE(f.LineLostCharacters());
+            ASSERT_TRUE(f.ReadLine(line));
+            EXPECT_EQ(2, f.GetLineNumber());
+            EXPECT_EQ(c.ansi, std::string(line.GetString(), line.GetLength()));
+            EXPECT_EQ(c.lost != NULL, f.LineLostCharacters());
+            if (c.lost != NULL)
+                EXPECT_EQ(c.lost, f.GetLineLost().DescribeUtf8());
+            ASSERT_TRUE(f.ReadLine(line));
+            EXPECT_STREQ("last", line);
+            EXPECT_FALSE(f.LineLostCharacters());
+            EXPECT_EQ(c.lost != NULL, f.HasLostCharacters());
+        }
+    }
+
+    // A lone surrogate (UTF-16) and bytes that are no UTF-8 are no characters: lost, never dropped unseen.
+    struct
+    {
+        const char* comment;
+        std::string bytes;
+        std::string ansi;
+    } broken[] = {
+        {"a lone high surrogate", EncodeUnits({'a', 0xD800, 'b', '\r', '\n', 'c'}, false), "a?b"},
+        {"a lone low surrogate", EncodeUnits({'a', 0xDC00, '\r', '\n', 'c'}, false), "a?"},
+        {"a surrogate's bytes in UTF-8", EncodeUnits({'a', 0xD800, 'b', '\r', '\n', 'c'}, true), ""},
+        {"a byte that is no UTF-8", "\xEF\xBB\xBF" "a\xFF" "b\r\nc", "a?b"},
+    };
+    for (const auto& c : broken)
+    {
+        SCOPED_TRACE(c.comment);
+        WriteBytes(path, c.bytes);
+        CTextFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        CString line;
+        ASSERT_TRUE(f.ReadLine(line));
+        if (!c.ansi.empty())
+            EXPECT_EQ(c.ansi, std::string(line.GetString(), line.GetLength()));
+        EXPECT_TRUE(f.LineLostCharacters());
+        EXPECT_FALSE(f.GetLineLost().IsEmpty());
+        ASSERT_TRUE(f.ReadLine(line));
+        EXPECT_STREQ("c", line);
+        EXPECT_FALSE(f.LineLostCharacters());
+    }
+}
+
+// The lost characters are placed on their own lines wherever the lines fall against the refills of
+// the read buffer: a lost letter at a buffer's last byte, on a line that spans buffers, on the last line.
+TEST(CTextFileCodePage, LostCharactersFoundOnTheirLinesAcrossRefills)
+{
+    TempDir dir;
+    const std::string path = dir.Path("many.txt");
+    for (const bool bUtf8 : {false, true})
+    {
+        SCOPED_TRACE(bUtf8 ? "UTF-8" : "UTF-16");
+        std::vector<unsigned> units;
+        std::vector<int> expected;
+        const size_t nBuffer = CTextFile::readBufferSize;
+        int nLine = 0;
+        unsigned seed = 7;
+        while (units.size() < 3 * nBuffer)
+        {
+            nLine++;
+            seed = seed * 1103515245u + 12345u;
+            size_t nLength = 1 + (seed >> 16) % 300;
+            if (nLine == 40)
+                nLength = nBuffer + 1000; // a line longer than the buffer
+            const size_t nStart = units.size();
+            for (size_t i = 0; i < nLength; i++)
+                units.push_back(i % 7 == 3 ? 0xE9 : 'a' + i % 26);
+            const bool bLossy = nLine % 13 == 0 || nLine == 40;
+            if (bLossy)
+            {
+                units[nStart + nLength / 2] = 0x416; // ZHE
+                expected.push_back(nLine);
+            }
+            units.push_back('\r');
+            units.push_back('\n');
+        }
+        // A lost letter as the last character before the first refill, on a line of its own.
+        const size_t nBoundary = nBuffer - 1;
+        size_t nLineStart = nBoundary;
+        while (nLineStart > 0 && units[nLineStart - 1] != '\n')
+            nLineStart--;
+        int nBoundaryLine = 1;
+        for (size_t i = 0; i < nLineStart; i++)
+            nBoundaryLine += units[i] == '\n';
+        if (!bUtf8 && units[nBoundary] != '\r' && units[nBoundary] != '\n')
+        {
+            units[nBoundary] = 0x416;
+            if (std::find(expected.begin(), expected.end(), nBoundaryLine) == expected.end())
+            {
+                expected.push_back(nBoundaryLine);
+                std::sort(expected.begin(), expected.end());
+            }
+        }
+        nLine++;
+        units.push_back(0x4E2D); // the last line, without a break
+        expected.push_back(nLine);
+
+        WriteBytes(path, EncodeUnits(units, bUtf8));
+        CTextFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        const char* p;
+        int n;
+        std::vector<int> found;
+        while (f.NextLine(p, n))
+        {
+            if (f.LineLostCharacters())
+            {
+                found.push_back(f.GetLineNumber());
+                EXPECT_EQ(1, f.GetLineLost().GetCount());
+            }
+        }
+        EXPECT_EQ(nLine, f.GetLineNumber());
+        EXPECT_EQ(expected, found);
+    }
 }
 
 TEST(CTextFileEncoding, Utf8WithMark)

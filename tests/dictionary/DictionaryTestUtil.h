@@ -131,6 +131,52 @@ inline std::string Utf8(const std::string& text, bool bMark)
     return out;
 }
 
+// UTF-16 units as the bytes of a marked UTF-16 LE or UTF-8 file; in UTF-8 a lone surrogate is written
+// as the three bytes it would have (which are no UTF-8).
+inline std::string EncodeUnits(const std::vector<unsigned>& units, bool bUtf8)
+{
+    std::string out = bUtf8 ? "\xEF\xBB\xBF" : "\xFF\xFE";
+    for (size_t i = 0; i < units.size(); i++)
+    {
+        unsigned c = units[i];
+        if (!bUtf8)
+        {
+            out += static_cast<char>(c & 0xFF);
+            out += static_cast<char>(c >> 8);
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// ASCII text as UTF-16 units.
+inline std::vector<unsigned> Units(const std::string& ascii)
+{
+    return std::vector<unsigned>(ascii.begin(), ascii.end());
+}
+
 // The entries of a dictionary as source -> translation, from its arrays.
 inline std::map<std::string, std::string> Entries(const CDictionary& d)
 {
