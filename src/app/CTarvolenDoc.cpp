@@ -55,7 +55,7 @@ CString DescribeSystemError(DWORD dwError)
     return result;
 }
 
-CTarvolenDoc::CTarvolenDoc() {}
+CTarvolenDoc::CTarvolenDoc() : m_recovery(this) {}
 
 CTarvolenDoc::~CTarvolenDoc() {}
 
@@ -63,6 +63,7 @@ BOOL CTarvolenDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return FALSE;
+    m_recovery.OnNew();
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     return TRUE;
 }
@@ -74,12 +75,14 @@ BOOL CTarvolenDoc::OnOpenDocument(LPCSTR lpszPathName)
         AfxMessageBox(CString(lpszPathName) + " " + strReason + ".", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    m_recovery.OnOpened(lpszPathName);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     return TRUE;
 }
 
 BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
 {
+    m_recovery.OnSaving();
     DWORD dwAttributes = ::GetFileAttributesA(lpszPathName);
     BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
     ::SetLastError(ERROR_SUCCESS);
@@ -92,6 +95,7 @@ BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
+    m_recovery.OnSaved(lpszPathName);
     return TRUE;
 }
 
@@ -109,6 +113,8 @@ BOOL CTarvolenDoc::IsModified()
 void CTarvolenDoc::SetModifiedFlag(BOOL bModified)
 {
     m_bModified = bModified;
+    if (bModified)
+        m_recovery.OnModified();
 }
 
 CString CTarvolenDoc::AskForOtherDictionary()

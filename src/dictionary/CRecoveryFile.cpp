@@ -273,7 +273,7 @@ BOOL CRecoveryFile::AppendBaseFile(LPCSTR lpszPath, const CFileStamp& stamp, con
     zero.QuadPart = 0;
     if (!::SetFilePointerEx(m_hFile, zero, &start, FILE_END))
         return FALSE;
-    HANDLE hSource = ::CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE hSource = pCancel != NULL && pCancel->load() ? INVALID_HANDLE_VALUE : ::CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    NULL, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, NULL);
     BOOL bCopied = FALSE;
     if (hSource != INVALID_HANDLE_VALUE)

@@ -74,7 +74,7 @@ public:
     // Appends whole records at the end of the file.
     BOOL Append(const std::string& records);
     // Appends a base record with the bytes of the dictionary file, when the file is still the one
-    // stamped; else (or when pCancel is set meanwhile) a record that names the document's path as
+    // stamped; else (or when pCancel is or becomes set) a record that names the document's path as
     // the base. FALSE when the journal could not be written.
     BOOL AppendBaseFile(LPCSTR lpszPath, const CFileStamp& stamp, const std::atomic<bool>* pCancel);
     BOOL Flush();

@@ -1,7 +1,7 @@
 // CRecoveryWriter: the journal's writing thread and its queue.
 #include "dictionary/CRecoveryWriter.h"
 
-CRecoveryWriter::CRecoveryWriter() : m_bBusy(FALSE), m_bStop(FALSE), m_bCancel(false), m_bFailed(false) {}
+CRecoveryWriter::CRecoveryWriter() : m_bBusy(FALSE), m_bStop(FALSE), m_bCancel(false), m_bSkipCopies(false), m_bFailed(false) {}
 
 CRecoveryWriter::~CRecoveryWriter()
 {
@@ -24,6 +24,7 @@ void CRecoveryWriter::Adopt(std::unique_ptr<CRecoveryFile> pFile)
     m_pFile = std::move(pFile);
     m_bStop = FALSE;
     m_bCancel = false;
+    m_bSkipCopies = false;
     m_bFailed = false;
     m_thread = std::thread(&CRecoveryWriter::Run, this);
 }
@@ -67,6 +68,14 @@ BOOL CRecoveryWriter::WaitWritten()
     return !m_bFailed.load();
 }
 
+BOOL CRecoveryWriter::ReleaseBaseFiles()
+{
+    m_bSkipCopies = true;
+    BOOL bOk = WaitWritten();
+    m_bSkipCopies = false;
+    return bOk;
+}
+
 void CRecoveryWriter::Run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -93,7 +102,7 @@ void CRecoveryWriter::Run()
             }
             bOk = bOk && m_pFile->Append(pending);
             pending.clear();
-            bOk = bOk && m_pFile->AppendBaseFile(job.strBasePath, job.stamp, &m_bCancel);
+            bOk = bOk && m_pFile->AppendBaseFile(job.strBasePath, job.stamp, &m_bSkipCopies);
         }
         if (!m_bCancel.load())
             bOk = bOk && m_pFile->Append(pending) && m_pFile->Flush();
@@ -128,6 +137,7 @@ void CRecoveryWriter::Discard()
     if (m_pFile == nullptr)
         return;
     m_bCancel = true;
+    m_bSkipCopies = true;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.clear();

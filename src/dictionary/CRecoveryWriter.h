@@ -32,6 +32,9 @@ public:
 
     // Waits until everything queued is written and flushed; FALSE when a write failed.
     BOOL WaitWritten();
+    // Gives up copying base files (the base is then named by its path) and waits until everything
+    // queued is written: the dictionary file is then held by no one here, and may be replaced.
+    BOOL ReleaseBaseFiles();
     // Stops at once (a base copy under way is given up), deletes the journal.
     void Discard();
     // Writes what is queued, stops and closes the journal, which stays for the next start.
@@ -62,5 +65,6 @@ private:
     BOOL m_bBusy;                        // the thread is writing jobs it took
     BOOL m_bStop;
     std::atomic<bool> m_bCancel;         // give up the job under way
+    std::atomic<bool> m_bSkipCopies;     // name base files by path instead of copying them
     std::atomic<bool> m_bFailed;
 };
