@@ -557,6 +557,7 @@ LONGLONG JournalSize(const std::string& folder)
 }
 
 struct RecoveryRound {
+    double commit;                     // the Down that commits the change and so begins the journal
     std::vector<double> typedDuring;   // characters typed while the journal was still being written
     double write;                      // from the commit to the journal holding the whole file
 };
@@ -573,6 +574,7 @@ std::vector<RecoveryRound> TimeTypingDuringRecovery(const Program& p, LONGLONG n
         Press(p, 'X');   // into the current row's translation editor
         double t0 = Now();
         Press(p, VK_DOWN);   // commits it
+        round.commit = Now() - t0;
         for (int i = 0; i < 400; ++i) {
             HWND hEditor = FocusOf(p);
             std::string before = TextOf(hEditor);
@@ -842,13 +844,20 @@ int main(int argc, char** argv)
     KeyLines(WithCommas(lf.rows).c_str(), keysLarge);
     KeyLines(WithCommas(nSmallRows).c_str(), keysSmall);
     {
-        std::vector<double> during, writes;
+        std::vector<double> during, writes, commits;
         for (const RecoveryRound& r : recovery) {
+            commits.push_back(r.commit);
             during.insert(during.end(), r.typedDuring.begin(), r.typedDuring.end());
             if (r.write >= 0)
                 writes.push_back(r.write);
         }
         char what[128];
+        if (!commits.empty()) {
+            snprintf(what, sizeof(what), "Down committing a change, journal begins (worst of %zu)", commits.size());
+            snprintf(measured, sizeof(measured), "%.2f ms", Worst(commits) * 1000);
+            snprintf(peer, sizeof(peer), "one 60 Hz frame %.1f ms", kFrameMs);
+            Line(what, measured, peer, Worst(commits) * 1000 / kFrameMs, "<= 1", Worst(commits) * 1000 <= kFrameMs);
+        }
         snprintf(what, sizeof(what), "typed character, recovery write running (median)");
         if (during.empty()) {
             printf("  %-52s none: the journal was written before the first key (%zu rounds)\n", what, recovery.size());

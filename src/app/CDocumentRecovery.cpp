@@ -138,8 +138,8 @@ void CDocumentRecovery::OnModified()
         return;
     std::string records;
     AddRefusal(records);
-    CRecoveryFile::AddSnapshot(records, m_pDoc->m_dictionary);
     m_writer.Post(std::move(records));
+    m_writer.PostRecord(RR_SNAPSHOT, CRecoveryFile::SnapshotPayload(m_pDoc->m_dictionary));
 }
 
 BOOL CDocumentRecovery::OfferRecoveries()
@@ -198,8 +198,6 @@ void CDocumentRecovery::Restore(std::unique_ptr<CRecoveryFile> pFile, const CRec
     m_writer.Adopt(std::move(pFile));
     if (!bBaseRead) {
         // The base could not be read again either: the journal is made whole from here.
-        std::string records;
-        CRecoveryFile::AddSnapshot(records, m_pDoc->m_dictionary);
-        m_writer.Post(std::move(records));
+        m_writer.PostRecord(RR_SNAPSHOT, CRecoveryFile::SnapshotPayload(m_pDoc->m_dictionary));
     }
 }

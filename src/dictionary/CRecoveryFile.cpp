@@ -2,6 +2,7 @@
 #include "dictionary/CRecoveryFile.h"
 
 #include "dictionary/CDictionary.h"
+#include "dictionary/Prefetch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -265,6 +266,18 @@ BOOL CRecoveryFile::Append(const std::string& records)
     return IsOpen() && WriteAll(records.data(), records.size());
 }
 
+BOOL CRecoveryFile::AppendRecord(DWORD nType, const std::string& payload)
+{
+    if (!IsOpen() || payload.size() > 0xFFFFFFF0u)
+        return FALSE;
+    std::string header, crc;
+    PutU32(header, nType);
+    PutU32(header, static_cast<DWORD>(payload.size()));
+    PutU32(crc, Crc32(Crc32(0, header.data(), header.size()), payload.data(), payload.size()));
+    return WriteAll(header.data(), header.size()) && WriteAll(payload.data(), payload.size()) &&
+           WriteAll(crc.data(), crc.size());
+}
+
 BOOL CRecoveryFile::AppendBaseFile(LPCSTR lpszPath, const CFileStamp& stamp, const std::atomic<bool>* pCancel)
 {
     if (!IsOpen())
@@ -515,23 +528,35 @@ void CRecoveryFile::AddBasePath(std::string& rOut)
     AddRecord(rOut, RR_BASE_PATH, std::string());
 }
 
-void CRecoveryFile::AddSnapshot(std::string& rOut, const CDictionary& dict)
+std::string CRecoveryFile::SnapshotPayload(const CDictionary& dict)
 {
+    using dictionary_detail::kPrefetchDistance;
+    using dictionary_detail::PrefetchText;
     std::string payload;
-    size_t nBytes = 16;
-    for (int i = 0; i < dict.m_nCount; i++)
-        nBytes += 8 + static_cast<size_t>(dict.m_arrSource[i].GetLength() + dict.m_arrTranslation[i].GetLength());
-    payload.reserve(nBytes);
+    payload.reserve(64 + static_cast<size_t>(dict.m_nCount) * 48);   // grows when the texts are longer
     PutText(payload, dict.m_strLanguage);
     PutText(payload, dict.m_strAuthor);
     PutText(payload, dict.m_strNote);
     PutU32(payload, static_cast<DWORD>(dict.m_nCount));
+    const CString* pSource = dict.m_arrSource.GetData();
+    const CString* pTranslation = dict.m_arrTranslation.GetData();
     for (int i = 0; i < dict.m_nCount; i++)
     {
-        PutText(payload, dict.m_arrSource[i]);
-        PutText(payload, dict.m_arrTranslation[i]);
+        // The texts lie scattered in memory: ask for them well before they are needed.
+        if (i + kPrefetchDistance < dict.m_nCount)
+        {
+            PrefetchText(pSource[i + kPrefetchDistance].GetString());
+            PrefetchText(pTranslation[i + kPrefetchDistance].GetString());
+        }
+        PutText(payload, pSource[i]);
+        PutText(payload, pTranslation[i]);
     }
-    AddRecord(rOut, RR_SNAPSHOT, payload);
+    return payload;
+}
+
+void CRecoveryFile::AddSnapshot(std::string& rOut, const CDictionary& dict)
+{
+    AddRecord(rOut, RR_SNAPSHOT, SnapshotPayload(dict));
 }
 
 void CRecoveryFile::AddProperties(std::string& rOut, const CDictionary& dict)
@@ -553,23 +578,36 @@ void CRecoveryFile::AddTranslation(std::string& rOut, const CString& strSource, 
 
 DWORD CRecoveryFile::Crc32(DWORD nCrc, const void* p, size_t n)
 {
-    static const struct CTable
+    // Eight tables: eight bytes a step (the base file and the snapshots are tens of megabytes).
+    static const struct CTables
     {
-        DWORD t[256];
-        CTable()
+        DWORD t[8][256];
+        CTables()
         {
             for (DWORD i = 0; i < 256; i++)
             {
                 DWORD c = i;
                 for (int k = 0; k < 8; k++)
                     c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-                t[i] = c;
+                t[0][i] = c;
             }
+            for (int k = 1; k < 8; k++)
+                for (DWORD i = 0; i < 256; i++)
+                    t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         }
-    } s_table;
-    const unsigned char* u = static_cast<const unsigned char*>(p);
+    } s_tables;
+    const DWORD(*t)[256] = s_tables.t;
+    const char* pc = static_cast<const char*>(p);
     nCrc = ~nCrc;
+    for (; n >= 8; n -= 8, pc += 8)
+    {
+        const DWORD one = GetU32(pc) ^ nCrc;
+        const DWORD two = GetU32(pc + 4);
+        nCrc = t[7][one & 0xFF] ^ t[6][(one >> 8) & 0xFF] ^ t[5][(one >> 16) & 0xFF] ^ t[4][one >> 24] ^
+               t[3][two & 0xFF] ^ t[2][(two >> 8) & 0xFF] ^ t[1][(two >> 16) & 0xFF] ^ t[0][two >> 24];
+    }
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(pc);
     for (size_t i = 0; i < n; i++)
-        nCrc = s_table.t[(nCrc ^ u[i]) & 0xFF] ^ (nCrc >> 8);
+        nCrc = t[0][(nCrc ^ u[i]) & 0xFF] ^ (nCrc >> 8);
     return ~nCrc;
 }

@@ -73,6 +73,8 @@ public:
 
     // Appends whole records at the end of the file.
     BOOL Append(const std::string& records);
+    // Appends one record made of its type and payload here (the checksum of a large one takes a while).
+    BOOL AppendRecord(DWORD nType, const std::string& payload);
     // Appends a base record with the bytes of the dictionary file, when the file is still the one
     // stamped; else (or when pCancel is or becomes set) a record that names the document's path as
     // the base. FALSE when the journal could not be written.
@@ -99,6 +101,8 @@ public:
     static void AddBaseEmpty(std::string& rOut);
     static void AddBasePath(std::string& rOut);
     static void AddSnapshot(std::string& rOut, const CDictionary& dict);
+    // The payload of a snapshot record, for AppendRecord.
+    static std::string SnapshotPayload(const CDictionary& dict);
     static void AddProperties(std::string& rOut, const CDictionary& dict);
     static void AddTranslation(std::string& rOut, const CString& strSource, const CString& strTranslation);
     static void AddRecord(std::string& rOut, DWORD nType, const std::string& payload);

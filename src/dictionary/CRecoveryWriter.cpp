@@ -40,6 +40,21 @@ void CRecoveryWriter::Post(std::string records)
         return;
     CJob job;
     job.records = std::move(records);
+    job.nType = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void CRecoveryWriter::PostRecord(DWORD nType, std::string payload)
+{
+    if (m_pFile == nullptr)
+        return;
+    CJob job;
+    job.records = std::move(payload);
+    job.nType = nType;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(std::move(job));
@@ -52,6 +67,7 @@ void CRecoveryWriter::PostBaseFile(LPCSTR lpszPath, const CFileStamp& stamp)
     if (m_pFile == nullptr)
         return;
     CJob job;
+    job.nType = 0;
     job.strBasePath = lpszPath;
     job.stamp = stamp;
     {
@@ -95,14 +111,17 @@ void CRecoveryWriter::Run()
         {
             if (m_bCancel.load())
                 break;
-            if (job.strBasePath.IsEmpty())
+            if (job.strBasePath.IsEmpty() && job.nType == 0)
             {
                 pending += job.records;
                 continue;
             }
             bOk = bOk && m_pFile->Append(pending);
             pending.clear();
-            bOk = bOk && m_pFile->AppendBaseFile(job.strBasePath, job.stamp, &m_bSkipCopies);
+            if (job.nType != 0)
+                bOk = bOk && m_pFile->AppendRecord(job.nType, job.records);
+            else
+                bOk = bOk && m_pFile->AppendBaseFile(job.strBasePath, job.stamp, &m_bSkipCopies);
         }
         if (!m_bCancel.load())
             bOk = bOk && m_pFile->Append(pending) && m_pFile->Flush();

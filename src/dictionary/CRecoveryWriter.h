@@ -27,6 +27,8 @@ public:
 
     // Queues whole records.
     void Post(std::string records);
+    // Queues a record's type and payload: its checksum is made on the writer's thread.
+    void PostRecord(DWORD nType, std::string payload);
     // Queues the base: the bytes of the dictionary file, if it still has this stamp when it is copied.
     void PostBaseFile(LPCSTR lpszPath, const CFileStamp& stamp);
 
@@ -48,8 +50,9 @@ private:
 
     struct CJob
     {
-        std::string records;   // records to append, or with a path a base file to copy
-        CString strBasePath;
+        std::string records;   // records to append; with a type the payload of one; with a path nothing
+        DWORD nType;           // 0, or the type of the record whose payload is in records
+        CString strBasePath;   // a base file to copy
         CFileStamp stamp;
     };
 

@@ -73,6 +73,18 @@ Restored Restore(const TempDir& dir, const std::string& journal)
 }
 } // namespace
 
+// The checksum is the usual CRC-32, however the bytes are split up.
+TEST(RecoveryFile, ChecksumIsCrc32)
+{
+    const std::string text = "123456789123456789";
+    EXPECT_EQ(0xCBF43926u, CRecoveryFile::Crc32(0, text.data(), 9));
+    for (size_t split = 0; split <= text.size(); split++)
+        EXPECT_EQ(CRecoveryFile::Crc32(0, text.data(), text.size()),
+                  CRecoveryFile::Crc32(CRecoveryFile::Crc32(0, text.data(), split), text.data() + split,
+                                       text.size() - split))
+            << split;
+}
+
 TEST(RecoveryFile, ReplayRebuildsTheDictionaryFromItsBaseAndTheChanges)
 {
     TempDir dir;

@@ -16,6 +16,19 @@ e2e_key Down
 e2e_wait_until "a recovery journal beside the profile" 5 test -n "$(e2e_recovery_files)"
 journal=$(e2e_recovery_files)
 e2e_wait_until "the typed translation in the journal" 5 grep -qa Fermer "$journal"
+
+# A second Tarvolen started now neither offers nor deletes the first one's journal, which is live.
+first=$E2E_TARVOLEN_PID
+e2e_start "$E2E_PROGRAM"
+E2E_TARVOLEN_PID=$E2E_LAST_PID
+main_windows() { [ "$(e2e_driver windows | grep -c ' - Tarvolen$')" -ge 2 ]; }
+e2e_wait_until "the second program's main window" 60 main_windows
+sleep 2
+e2e_driver windows | grep -q $'\tTarvolen$' && e2e_fail "the second program asked: $(e2e_dialog_text Tarvolen)"
+e2e_kill   # it has changed nothing: it leaves no journal
+e2e_expect_eq "journals beside the profile" "$(e2e_recovery_files)" "$journal"
+
+E2E_TARVOLEN_PID=$first
 e2e_kill
 [ -f "$journal" ] || e2e_fail "the journal went with the killed program"
 e2e_expect_unchanged "$file"
