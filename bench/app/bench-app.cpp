@@ -789,7 +789,7 @@ int main(int argc, char** argv)
             Press(p, VK_UP);
         }
         Press(p, VK_RIGHT, VK_CONTROL);   // the translation column
-        recovery = TimeTypingDuringRecovery(p, nDictBytes, 5);
+        recovery = TimeTypingDuringRecovery(p, nDictBytes, 10);
     }
     End(p);
     ::DeleteFileA(copy.c_str());
@@ -853,19 +853,19 @@ int main(int argc, char** argv)
         }
         char what[128];
         if (!commits.empty()) {
-            snprintf(what, sizeof(what), "Down committing a change, journal begins (worst of %zu)", commits.size());
+            snprintf(what, sizeof(what), "Down that commits, journal begins (worst of %zu)", commits.size());
             snprintf(measured, sizeof(measured), "%.2f ms", Worst(commits) * 1000);
             snprintf(peer, sizeof(peer), "one 60 Hz frame %.1f ms", kFrameMs);
             Line(what, measured, peer, Worst(commits) * 1000 / kFrameMs, "<= 1", Worst(commits) * 1000 <= kFrameMs);
         }
-        snprintf(what, sizeof(what), "typed character, recovery write running (median)");
+        snprintf(what, sizeof(what), "typed character, recovery writing (median)");
         if (during.empty()) {
             printf("  %-52s none: the journal was written before the first key (%zu rounds)\n", what, recovery.size());
         } else {
             snprintf(measured, sizeof(measured), "%.2f ms", Median(during) * 1000);
             snprintf(peer, sizeof(peer), "one 60 Hz frame %.1f ms", kFrameMs);
             Line(what, measured, peer, Median(during) * 1000 / kFrameMs, "<= 1", Median(during) * 1000 <= kFrameMs);
-            snprintf(what, sizeof(what), "typed character, recovery write running (worst of %zu)", during.size());
+            snprintf(what, sizeof(what), "typed character, recovery writing (worst of %zu)", during.size());
             snprintf(measured, sizeof(measured), "%.2f ms", Worst(during) * 1000);
             Line(what, measured, peer, Worst(during) * 1000 / kFrameMs, "<= 1", Worst(during) * 1000 <= kFrameMs);
         }

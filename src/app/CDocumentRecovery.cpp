@@ -134,12 +134,19 @@ void CDocumentRecovery::OnModified()
         m_bStoredTold = FALSE;
         return;
     }
-    if (!EnsureJournal(TRUE))
+    std::string snapshot = CRecoveryFile::SnapshotPayload(m_pDoc->m_dictionary);
+    if (m_writer.IsActive()) {
+        // The snapshot holds every change before it: a new journal of it takes the present one's place.
+        std::string head;
+        CRecoveryFile::AddDocument(head, m_pDoc->GetPathName());
+        m_strRefusal = m_pDoc->m_strSaveRefusal;
+        CRecoveryFile::AddSaveRefusal(head, m_strRefusal);
+        CRecoveryFile::AddBaseEmpty(head);
+        m_writer.PostRestart(std::move(head), std::move(snapshot));
         return;
-    std::string records;
-    AddRefusal(records);
-    m_writer.Post(std::move(records));
-    m_writer.PostRecord(RR_SNAPSHOT, CRecoveryFile::SnapshotPayload(m_pDoc->m_dictionary));
+    }
+    if (EnsureJournal(TRUE))
+        m_writer.PostRecord(RR_SNAPSHOT, std::move(snapshot));
 }
 
 BOOL CDocumentRecovery::OfferRecoveries()

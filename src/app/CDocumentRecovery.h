@@ -12,8 +12,8 @@ class CTarvolenDoc;
 // The journal begins with the first change after New, Open or Save: the document's name, the reason
 // Save may not write over its file, the base (a copy of the file read, made by the writer's thread, or
 // nothing for a new document), then one small record per stored cell. The merges and the scan, which
-// change the dictionary as a whole, record it whole. The journal goes when the document is saved,
-// replaced by New or Open, or closed.
+// change the dictionary as a whole, record it whole, in a new journal that replaces the one before. The
+// journal goes when the document is saved, replaced by New or Open, or closed.
 class CDocumentRecovery
 {
 public:

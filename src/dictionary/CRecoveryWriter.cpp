@@ -1,7 +1,20 @@
 // CRecoveryWriter: the journal's writing thread and its queue.
 #include "dictionary/CRecoveryWriter.h"
 
-CRecoveryWriter::CRecoveryWriter() : m_bBusy(FALSE), m_bStop(FALSE), m_bCancel(false), m_bSkipCopies(false), m_bFailed(false) {}
+namespace
+{
+std::string FolderOf(const CString& path)
+{
+    std::string s = path.GetString();
+    size_t n = s.find_last_of("\\/");
+    return n == std::string::npos ? std::string() : s.substr(0, n);
+}
+} // namespace
+
+CRecoveryWriter::CRecoveryWriter()
+    : m_bActive(FALSE), m_bBusy(FALSE), m_bStop(FALSE), m_bCancel(false), m_bSkipCopies(false), m_bFailed(false)
+{
+}
 
 CRecoveryWriter::~CRecoveryWriter()
 {
@@ -21,7 +34,9 @@ BOOL CRecoveryWriter::Start(LPCSTR lpszFolder)
 void CRecoveryWriter::Adopt(std::unique_ptr<CRecoveryFile> pFile)
 {
     Discard();
+    m_strFolder = FolderOf(pFile->GetPath());
     m_pFile = std::move(pFile);
+    m_bActive = TRUE;
     m_bStop = FALSE;
     m_bCancel = false;
     m_bSkipCopies = false;
@@ -31,50 +46,75 @@ void CRecoveryWriter::Adopt(std::unique_ptr<CRecoveryFile> pFile)
 
 CString CRecoveryWriter::GetPath() const
 {
-    return m_pFile != nullptr ? m_pFile->GetPath() : CString();
+    // A copy of its own: the writer's thread may drop the path it is copied from.
+    std::lock_guard<std::mutex> lock(m_fileMutex);
+    return m_pFile != nullptr ? CString(m_pFile->GetPath().GetString()) : CString();
+}
+
+void CRecoveryWriter::Queue(CJob job)
+{
+    if (!m_bActive)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
 }
 
 void CRecoveryWriter::Post(std::string records)
 {
-    if (m_pFile == nullptr)
-        return;
     CJob job;
     job.records = std::move(records);
-    job.nType = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_one();
+    Queue(std::move(job));
 }
 
 void CRecoveryWriter::PostRecord(DWORD nType, std::string payload)
 {
-    if (m_pFile == nullptr)
-        return;
     CJob job;
     job.records = std::move(payload);
     job.nType = nType;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_one();
+    Queue(std::move(job));
+}
+
+void CRecoveryWriter::PostRestart(std::string head, std::string snapshot)
+{
+    CJob job;
+    job.head = std::move(head);
+    job.records = std::move(snapshot);
+    job.nType = RR_SNAPSHOT;
+    job.bRestart = TRUE;
+    Queue(std::move(job));
 }
 
 void CRecoveryWriter::PostBaseFile(LPCSTR lpszPath, const CFileStamp& stamp)
 {
-    if (m_pFile == nullptr)
-        return;
     CJob job;
-    job.nType = 0;
     job.strBasePath = lpszPath;
     job.stamp = stamp;
+    Queue(std::move(job));
+}
+
+// The new journal is written whole before the present one goes: a kill in between leaves two, the
+// present one complete, the new one at worst torn.
+BOOL CRecoveryWriter::Restart(const CJob& job)
+{
+    std::unique_ptr<CRecoveryFile> pNew(new CRecoveryFile);
+    if (!pNew->Create(m_strFolder.c_str()))
+        return m_pFile->Append(job.head) && m_pFile->AppendRecord(RR_SNAPSHOT, job.records);
+    if (!pNew->Append(job.head) || !pNew->AppendRecord(RR_SNAPSHOT, job.records) || !pNew->Flush())
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_jobs.push_back(std::move(job));
+        pNew->Discard();
+        return FALSE;
     }
-    m_wake.notify_one();
+    std::unique_ptr<CRecoveryFile> pOld;
+    {
+        std::lock_guard<std::mutex> lock(m_fileMutex);
+        pOld = std::move(m_pFile);
+        m_pFile = std::move(pNew);
+    }
+    pOld->Discard();
+    return TRUE;
 }
 
 BOOL CRecoveryWriter::WaitWritten()
@@ -118,7 +158,9 @@ void CRecoveryWriter::Run()
             }
             bOk = bOk && m_pFile->Append(pending);
             pending.clear();
-            if (job.nType != 0)
+            if (job.bRestart)
+                bOk = bOk && Restart(job);
+            else if (job.nType != 0)
                 bOk = bOk && m_pFile->AppendRecord(job.nType, job.records);
             else
                 bOk = bOk && m_pFile->AppendBaseFile(job.strBasePath, job.stamp, &m_bSkipCopies);
@@ -153,7 +195,7 @@ void CRecoveryWriter::Stop()
 
 void CRecoveryWriter::Discard()
 {
-    if (m_pFile == nullptr)
+    if (!m_bActive)
         return;
     m_bCancel = true;
     m_bSkipCopies = true;
@@ -163,14 +205,18 @@ void CRecoveryWriter::Discard()
     }
     Stop();
     m_pFile->Discard();
+    std::lock_guard<std::mutex> lock(m_fileMutex);
     m_pFile.reset();
+    m_bActive = FALSE;
 }
 
 void CRecoveryWriter::Close()
 {
-    if (m_pFile == nullptr)
+    if (!m_bActive)
         return;
     Stop();
     m_pFile->Close();
+    std::lock_guard<std::mutex> lock(m_fileMutex);
     m_pFile.reset();
+    m_bActive = FALSE;
 }

@@ -22,13 +22,17 @@ public:
     BOOL Start(LPCSTR lpszFolder);
     // Goes on with a journal already open (one taken over from an earlier run).
     void Adopt(std::unique_ptr<CRecoveryFile> pFile);
-    BOOL IsActive() const { return m_pFile != nullptr; }
+    BOOL IsActive() const { return m_bActive; }
     CString GetPath() const;
 
     // Queues whole records.
     void Post(std::string records);
     // Queues a record's type and payload: its checksum is made on the writer's thread.
     void PostRecord(DWORD nType, std::string payload);
+    // Queues a new beginning: a new journal of the head records and a snapshot with this payload
+    // takes the place of the present one once it is written, so that a journal does not grow by
+    // a whole dictionary at each merge.
+    void PostRestart(std::string head, std::string snapshot);
     // Queues the base: the bytes of the dictionary file, if it still has this stamp when it is copied.
     void PostBaseFile(LPCSTR lpszPath, const CFileStamp& stamp);
 
@@ -52,14 +56,23 @@ private:
     {
         std::string records;   // records to append; with a type the payload of one; with a path nothing
         DWORD nType;           // 0, or the type of the record whose payload is in records
+        std::string head;      // with bRestart: the records before the snapshot of a new journal
+        BOOL bRestart;
         CString strBasePath;   // a base file to copy
         CFileStamp stamp;
+
+        CJob() : nType(0), bRestart(FALSE) {}
     };
 
     void Run();
     void Stop();
+    void Queue(CJob job);
+    BOOL Restart(const CJob& job);
 
-    std::unique_ptr<CRecoveryFile> m_pFile;
+    std::unique_ptr<CRecoveryFile> m_pFile;   // replaced by the writer's thread on a restart
+    mutable std::mutex m_fileMutex;            // guards m_pFile while the thread runs
+    std::string m_strFolder;                   // where the journal lies
+    BOOL m_bActive;                            // a journal is open (the caller's thread only)
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;      // jobs arrived, or stop

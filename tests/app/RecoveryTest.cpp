@@ -95,6 +95,12 @@ TEST_F(RecoveryTest, EveryKindOfChangeIsRestoredAfterAKill)
         {"Get Translations", [this] {
              Doc()->GetTranslationsFrom(WriteDictionary("other.dic", {"Close|Fermer", "Open|Ouvrez"}).c_str());
          }, {{"Open", "Ouvrir"}, {"Close", "Fermer"}, {"File open", "Ouverture"}, {"Save", ""}}, "French"},
+        {"a translation, then both merges", [this] {
+             Store(0, "Fermer");
+             Doc()->GetNewWordsFrom(WriteDictionary("other.dic", {"Print|Imprimer", "Save|Sauver"}).c_str());
+             Doc()->GetTranslationsFrom(PathOf("other.dic").c_str());
+         }, {{"Open", "Ouvrir"}, {"Close", "Fermer"}, {"File open", "Ouverture"}, {"Save", "Sauver"},
+             {"Print", "Imprimer"}}, "French"},
         {"a scan", [this] {
              ::CreateDirectoryA(PathOf("src").c_str(), NULL);
              WriteFile("src\\menu.rc", "MENUITEM \"${Print}\"\r\nMENUITEM \"${Open}\"\r\n");

@@ -175,6 +175,49 @@ TEST(RecoveryFile, ABaseFileThatChangedSinceItWasReadIsNamedByPath)
     EXPECT_EQ((EntryMap{{"Open", "Ouvrez"}, {"Print", "Imprimer"}}), r.entries);
 }
 
+// A snapshot posted as a new beginning replaces the journal: one file stays, holding the snapshot and
+// what came after it, so that merges do not make the journal grow by a whole dictionary each.
+TEST(RecoveryFile, ARestartReplacesTheJournalWithItsSnapshot)
+{
+    TempDir dir;
+    std::string folder = dir.Path("appdata");
+    std::string dict = dir.Path("fr.dic");
+    WriteBytes(dict, DictionaryText(kProps, kBaseLines));
+    CRecoveryWriter writer;
+    ASSERT_TRUE(writer.Start(folder.c_str()));
+    std::string head;
+    CRecoveryFile::AddDocument(head, dict.c_str());
+    CRecoveryFile::AddSaveRefusal(head, "");
+    writer.Post(head);
+    writer.PostBaseFile(dict.c_str(), CFileStamp::Of(dict.c_str()));
+    writer.Post(Translation("Close", "Fermer"));
+    ASSERT_TRUE(writer.WaitWritten());
+    std::string first = static_cast<LPCSTR>(writer.GetPath());
+
+    CDictionary merged;
+    merged.m_strLanguage = "French";
+    merged.StoreEntry("Close", "Fermer");
+    merged.StoreEntry("Print", "");
+    merged.RebuildFromTable();
+    std::string newHead;
+    CRecoveryFile::AddDocument(newHead, dict.c_str());
+    CRecoveryFile::AddSaveRefusal(newHead, "letters lost");
+    CRecoveryFile::AddBaseEmpty(newHead);
+    writer.PostRestart(newHead, CRecoveryFile::SnapshotPayload(merged));
+    writer.Post(Translation("Print", "Imprimer"));
+    ASSERT_TRUE(writer.WaitWritten());
+    std::string second = static_cast<LPCSTR>(writer.GetPath());
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_EQ(std::vector<CString>{CString(second.c_str())}, CRecoveryFile::List(folder.c_str()));
+    writer.Close();
+
+    Restored r = Restore(dir, second);
+    EXPECT_EQ((EntryMap{{"Close", "Fermer"}, {"Print", "Imprimer"}}), r.entries);
+    EXPECT_EQ("letters lost", std::string(r.contents.strSaveRefusal));
+    EXPECT_EQ(2, r.contents.nChanges);
+}
+
 TEST(RecoveryFile, ReadingStopsBeforeATornOrDamagedRecord)
 {
     TempDir dir;
