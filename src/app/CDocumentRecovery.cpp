@@ -111,6 +111,7 @@ void CDocumentRecovery::OnStored(BOOL bProperty, int nEntry)
 {
     if (m_bRestoring)
         return;
+    m_bStoredTold = TRUE;   // also when no journal can be written: the flag set next is no other change
     const CDictionary& dict = m_pDoc->m_dictionary;
     if (!bProperty && (nEntry < 0 || nEntry >= dict.m_nCount))
         return;
@@ -123,7 +124,6 @@ void CDocumentRecovery::OnStored(BOOL bProperty, int nEntry)
     else
         CRecoveryFile::AddTranslation(records, dict.m_arrSource[nEntry], dict.m_arrTranslation[nEntry]);
     m_writer.Post(std::move(records));
-    m_bStoredTold = TRUE;
 }
 
 void CDocumentRecovery::OnModified()
@@ -134,7 +134,6 @@ void CDocumentRecovery::OnModified()
         m_bStoredTold = FALSE;
         return;
     }
-    std::string snapshot = CRecoveryFile::SnapshotPayload(m_pDoc->m_dictionary);
     if (m_writer.IsActive()) {
         // The snapshot holds every change before it: a new journal of it takes the present one's place.
         std::string head;
@@ -142,11 +141,11 @@ void CDocumentRecovery::OnModified()
         m_strRefusal = m_pDoc->m_strSaveRefusal;
         CRecoveryFile::AddSaveRefusal(head, m_strRefusal);
         CRecoveryFile::AddBaseEmpty(head);
-        m_writer.PostRestart(std::move(head), std::move(snapshot));
+        m_writer.PostRestart(std::move(head), CRecoveryFile::SnapshotPayload(m_pDoc->m_dictionary));
         return;
     }
     if (EnsureJournal(TRUE))
-        m_writer.PostRecord(RR_SNAPSHOT, std::move(snapshot));
+        m_writer.PostRecord(RR_SNAPSHOT, CRecoveryFile::SnapshotPayload(m_pDoc->m_dictionary));
 }
 
 BOOL CDocumentRecovery::OfferRecoveries()

@@ -289,3 +289,27 @@ TEST_F(RecoveryTest, OneJournalIsRestoredAtATimeAndEmptyOnesGo)
 }
 
 } // namespace
+
+namespace {
+
+// Without a folder the journal can be made in, the program goes on as before: the change is stored,
+// Save writes it.
+TEST_F(RecoveryTest, WithoutAFolderForTheJournalEditingAndSavingGoOn)
+{
+    std::string profile = m_dir + "\\missing\\deeper\\Tarvolen.ini";
+    g_testApp.SetProfileFile(profile.c_str());
+    std::string path = WriteDictionary("fr.dic", kFrench);
+    ASSERT_TRUE(Start(path));
+    Store(0, "Fermer");
+    Doc()->GetNewWordsFrom(WriteDictionary("other.dic", {"Print|"}).c_str());
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(Doc()->m_recovery.GetJournalPath().IsEmpty());
+    CScopedModalHandler none;
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(none.m_requests.empty());
+    EXPECT_NE(std::string::npos, ReadFile(path).find("Close\r\nFermer\r\n"));
+    EXPECT_NE(std::string::npos, ReadFile(path).find("Print\r\n"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((m_dir + "\\missing").c_str()));
+}
+
+} // namespace
