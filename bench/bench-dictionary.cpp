@@ -2,6 +2,7 @@
 #include "dictionary/CDictionary.h"
 #include "dictionary/CTextFile.h"
 #include "framework/CodePage.h"
+#include "dictionary/CRecoveryFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -215,6 +216,14 @@ int main(int argc, char** argv)
     snprintf(note, sizeof(note), "%s%d translations filled", merged ? "" : "FAILED ",
              before - UntranslatedCount(d));
     Report("MergeFile 0x09 (Get Translations)", mergeTr, note);
+    // The program records a merge in its recovery journal as the whole dictionary, copied on its thread
+    // (the journal's writer adds the checksum and writes it on a thread of its own).
+    t = Clock::now();
+    std::string journal = CRecoveryFile::SnapshotPayload(d);
+    double snapshot = Seconds(t);
+    snprintf(note, sizeof(note), "%.2f of the merge; %.1f MiB", snapshot / mergeTr,
+             static_cast<double>(journal.size()) / (1024.0 * 1024.0));
+    Report("  recovery snapshot after it", snapshot, note);
 
     d.Clear();
     CompareUtf16Load(mainPath);

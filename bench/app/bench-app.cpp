@@ -1,7 +1,9 @@
 // Benchmark of Tarvolen.exe under Wine, driven from outside with real input: start to the first painted
 // page beside an empty start plus Load, the program's memory beside the dictionary's own peak, F8 beside
 // the filter plus one repaint, Find from the first row to the last beside Load, and a one-row move and a
-// typed character against one 60 Hz frame at a small and a large row count. Prints figures; asserts nothing.
+// typed character against one 60 Hz frame at a small and a large row count, and a typed character while the
+// program writes the recovery journal of the large dictionary (its first change after a save: the journal's
+// base, a copy of the whole file, and the change). Prints figures; asserts nothing.
 //   bench-app TARVOLEN.EXE LARGE.DIC SMALL.DIC   the whole benchmark, in one run
 //   bench-app --load DICTIONARY                  (internal) Load and the filter alone, in a process of their own
 //   bench-app --keys TARVOLEN.EXE DICT ROUNDS    the key figures alone, for profiling (bench/app/run-app --keys)
@@ -13,6 +15,7 @@
 #include <windows.h>
 
 #include <psapi.h>
+#include <shlobj.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -534,6 +537,85 @@ double TimeFind(const Program& p, const std::string& needle, int nExpectedRow, i
     return t;
 }
 
+// The program's recovery journals beside its profile ("<application data>\Tarvolen\Recovery-*.tvr").
+std::string RecoveryFolder()
+{
+    char folder[MAX_PATH] = "";
+    ::SHGetFolderPathA(NULL, CSIDL_APPDATA, NULL, SHGFP_TYPE_CURRENT, folder);
+    return std::string(folder) + "\\Tarvolen";
+}
+
+// The size of the one journal in the folder, or -1 when there is none.
+LONGLONG JournalSize(const std::string& folder)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE h = ::FindFirstFileA((folder + "\\Recovery-*.tvr").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;
+    ::FindClose(h);
+    return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+struct RecoveryRound {
+    double commit;                     // the Down that commits the change and so begins the journal
+    std::vector<double> typedDuring;   // characters typed while the journal was still being written
+    double write;                      // from the commit to the journal holding the whole file
+};
+
+// Rounds of: a translation committed (the first change since the last save, so the program begins a
+// journal whose base is a copy of the whole dictionary file), then characters typed at once into the next
+// row's editor, each timed, until the journal holds the file; then Esc and Save (which ends the journal).
+std::vector<RecoveryRound> TimeTypingDuringRecovery(const Program& p, LONGLONG nDictBytes, int nRounds)
+{
+    const std::string folder = RecoveryFolder();
+    std::vector<RecoveryRound> rounds;
+    for (int r = 0; r < nRounds; ++r) {
+        RecoveryRound round;
+        Press(p, 'X');   // into the current row's translation editor
+        double t0 = Now();
+        Press(p, VK_DOWN);   // commits it
+        round.commit = Now() - t0;
+        for (int i = 0; i < 400; ++i) {
+            HWND hEditor = FocusOf(p);
+            std::string before = TextOf(hEditor);
+            char ch = static_cast<char>('a' + i % 26);
+            WORD vk = static_cast<WORD>(LOBYTE(::VkKeyScanA(ch)));
+            bool bWriting = JournalSize(folder) < nDictBytes;
+            double tc = Now();
+            SendKey(vk, true);
+            std::string after;
+            HWND hNow;
+            do {
+                hNow = FocusOf(p);
+                after = TextOf(hNow);
+            } while (after == before && hNow == hEditor && Now() - tc < 10);
+            Settle(p.hFrame);
+            double t = Now() - tc;
+            SendKey(vk, false);
+            Settle(p.hFrame);
+            if (!bWriting)
+                break;
+            if (after.find(ch) != std::string::npos)
+                round.typedDuring.push_back(t);
+        }
+        round.write = -1;
+        while (Now() - t0 < 60) {
+            LONGLONG n = JournalSize(folder);
+            if (n >= nDictBytes) {
+                round.write = Now() - t0;
+                break;
+            }
+            ::Sleep(1);
+        }
+        Press(p, VK_ESCAPE);        // the typed text is not stored
+        Press(p, 'S', VK_CONTROL);  // Save: the journal goes
+        for (double ts = Now(); JournalSize(folder) >= 0 && Now() - ts < 60;)
+            ::Sleep(10);
+        rounds.push_back(round);
+    }
+    return rounds;
+}
+
 struct Keys {
     std::vector<double> inPage, scrolled, typed;
 };
@@ -692,6 +774,26 @@ int main(int argc, char** argv)
     PROCESS_MEMORY_COUNTERS memEnd = Memory(p.pi.hProcess);
     End(p);
 
+    // The recovery journal of the large dictionary, on a copy that the program's Save may write.
+    fprintf(stderr, "typing while the recovery journal is written, %d entries\n", lf.rows);
+    const std::string copy = large + ".recovery-bench.dic";
+    std::vector<RecoveryRound> recovery;
+    LONGLONG nDictBytes = 0;
+    if (::CopyFileA(large.c_str(), copy.c_str(), FALSE) && Start(exe, copy, &p) >= 0 && p.hGrid != NULL) {
+        WIN32_FILE_ATTRIBUTE_DATA attributes;
+        if (::GetFileAttributesExA(copy.c_str(), GetFileExInfoStandard, &attributes))
+            nDictBytes = (static_cast<LONGLONG>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+        Activate(p);
+        for (int i = 0; i < 3; ++i) {   // not timed: the first keys map code and fonts
+            Press(p, VK_DOWN);
+            Press(p, VK_UP);
+        }
+        Press(p, VK_RIGHT, VK_CONTROL);   // the translation column
+        recovery = TimeTypingDuringRecovery(p, nDictBytes, 10);
+    }
+    End(p);
+    ::DeleteFileA(copy.c_str());
+
     fprintf(stderr, "interaction with the small dictionary\n");
     Keys keysSmall;
     int nSmallRows = 0;
@@ -741,6 +843,38 @@ int main(int argc, char** argv)
         Line("Find, row 1 to the last row (best)", measured, peer, Best(find) / tLoad, "<= 1", Best(find) <= tLoad);
     KeyLines(WithCommas(lf.rows).c_str(), keysLarge);
     KeyLines(WithCommas(nSmallRows).c_str(), keysSmall);
+    {
+        std::vector<double> during, writes, commits;
+        for (const RecoveryRound& r : recovery) {
+            commits.push_back(r.commit);
+            during.insert(during.end(), r.typedDuring.begin(), r.typedDuring.end());
+            if (r.write >= 0)
+                writes.push_back(r.write);
+        }
+        char what[128];
+        if (!commits.empty()) {
+            snprintf(what, sizeof(what), "Down that commits, journal begins (worst of %zu)", commits.size());
+            snprintf(measured, sizeof(measured), "%.2f ms", Worst(commits) * 1000);
+            snprintf(peer, sizeof(peer), "one 60 Hz frame %.1f ms", kFrameMs);
+            Line(what, measured, peer, Worst(commits) * 1000 / kFrameMs, "<= 1", Worst(commits) * 1000 <= kFrameMs);
+        }
+        snprintf(what, sizeof(what), "typed character, recovery writing (median)");
+        if (during.empty()) {
+            printf("  %-52s none: the journal was written before the first key (%zu rounds)\n", what, recovery.size());
+        } else {
+            snprintf(measured, sizeof(measured), "%.2f ms", Median(during) * 1000);
+            snprintf(peer, sizeof(peer), "one 60 Hz frame %.1f ms", kFrameMs);
+            Line(what, measured, peer, Median(during) * 1000 / kFrameMs, "<= 1", Median(during) * 1000 <= kFrameMs);
+            snprintf(what, sizeof(what), "typed character, recovery writing (worst of %zu)", during.size());
+            snprintf(measured, sizeof(measured), "%.2f ms", Worst(during) * 1000);
+            Line(what, measured, peer, Worst(during) * 1000 / kFrameMs, "<= 1", Worst(during) * 1000 <= kFrameMs);
+        }
+        if (!writes.empty())
+            printf("  (the recovery write: a change committed in a document of %s entries, the journal then holding\n"
+                   "   the whole %.1f MiB file after %.0f ms, median of %zu rounds)\n",
+                   WithCommas(lf.rows).c_str(), MiB(static_cast<SIZE_T>(nDictBytes)), Median(writes) * 1000,
+                   writes.size());
+    }
     printf("  (under every interactive figure: waiting for the painted state costs %.2f ms when nothing is to do;\n"
            "   one full repaint of the grid %.1f ms; the empty program's peak working set %.1f MiB; after all the\n"
            "   steps the program's peak working set is %.1f MiB; Find reached row %d of %d)\n",

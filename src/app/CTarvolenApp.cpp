@@ -10,6 +10,7 @@
 #include "framework/dialogs/CDialog.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCommandLineInfo.h"
+#include "framework/docview/CDocManager.h"
 #include "framework/docview/CDocTemplate.h"
 #include "res/resource.h"
 #include "views/CTarvolenView.h"
@@ -42,7 +43,26 @@ BOOL CTarvolenApp::InitInstance()
         return FALSE;
     m_pMainWnd->ShowWindow(m_nCmdShow);   // as the shortcut asks (normal, maximised, minimised)
     m_pMainWnd->UpdateWindow();
+    CTarvolenDoc* pDoc = GetDocument();
+    if (pDoc != NULL)
+        pDoc->m_recovery.OfferRecoveries();
     return TRUE;
+}
+
+int CTarvolenApp::ExitInstance()
+{
+    CTarvolenDoc* pDoc = GetDocument();
+    if (pDoc != NULL)
+        pDoc->m_recovery.Discard();
+    return CWinApp::ExitInstance();
+}
+
+CTarvolenDoc* CTarvolenApp::GetDocument() const
+{
+    CDocManager* pManager = dynamic_cast<CDocManager*>(m_pDocHooks);
+    CSingleDocTemplate* pTemplate =
+        pManager != NULL ? dynamic_cast<CSingleDocTemplate*>(pManager->GetTemplate(0)) : NULL;
+    return pTemplate != NULL ? dynamic_cast<CTarvolenDoc*>(pTemplate->GetDocument()) : NULL;
 }
 
 BOOL CTarvolenApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

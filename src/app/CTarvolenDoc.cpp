@@ -55,7 +55,7 @@ CString DescribeSystemError(DWORD dwError)
     return result;
 }
 
-CTarvolenDoc::CTarvolenDoc() {}
+CTarvolenDoc::CTarvolenDoc() : m_recovery(this) {}
 
 CTarvolenDoc::~CTarvolenDoc() {}
 
@@ -64,6 +64,7 @@ BOOL CTarvolenDoc::OnNewDocument()
     if (!CDocument::OnNewDocument())
         return FALSE;
     m_strSaveRefusal.Empty(); // about the file read before, which this document is not
+    m_recovery.OnNew();
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     return TRUE;
 }
@@ -77,6 +78,7 @@ BOOL CTarvolenDoc::OnOpenDocument(LPCSTR lpszPathName)
         AfxMessageBox(CString(lpszPathName) + " " + strReason + ".", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    m_recovery.OnOpened(lpszPathName);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     TellOpening(lpszPathName, report);
     return TRUE;
@@ -86,6 +88,7 @@ BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
 {
     if (RefusesSaveOver(lpszPathName))
         return FALSE;
+    m_recovery.OnSaving();
     DWORD dwAttributes = ::GetFileAttributesA(lpszPathName);
     BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
     ::SetLastError(ERROR_SUCCESS);
@@ -98,6 +101,7 @@ BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
         return FALSE;
     }
     SetModifiedFlag(FALSE);
+    m_recovery.OnSaved(lpszPathName);
     return TRUE;
 }
 
@@ -115,6 +119,8 @@ BOOL CTarvolenDoc::IsModified()
 void CTarvolenDoc::SetModifiedFlag(BOOL bModified)
 {
     m_bModified = bModified;
+    if (bModified)
+        m_recovery.OnModified();
 }
 
 CString CTarvolenDoc::AskForOtherDictionary()

@@ -1,6 +1,7 @@
 // CTarvolenDoc: the document: the dictionary, its file life cycle and the commands that change it as a whole.
 #pragma once
 
+#include "app/CDocumentRecovery.h"
 #include "dictionary/CDictionary.h"
 #include "framework/docview/CDocument.h"
 #include "views/CDictionaryHolder.h"
@@ -30,6 +31,7 @@ public:
     BOOL IsModified() override;
     CDictionary* GetDictionary() override { return &m_dictionary; }
     void SetModifiedFlag(BOOL bModified = TRUE) override;
+    void OnCellStored(bool bProperty, int nIndex) override { m_recovery.OnStored(bProperty, nIndex); }
 
     // "Get new words...": adds the other file's source texts that are missing, untranslated.
     void OnGetNewWords();
@@ -50,6 +52,8 @@ public:
     // Why Save must not write over the file the dictionary was read from (empty: it may), for example
     // letters of that file that the code page cannot hold. Save goes to Save As with this reason.
     CString m_strSaveRefusal;
+    // The unsaved changes, kept in a journal beside the profile until the document is saved or closed.
+    CDocumentRecovery m_recovery;
 
 private:
     // Asks for the other dictionary; empty when cancelled.

@@ -10,4 +10,6 @@ class CDictionaryHolder
 public:
     virtual ~CDictionaryHolder() {}
     virtual CDictionary* GetDictionary() = 0;
+    // The view stored a cell's text: the translation of entry nIndex, or (bProperty) a property.
+    virtual void OnCellStored(bool bProperty, int nIndex) {}
 };

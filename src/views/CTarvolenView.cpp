@@ -345,6 +345,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
         pDict->SetTranslation(nEntry, lpszText);
         m_translationStatus.OnCommitted(GetParentFrame(), *pDict, nEntry, pChange->row);
     }
+    dynamic_cast<CDictionaryHolder*>(GetDocument())->OnCellStored(m_nPane == PANE_PROPERTIES, nEntry);
     GetDocument()->SetModifiedFlag(TRUE);
     return TRUE;
 }

@@ -137,8 +137,10 @@ e2e_begin() {
   E2E_PIDS+=($!)
   for i in $(seq 300); do grep -q holding "$hold" 2>/dev/null && break; sleep 0.1; done
   grep -q holding "$hold" 2>/dev/null || { echo "FAIL: the desktop of the test did not start" >&2; exit 1; }
-  # Each test starts with the program's settings (INI profile) of a fresh installation.
-  find "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/users" -maxdepth 6 -iname 'tarvolen.ini' -delete 2>/dev/null || true
+  # Each test starts with the program's settings (INI profile) of a fresh installation, and no unsaved
+  # changes of an earlier test's program (recovery journals beside the profile).
+  find "$WINEPREFIX/drive_c/windows" "$WINEPREFIX/drive_c/users" -maxdepth 6 \( -iname 'tarvolen.ini' -o \
+    -iname 'recovery-*.tvr' \) -delete 2>/dev/null || true
   e2e_log "$E2E_NAME: display $DISPLAY, work folder $E2E_WORK"
 }
 
@@ -215,6 +217,17 @@ e2e_wait_window() {
 
 e2e_wait_gone() {
   _e2e_until gone "$1" "${2:-30}" >/dev/null || e2e_fail "window \"$1\" did not go within ${2:-30} s"
+}
+
+# The program's recovery journals (unsaved changes) beside its profile, one path a line.
+e2e_recovery_files() {
+  find "$WINEPREFIX/drive_c/users" -maxdepth 6 -iname 'recovery-*.tvr' 2>/dev/null
+}
+
+# Ends the program started last as a crash would: the process is killed, nothing is asked or saved.
+e2e_kill() {
+  kill -9 "$E2E_TARVOLEN_PID" 2>/dev/null || true
+  e2e_wait_exit 20
 }
 
 # Waits until the program behind WINDOW (default: the main window) has handled its input.
