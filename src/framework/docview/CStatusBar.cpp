@@ -89,9 +89,14 @@ UINT CStatusBar::GetItemID(int nIndex) const
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText)
 {
+    return SetPaneText(nIndex, AnsiToWide(lpszNewText != NULL ? lpszNewText : "").c_str());
+}
+
+BOOL CStatusBar::SetPaneText(int nIndex, LPCWSTR lpszNewText)
+{
     if (nIndex < 0 || nIndex >= GetCount())
         return FALSE;
-    m_panes[nIndex].strText = lpszNewText != NULL ? lpszNewText : "";
+    m_panes[nIndex].strText = lpszNewText != NULL ? lpszNewText : L"";
     if (nIndex > 0 && GrowToText(nIndex)) {
         UpdateParts();   // sends every pane's text anew
         return TRUE;
@@ -103,7 +108,7 @@ BOOL CStatusBar::SendPaneText(int nIndex)
 {
     // The message pane has no border, as the status text of a Windows program has.
     UINT nType = nIndex == 0 ? SBT_NOBORDERS : 0;
-    return SendMessage(SB_SETTEXTA, nIndex | nType, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(m_panes[nIndex].strText))) != 0;
+    return ::SendMessageW(m_hWnd, SB_SETTEXTW, nIndex | nType, reinterpret_cast<LPARAM>(m_panes[nIndex].strText.c_str())) != 0;
 }
 
 // A pane is as wide as its indicator text, and grows for a longer text it is given (never shrinks,
@@ -111,12 +116,12 @@ BOOL CStatusBar::SendPaneText(int nIndex)
 BOOL CStatusBar::GrowToText(int nIndex)
 {
     Pane& pane = m_panes[nIndex];
-    if (pane.strText.IsEmpty())
+    if (pane.strText.empty())
         return FALSE;
     HDC hDC = ::GetDC(m_hWnd);
     HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(hDC, pane.strText, pane.strText.GetLength(), &size);
+    ::GetTextExtentPoint32W(hDC, pane.strText.c_str(), static_cast<int>(pane.strText.size()), &size);
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(m_hWnd, hDC);
     if (size.cx <= pane.cx)
@@ -132,7 +137,15 @@ int CStatusBar::GetPaneWidth(int nIndex) const
 
 CString CStatusBar::GetPaneText(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < GetCount() ? m_panes[nIndex].strText : CString();
+    CString strText;
+    if (nIndex >= 0 && nIndex < GetCount())
+        WideToAnsi(m_panes[nIndex].strText.c_str(), static_cast<int>(m_panes[nIndex].strText.size()), strText);
+    return strText;
+}
+
+CWideString CStatusBar::GetPaneTextW(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_panes[nIndex].strText : CWideString();
 }
 
 // The indicators at the right, each as wide as its text; the message pane takes the rest.
