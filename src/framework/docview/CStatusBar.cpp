@@ -64,6 +64,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         Pane pane;
         pane.nID = lpIDArray[i];
         pane.cx = 0;
+        pane.bAnsi = TRUE;
         if (pane.nID != ID_SEPARATOR) {
             char text[64];
             int n = ::LoadStringA(::GetModuleHandleA(NULL), pane.nID, text, sizeof(text));
@@ -89,14 +90,28 @@ UINT CStatusBar::GetItemID(int nIndex) const
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText)
 {
-    return SetPaneText(nIndex, AnsiToWide(lpszNewText != NULL ? lpszNewText : "").c_str());
+    if (nIndex < 0 || nIndex >= GetCount())
+        return FALSE;
+    Pane& pane = m_panes[nIndex];
+    pane.strAnsi = lpszNewText != NULL ? lpszNewText : "";
+    pane.strText = AnsiToWide(pane.strAnsi, pane.strAnsi.GetLength());
+    pane.bAnsi = TRUE;
+    return ShowPaneText(nIndex);
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCWSTR lpszNewText)
 {
     if (nIndex < 0 || nIndex >= GetCount())
         return FALSE;
-    m_panes[nIndex].strText = lpszNewText != NULL ? lpszNewText : L"";
+    Pane& pane = m_panes[nIndex];
+    pane.strText = lpszNewText != NULL ? lpszNewText : L"";
+    pane.strAnsi.Empty();
+    pane.bAnsi = FALSE;
+    return ShowPaneText(nIndex);
+}
+
+BOOL CStatusBar::ShowPaneText(int nIndex)
+{
     if (nIndex > 0 && GrowToText(nIndex)) {
         UpdateParts();   // sends every pane's text anew
         return TRUE;
@@ -108,7 +123,10 @@ BOOL CStatusBar::SendPaneText(int nIndex)
 {
     // The message pane has no border, as the status text of a Windows program has.
     UINT nType = nIndex == 0 ? SBT_NOBORDERS : 0;
-    return ::SendMessageW(m_hWnd, SB_SETTEXTW, nIndex | nType, reinterpret_cast<LPARAM>(m_panes[nIndex].strText.c_str())) != 0;
+    const Pane& pane = m_panes[nIndex];
+    if (pane.bAnsi)
+        return SendMessage(SB_SETTEXTA, nIndex | nType, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(pane.strAnsi))) != 0;
+    return ::SendMessageW(m_hWnd, SB_SETTEXTW, nIndex | nType, reinterpret_cast<LPARAM>(pane.strText.c_str())) != 0;
 }
 
 // A pane is as wide as its indicator text, and grows for a longer text it is given (never shrinks,
@@ -137,9 +155,13 @@ int CStatusBar::GetPaneWidth(int nIndex) const
 
 CString CStatusBar::GetPaneText(int nIndex) const
 {
+    if (nIndex < 0 || nIndex >= GetCount())
+        return CString();
+    const Pane& pane = m_panes[nIndex];
+    if (pane.bAnsi)
+        return pane.strAnsi;
     CString strText;
-    if (nIndex >= 0 && nIndex < GetCount())
-        WideToAnsi(m_panes[nIndex].strText.c_str(), static_cast<int>(m_panes[nIndex].strText.size()), strText);
+    WideToAnsi(pane.strText.c_str(), static_cast<int>(pane.strText.size()), strText);
     return strText;
 }
 

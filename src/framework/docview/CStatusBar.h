@@ -40,9 +40,13 @@ private:
         UINT nID;
         CString strIndicator;   // the indicator's text
         CWideString strText;    // what the pane shows
+        CString strAnsi;        // the same as given in the ANSI code page, when bAnsi
+        BOOL bAnsi;             // given as ANSI text: set with the ANSI message, as it came
         int cx;                 // width of the text (indicators)
     };
     void UpdateParts();
+    // Sends the pane's new text, after widening an indicator pane for it.
+    BOOL ShowPaneText(int nIndex);
     BOOL SendPaneText(int nIndex);
     BOOL GrowToText(int nIndex);
 
