@@ -1,6 +1,7 @@
 // CEditMask: building the mask pair, validating characters, editable positions and masked texts.
 #include "controls/CEditMask.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -316,4 +317,81 @@ CString CEditMask::ReplaceSelectionText(const CString& strText, int nStart, int 
         return strText.Left(nStart) + strNew + (nRest >= 1 ? strText.Right(nRest) : CString());
     }
     return strText.Left(nStart) + strNew + strText.Mid(nEnd);
+}
+
+namespace {
+
+// The ANSI text of a masked field; FALSE when a character has no byte in the code page.
+BOOL ToAnsi(const CWideString& strText, CString& rOut)
+{
+    return WideToAnsi(strText.data(), static_cast<int>(strText.size()), rOut);
+}
+
+CWideString ToWide(const CString& strText)
+{
+    return AnsiToWide(strText, strText.GetLength());
+}
+
+} // namespace
+
+BOOL CEditMask::PutCharText(const CWideString& strText, int nStart, int nEnd, WCHAR ch, CWideString& rResult) const
+{
+    if (HasMask()) {
+        CString strAnsi, strChar;
+        if (!ToAnsi(strText, strAnsi) || !WideToAnsi(&ch, 1, strChar) || strChar.GetLength() != 1)
+            return FALSE;
+        rResult = ToWide(PutCharText(strAnsi, nStart, nEnd, strChar[0]));
+        return TRUE;
+    }
+    if (nStart < 0) {
+        rResult = strText;
+        return TRUE;
+    }
+    size_t nAt = static_cast<size_t>(nStart);
+    if (nAt >= strText.size()) {
+        rResult = strText + ch;
+        return TRUE;
+    }
+    size_t nAfter = static_cast<size_t>(nEnd > nStart + 1 ? nEnd : nStart + 1);
+    rResult = strText.substr(0, nAt) + ch + (nAfter < strText.size() ? strText.substr(nAfter) : CWideString());
+    return TRUE;
+}
+
+BOOL CEditMask::ReplaceSelectionText(const CWideString& strText, int nStart, int nEnd, const CWideString& strNew,
+                                     BOOL bOverwrite, int nLimit, CWideString& rResult) const
+{
+    if (HasMask()) {
+        CString strAnsi, strNewAnsi;
+        if (!ToAnsi(strText, strAnsi) || !ToAnsi(strNew, strNewAnsi))
+            return FALSE;
+        rResult = ToWide(ReplaceSelectionText(strAnsi, nStart, nEnd, strNewAnsi, bOverwrite, nLimit));
+        return TRUE;
+    }
+    int nLength = static_cast<int>(strText.size());
+    nStart = std::max(0, std::min(nStart, nLength));
+    nEnd = std::max(nStart, std::min(nEnd, nLength));
+    CWideString strInsert = strNew;
+    BOOL bOverwriteAfter = bOverwrite && nEnd == nStart;
+    if (nLimit > 0) {
+        int nMax = bOverwriteAfter ? (nLength >= nLimit ? nLength - nStart : nLimit - nStart)
+                                   : nLimit - (nLength - (nEnd - nStart));
+        if (nMax < 0)
+            nMax = 0;
+        if (static_cast<int>(strInsert.size()) > nMax)
+            strInsert.resize(static_cast<size_t>(nMax));
+    }
+    int nNew = static_cast<int>(strInsert.size());
+    if (bOverwriteAfter)
+        nEnd = std::min(nLength, nStart + nNew);
+    rResult = strText.substr(0, static_cast<size_t>(nStart)) + strInsert + strText.substr(static_cast<size_t>(nEnd));
+    return TRUE;
+}
+
+CWideString CEditMask::ApplyMask(const CWideString& strText) const
+{
+    if (!HasMask())
+        return strText;
+    CString strAnsi;
+    ToAnsi(strText, strAnsi);
+    return ToWide(ApplyMask(static_cast<LPCSTR>(strAnsi)));
 }

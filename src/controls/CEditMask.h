@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/Afx.h"
+#include "framework/CodePage.h"
 
 // What ValidateChar makes of a character.
 #define MASK_ACCEPTED  0   // taken as typed
@@ -74,6 +75,15 @@ public:
     // text grows no longer than nLimit.
     CString ReplaceSelectionText(const CString& strText, int nStart, int nEnd, LPCSTR lpszNew,
                                  BOOL bOverwrite, int nLimit) const;
+
+    // The same rules for the UTF-16 text of a Unicode field. A masked field holds only characters of
+    // the ANSI code page: these answer FALSE, and leave rResult as it was, when the character or the
+    // new text holds one the code page lacks. Without a mask every character is taken.
+    BOOL PutCharText(const CWideString& strText, int nStart, int nEnd, WCHAR ch, CWideString& rResult) const;
+    BOOL ReplaceSelectionText(const CWideString& strText, int nStart, int nEnd, const CWideString& strNew,
+                              BOOL bOverwrite, int nLimit, CWideString& rResult) const;
+    // ApplyMask of a UTF-16 text; a character the code page lacks counts as '?'.
+    CWideString ApplyMask(const CWideString& strText) const;
 
 private:
     CString m_strMask;

@@ -27,6 +27,7 @@ CMaskEdit::CMaskEdit(LPCSTR lpszMask, LPCSTR lpszDefault)
     std::memset(m_nCharWidths, 0, sizeof(m_nCharWidths));
     m_szCaret.cx = m_szCaret.cy = 0;
     m_mask.SetMask(lpszMask, lpszDefault);
+    m_bUnicode = TRUE;
 }
 
 CMaskEdit::~CMaskEdit()
@@ -45,10 +46,9 @@ BOOL CMaskEdit::SetMask(LPCSTR lpszMask, LPCSTR lpszDefault)
     }
     m_mask = mask;
     if (IsWindow()) {
-        CString strText;
-        GetWindowText(strText);
+        CWideString strText = GetText();
         LimitText(m_mask.GetLength());
-        SetWindowText(strText);
+        SetWindowText(strText.c_str());
         RebuildCaret();
     }
     return TRUE;
@@ -114,23 +114,45 @@ void CMaskEdit::SetText(LPCSTR lpszText)
     SetWindowText(ApplyMask(lpszText));
 }
 
+CWideString CMaskEdit::GetText() const
+{
+    CWideString strText;
+    GetWindowText(strText);
+    return strText;
+}
+
 void CMaskEdit::PutChar(char ch, BOOL bAdvance)
+{
+    CWideString strChar = AnsiToWide(&ch, 1);
+    PutChar(strChar.empty() ? L'\0' : strChar[0], bAdvance);
+}
+
+void CMaskEdit::PutChar(WCHAR ch, BOOL bAdvance)
 {
     if (!IsWindow() || IsReadOnly())
         return;
     int nStart = 0;
     int nEnd = 0;
     GetSel(nStart, nEnd);
-    int nResult = MASK_ACCEPTED;
-    char chValid = ValidateChar(ch, nStart, &nResult);
-    if (nResult == MASK_REJECTED) {
-        Beep();
-        return;
+    WCHAR chValid = ch;
+    if (m_mask.HasMask()) {
+        CString strChar;
+        int nResult = MASK_REJECTED;
+        if (WideToAnsi(&ch, 1, strChar) && strChar.GetLength() == 1) {
+            char chAnsi = ValidateChar(strChar[0], nStart, &nResult);
+            CWideString strValid = AnsiToWide(&chAnsi, 1);
+            chValid = strValid.empty() ? L'\0' : strValid[0];
+        }
+        if (nResult == MASK_REJECTED) {
+            Beep();
+            return;
+        }
     }
-    CString strText;
-    GetWindowText(strText);
-    if (nStart != nEnd || nStart >= strText.GetLength() || strText[nStart] != chValid)
-        SetInternalText(m_mask.PutCharText(strText, nStart, nEnd, chValid), TRUE);
+    CWideString strText = GetText();
+    CWideString strNew;
+    if ((nStart != nEnd || nStart >= static_cast<int>(strText.size()) || strText[static_cast<size_t>(nStart)] != chValid) &&
+        m_mask.PutCharText(strText, nStart, nEnd, chValid, strNew))
+        SetInternalText(strNew, TRUE);
     if (bAdvance)
         MoveCaret(nStart, 1, 0);
     else
@@ -139,15 +161,24 @@ void CMaskEdit::PutChar(char ch, BOOL bAdvance)
 
 void CMaskEdit::ReplaceSelection(LPCSTR lpszText, BOOL bSetModified)
 {
+    ReplaceSelection(AnsiToWide(lpszText != NULL ? lpszText : "").c_str(), bSetModified);
+}
+
+void CMaskEdit::ReplaceSelection(LPCWSTR lpszText, BOOL bSetModified)
+{
     if (!IsWindow() || IsReadOnly())
         return;
     int nStart = 0;
     int nEnd = 0;
     GetSel(nStart, nEnd);
-    CString strText;
-    GetWindowText(strText);
     int nLimit = m_mask.HasMask() ? 0 : static_cast<int>(GetLimitText());
-    SetInternalText(m_mask.ReplaceSelectionText(strText, nStart, nEnd, lpszText, IsOverwrite(), nLimit), bSetModified);
+    CWideString strNew;
+    if (!m_mask.ReplaceSelectionText(GetText(), nStart, nEnd, lpszText != NULL ? lpszText : L"", IsOverwrite(), nLimit,
+                                     strNew)) {
+        Beep();   // a masked field holds no character outside the code page
+        return;
+    }
+    SetInternalText(strNew, bSetModified);
     MoveCaret(nStart, 0, 0);
 }
 
@@ -166,10 +197,10 @@ void CMaskEdit::Beep()
         ::Beep(500, 500);
 }
 
-void CMaskEdit::SetInternalText(const CString& strText, BOOL bSetModified)
+void CMaskEdit::SetInternalText(const CWideString& strText, BOOL bSetModified)
 {
     m_bInternalUpdate = TRUE;
-    SetWindowText(strText);
+    SetWindowText(strText.c_str());
     if (bSetModified)
         SetModify(TRUE);
     m_bInternalUpdate = FALSE;
@@ -227,7 +258,7 @@ LRESULT CMaskEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnSetFont(reinterpret_cast<HFONT>(wParam), static_cast<BOOL>(LOWORD(lParam)));
         return 0;
     case WM_SETTEXT:
-        return OnSetText(reinterpret_cast<LPCSTR>(lParam));
+        return OnSetText(reinterpret_cast<LPCWSTR>(lParam));   // a Unicode window: always UTF-16
     case WM_COPY:
         return OnCopy();
     case WM_PASTE:
@@ -253,11 +284,8 @@ int CMaskEdit::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     MeasureFont();
     // A masked field shows its template from the start, and typing at its end is limited.
-    if (m_mask.HasMask()) {
-        CString strText;
-        GetWindowText(strText);
-        SetWindowText(strText);
-    }
+    if (m_mask.HasMask())
+        SetWindowText(GetText().c_str());
     RebuildCaret();
     return static_cast<int>(lResult);
 }
@@ -387,6 +415,11 @@ void CMaskEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         Default();
         return;
     }
+    // The second half of a surrogate pair joins the first one, which has just overwritten a character.
+    if (!m_mask.HasMask() && IS_LOW_SURROGATE(nChar)) {
+        Default();
+        return;
+    }
     if (nChar < 0x20) {
         // A control character is never written into the text. Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z
         // reach the clipboard and undo handling through the system's own handling.
@@ -396,7 +429,7 @@ void CMaskEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
             Beep();
         return;
     }
-    PutChar(static_cast<char>(nChar), TRUE);
+    PutChar(static_cast<WCHAR>(nChar), TRUE);
 }
 
 void CMaskEdit::OnSetFocus(CWnd* pOldWnd)
@@ -459,18 +492,18 @@ void CMaskEdit::OnSetFont(HFONT hFont, BOOL bRedraw)
     RebuildCaret();
 }
 
-LRESULT CMaskEdit::OnSetText(LPCSTR lpszText)
+LRESULT CMaskEdit::OnSetText(LPCWSTR lpszText)
 {
     if (!m_mask.HasMask() || m_bInternalUpdate) {
         m_bInternalUpdate = FALSE;
         LRESULT lResult = DefWindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszText));
-        GetWindowText(m_strUndo);
+        m_strUndo = GetText();
         return lResult;
     }
     // A text from outside: masked to the field's length and set as the field's own.
     m_bInternalUpdate = TRUE;
-    CString strMasked = ApplyMask(lpszText);
-    LRESULT lResult = SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(strMasked)));
+    CWideString strMasked = m_mask.ApplyMask(CWideString(lpszText != NULL ? lpszText : L""));
+    LRESULT lResult = ::SendMessageW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(strMasked.c_str()));
     LimitText(m_mask.GetLength());
     SetModify(FALSE);
     m_bInternalUpdate = FALSE;
@@ -482,30 +515,30 @@ LRESULT CMaskEdit::OnCopy()
     int nStart = 0;
     int nEnd = 0;
     GetSel(nStart, nEnd);
-    CString strText;
-    GetWindowText(strText);
-    if (nEnd > strText.GetLength())
-        nEnd = strText.GetLength();
+    CWideString strText = GetText();
+    if (nEnd > static_cast<int>(strText.size()))
+        nEnd = static_cast<int>(strText.size());
     if (nStart < 0 || nStart >= nEnd)
         return 0;
 
-    int nLength = nEnd - nStart;
-    HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(nLength) + 1);
+    // As Unicode text: the system gives it to ANSI readers in their code page.
+    size_t nLength = static_cast<size_t>(nEnd - nStart);
+    HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (nLength + 1) * sizeof(WCHAR));
     if (hMem == NULL)
         return 0;
-    char* pMem = static_cast<char*>(::GlobalLock(hMem));
+    WCHAR* pMem = static_cast<WCHAR*>(::GlobalLock(hMem));
     if (pMem == NULL) {
         ::GlobalFree(hMem);
         return 0;
     }
-    std::memcpy(pMem, static_cast<LPCSTR>(strText) + nStart, static_cast<size_t>(nLength));
+    std::memcpy(pMem, strText.data() + nStart, nLength * sizeof(WCHAR));
     ::GlobalUnlock(hMem);
 
     if (!::OpenClipboard(m_hWnd)) {
         ::GlobalFree(hMem);
         return 0;
     }
-    BOOL bSet = ::EmptyClipboard() && ::SetClipboardData(CF_TEXT, hMem) != NULL;
+    BOOL bSet = ::EmptyClipboard() && ::SetClipboardData(CF_UNICODETEXT, hMem) != NULL;
     ::CloseClipboard();
     if (!bSet) {
         ::GlobalFree(hMem);   // the clipboard did not take it
@@ -516,20 +549,30 @@ LRESULT CMaskEdit::OnCopy()
 
 LRESULT CMaskEdit::OnPaste()
 {
-    if (IsReadOnly() || !::IsClipboardFormatAvailable(CF_TEXT) || !::OpenClipboard(m_hWnd))
+    // The Unicode text when there is one (the system makes it from ANSI text too); plain text else.
+    BOOL bUnicode = ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+    if (IsReadOnly() || !(bUnicode || ::IsClipboardFormatAvailable(CF_TEXT)) || !::OpenClipboard(m_hWnd))
         return 0;
-    CString strText;
+    CWideString strText;
     BOOL bGot = FALSE;
-    HANDLE hData = ::GetClipboardData(CF_TEXT);
+    HANDLE hData = ::GetClipboardData(bUnicode ? CF_UNICODETEXT : CF_TEXT);
     if (hData != NULL) {
-        LPCSTR pData = static_cast<LPCSTR>(::GlobalLock(hData));
+        const void* pData = ::GlobalLock(hData);
         if (pData != NULL) {
             // The block need not end with a NUL: never read past it.
             SIZE_T nSize = ::GlobalSize(hData);
             SIZE_T nLength = 0;
-            while (nLength < nSize && pData[nLength] != '\0')
-                ++nLength;
-            strText = CString(pData, static_cast<int>(nLength));
+            if (bUnicode) {
+                const WCHAR* pText = static_cast<const WCHAR*>(pData);
+                while (nLength < nSize / sizeof(WCHAR) && pText[nLength] != L'\0')
+                    ++nLength;
+                strText.assign(pText, nLength);
+            } else {
+                LPCSTR pText = static_cast<LPCSTR>(pData);
+                while (nLength < nSize && pText[nLength] != '\0')
+                    ++nLength;
+                strText = AnsiToWide(pText, static_cast<int>(nLength));
+            }
             bGot = TRUE;
             ::GlobalUnlock(hData);
         }
@@ -537,7 +580,7 @@ LRESULT CMaskEdit::OnPaste()
     ::CloseClipboard();
     if (!bGot)
         return 0;
-    ReplaceSelection(strText, TRUE);
+    ReplaceSelection(strText.c_str(), TRUE);
     return 1;
 }
 
@@ -550,7 +593,7 @@ LRESULT CMaskEdit::OnCut()
         return 0;
     if (!OnCopy())
         return 0;
-    ReplaceSelection("", TRUE);
+    ReplaceSelection(L"", TRUE);
     return 1;
 }
 
@@ -561,17 +604,16 @@ LRESULT CMaskEdit::OnClear()
     GetSel(nStart, nEnd);
     if (nStart >= nEnd || IsReadOnly())
         return 0;
-    ReplaceSelection("", TRUE);
+    ReplaceSelection(L"", TRUE);
     return 1;
 }
 
 LRESULT CMaskEdit::OnUndo()
 {
-    if (m_strUndo.IsEmpty() || IsReadOnly())
+    if (m_strUndo.empty() || IsReadOnly())
         return 0;
-    CString strCurrent;
-    GetWindowText(strCurrent);
-    SetInternalText(ApplyMask(m_strUndo), TRUE);
+    CWideString strCurrent = GetText();
+    SetInternalText(m_mask.ApplyMask(m_strUndo), TRUE);
     m_strUndo = strCurrent;   // a second undo swaps back
     SetSel(0, -1);
     return 1;
@@ -579,12 +621,12 @@ LRESULT CMaskEdit::OnUndo()
 
 LRESULT CMaskEdit::OnCanUndo()
 {
-    return m_strUndo.IsEmpty() ? FALSE : TRUE;
+    return m_strUndo.empty() ? FALSE : TRUE;
 }
 
 LRESULT CMaskEdit::OnEmptyUndoBuffer()
 {
-    m_strUndo.Empty();
+    m_strUndo.clear();
     return 0;
 }
 
@@ -606,10 +648,9 @@ void CMaskEdit::RebuildCaret()
     GetSel(nStart, nEnd);
     int nWidth = ::GetSystemMetrics(SM_CXBORDER);
     if (IsOverwrite() && nStart == nEnd && nStart <= GetEditEnd()) {
-        CString strText;
-        GetWindowText(strText);
-        if (nStart >= 0 && nStart < strText.GetLength()) {
-            unsigned char ch = static_cast<unsigned char>(strText[nStart]);
+        CWideString strText = GetText();
+        if (nStart >= 0 && nStart < static_cast<int>(strText.size())) {
+            WCHAR ch = strText[static_cast<size_t>(nStart)];
             if (ch < 0x80)
                 nWidth = m_nCharWidths[ch];   // a block over the character
         }

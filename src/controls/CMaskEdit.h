@@ -1,12 +1,18 @@
 // CMaskEdit: a single-line edit control with an input mask, overwrite mode, its own caret, undo and clipboard.
 #pragma once
 
+#include "framework/CodePage.h"
+
 #include "controls/CEditMask.h"
 #include "framework/CEdit.h"
 
 // Without a mask the control edits like a plain edit control, in the process-wide insert or
 // overwrite mode. With a mask the text always has the mask's length, input always overwrites,
 // the caret skips literal positions and a rejected character beeps.
+//
+// The window is a Unicode window: typed characters, pasted text and the text itself are UTF-16, so
+// that no letter is replaced before its owner sees it. A masked field takes only characters of the
+// ANSI code page (any other beeps, and a paste that holds one is refused).
 //
 // Subclasses (the grid's in-place editor) override the On... handlers and call them back for
 // the keys they do not take themselves.
@@ -45,10 +51,14 @@ public:
 
     // Masks lpszText and makes it the window text.
     void SetText(LPCSTR lpszText);
+    // The window text as it stands.
+    CWideString GetText() const;
     // Writes ch at the selection start (a rejected character beeps and changes nothing); with
     // bAdvance the caret moves to the next editable position.
+    void PutChar(WCHAR ch, BOOL bAdvance);
     void PutChar(char ch, BOOL bAdvance);
     // Replaces the selection by lpszText (paste, clear) and puts the caret at its start.
+    void ReplaceSelection(LPCWSTR lpszText, BOOL bSetModified);
     void ReplaceSelection(LPCSTR lpszText, BOOL bSetModified);
 
     // The sound of a rejected character; NULL restores the system's Beep. Returns the old one.
@@ -71,7 +81,7 @@ protected:
     virtual void OnMButtonDown(UINT nFlags, CPoint point);
     virtual void OnMButtonUp(UINT nFlags, CPoint point);
     virtual void OnSetFont(HFONT hFont, BOOL bRedraw);
-    virtual LRESULT OnSetText(LPCSTR lpszText);
+    virtual LRESULT OnSetText(LPCWSTR lpszText);
     virtual LRESULT OnCopy();
     virtual LRESULT OnPaste();
     virtual LRESULT OnCut();
@@ -90,7 +100,7 @@ protected:
     BOOL m_bDropChar;         // the next WM_CHAR belongs to a key handled at key-down: drop it
     UINT m_nLastKey;          // virtual key of the last WM_KEYDOWN
     BOOL m_bInternalUpdate;   // the control is setting its own (already masked) text
-    CString m_strUndo;        // the text the next undo puts back
+    CWideString m_strUndo;    // the text the next undo puts back
     TEXTMETRIC m_tm;
     int m_nCharWidths[256];
     BOOL m_bMeasured;         // m_tm and m_nCharWidths belong to the current font
@@ -98,7 +108,7 @@ protected:
 
 private:
     // Sets an already masked text as the control's own edit.
-    void SetInternalText(const CString& strText, BOOL bSetModified);
+    void SetInternalText(const CWideString& strText, BOOL bSetModified);
     // The end of the caret's line as a character index.
     int CaretLineEnd() const;
     void Beep();

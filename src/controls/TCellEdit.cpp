@@ -148,7 +148,7 @@ BOOL TCellEdit::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg != NULL && pMsg->message == WM_KEYDOWN && m_hWnd != NULL && pMsg->hwnd == m_hWnd) {
         MSG next;
-        if (::PeekMessageA(&next, m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && next.wParam == pMsg->wParam)
+        if (::PeekMessageW(&next, m_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && next.wParam == pMsg->wParam)
             return TRUE;
     }
     return CMaskEdit::PreTranslateMessage(pMsg);

@@ -58,7 +58,7 @@ BOOL CRectTracker::Track(CWnd* pWnd, CPoint point, BOOL bAllowInvert, CWnd* pWnd
     BOOL bDone = FALSE;
     while (!bDone) {
         MSG msg;
-        BOOL bGot = ::GetMessageA(&msg, NULL, 0, 0);
+        BOOL bGot = ::GetMessageW(&msg, NULL, 0, 0);
         if (bGot <= 0) {
             if (bGot == 0)
                 ::PostQuitMessage(static_cast<int>(msg.wParam));   // leave WM_QUIT to the main loop
@@ -100,7 +100,7 @@ BOOL CRectTracker::Track(CWnd* pWnd, CPoint point, BOOL bAllowInvert, CWnd* pWnd
         case WM_RBUTTONUP:
             break;   // the keyboard and the right button belong to the drag while it lasts
         default:
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
             break;
         }
     }

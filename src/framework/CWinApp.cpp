@@ -130,12 +130,12 @@ int CWinApp::Run()
     LONG lIdle = 0;
     BOOL bIdle = TRUE;
     for (;;) {
-        while (bIdle && !::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) {
+        while (bIdle && !::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(lIdle++))
                 bIdle = FALSE;
         }
         do {
-            BOOL bGot = ::GetMessageA(&msg, NULL, 0, 0);
+            BOOL bGot = ::GetMessageW(&msg, NULL, 0, 0);
             if (bGot == 0 || bGot == -1) {
                 int nCode = bGot == 0 ? static_cast<int>(msg.wParam) : -1;
                 int nExit = ExitInstance();
@@ -143,13 +143,13 @@ int CWinApp::Run()
             }
             if (!PreTranslateMessage(&msg)) {
                 ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
+                ::DispatchMessageW(&msg);
             }
             if (IsIdleMessage(msg)) {
                 bIdle = TRUE;
                 lIdle = 0;
             }
-        } while (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE));
+        } while (::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE));
     }
 }
 

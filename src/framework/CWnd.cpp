@@ -76,7 +76,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == NULL)
-        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+        return ::IsWindowUnicode(hWnd) ? ::DefWindowProcW(hWnd, message, wParam, lParam)
+                                       : ::DefWindowProcA(hWnd, message, wParam, lParam);
 
     MSG saved = g_currentMsg;
     g_currentMsg.hwnd = hWnd;
@@ -99,7 +100,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 CWnd::CWnd()
-    : m_hWnd(NULL), m_hWndOwner(NULL), m_pfnSuper(NULL)
+    : m_hWnd(NULL), m_hWndOwner(NULL), m_pfnSuper(NULL), m_bUnicode(FALSE)
 {
 }
 
@@ -150,17 +151,33 @@ void CWnd::BindAndSubclass(HWND hWnd)
     m_hWnd = hWnd;
     PermanentMap()[hWnd] = this;
     TemporaryMap().erase(hWnd);
+    // The wide call makes the window a Unicode one; the old procedure comes back in the form that
+    // CallWindowProcW expects.
     WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+        m_bUnicode ? ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc))
+                   : ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
     m_pfnSuper = pfnOld != AfxWndProc ? pfnOld : NULL;
+}
+
+static WNDPROC GetWindowProc(HWND hWnd, BOOL bUnicode)
+{
+    return reinterpret_cast<WNDPROC>(bUnicode ? ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)
+                                              : ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
+}
+
+static void SetWindowProc(HWND hWnd, BOOL bUnicode, WNDPROC pfnProc)
+{
+    if (bUnicode)
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnProc));
+    else
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnProc));
 }
 
 void CWnd::UnbindOnNcDestroy()
 {
     HWND hWnd = m_hWnd;
-    if (m_pfnSuper != NULL &&
-        reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == AfxWndProc)
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    if (m_pfnSuper != NULL && GetWindowProc(hWnd, m_bUnicode) == AfxWndProc)
+        SetWindowProc(hWnd, m_bUnicode, m_pfnSuper);
     PermanentMap().erase(hWnd);
     m_hWnd = NULL;
     m_pfnSuper = NULL;
@@ -257,9 +274,9 @@ HWND CWnd::UnsubclassWindow()
     HWND hWnd = m_hWnd;
     if (hWnd == NULL || FromHandlePermanent(hWnd) != this)
         return NULL;
-    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == AfxWndProc)
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC,
-                            reinterpret_cast<LONG_PTR>(m_pfnSuper != NULL ? m_pfnSuper : ::DefWindowProcA));
+    if (GetWindowProc(hWnd, m_bUnicode) == AfxWndProc)
+        SetWindowProc(hWnd, m_bUnicode,
+                      m_pfnSuper != NULL ? m_pfnSuper : m_bUnicode ? ::DefWindowProcW : ::DefWindowProcA);
     PermanentMap().erase(hWnd);
     m_hWnd = NULL;
     m_pfnSuper = NULL;
@@ -296,6 +313,11 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_bUnicode) {
+        if (m_pfnSuper != NULL)
+            return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+        return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+    }
     if (m_pfnSuper != NULL)
         return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
@@ -655,6 +677,12 @@ void CWnd::SetWindowText(LPCSTR lpszString)
         ::SetWindowTextA(m_hWnd, lpszString);
 }
 
+void CWnd::SetWindowText(LPCWSTR lpszString)
+{
+    if (m_hWnd != NULL)
+        ::SetWindowTextW(m_hWnd, lpszString);
+}
+
 int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const
 {
     if (lpszStringBuf == NULL || nMaxCount <= 0)
@@ -663,11 +691,39 @@ int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const
         lpszStringBuf[0] = '\0';
         return 0;
     }
+    if (::IsWindowUnicode(m_hWnd)) {
+        CString strText;
+        GetWindowText(strText);
+        int nCopy = std::min(strText.GetLength(), nMaxCount - 1);
+        std::copy(static_cast<LPCSTR>(strText), static_cast<LPCSTR>(strText) + nCopy, lpszStringBuf);
+        lpszStringBuf[nCopy] = '\0';
+        return nCopy;
+    }
     return ::GetWindowTextA(m_hWnd, lpszStringBuf, nMaxCount);
+}
+
+void CWnd::GetWindowText(CWideString& rString) const
+{
+    rString.clear();
+    if (m_hWnd == NULL)
+        return;
+    int nLength = ::GetWindowTextLengthW(m_hWnd);
+    if (nLength <= 0)
+        return;
+    rString.resize(static_cast<size_t>(nLength) + 1);
+    int nGot = ::GetWindowTextW(m_hWnd, &rString[0], nLength + 1);
+    rString.resize(static_cast<size_t>(std::max(0, std::min(nGot, nLength))));
 }
 
 void CWnd::GetWindowText(CString& rString) const
 {
+    if (m_hWnd != NULL && ::IsWindowUnicode(m_hWnd)) {
+        // The system's own conversion would give look-alikes ('z' for 'ż').
+        CWideString strWide;
+        GetWindowText(strWide);
+        WideToAnsi(strWide.data(), static_cast<int>(strWide.size()), rString);
+        return;
+    }
     int nLength = GetWindowTextLength();
     if (nLength <= 0) {
         rString.Empty();

@@ -6,6 +6,7 @@
 #include "framework/CObject.h"
 #include "framework/CRect.h"
 #include "framework/CString.h"
+#include "framework/CodePage.h"
 
 class CFont;
 class CRgn;
@@ -18,6 +19,10 @@ struct CCreateContext;   // defined by the document/view classes
 // of a bound window goes through the virtual WindowProc: a derived class switches over the
 // messages it handles and passes the rest to its base class, down to DefWindowProc, which calls
 // the window procedure the window had before it was bound.
+//
+// A class that sets m_bUnicode in its constructor binds its windows as Unicode windows (the wide
+// window procedure calls): its messages then carry UTF-16 text (WM_CHAR, WM_SETTEXT, WM_GETTEXT),
+// and ANSI callers of such a window get their text converted by the system.
 //
 // FromHandle of a window that no object is bound to gives a temporary wrapper that is not bound
 // (it sees no messages); such pointers stay valid until DeleteTempMap.
@@ -159,8 +164,12 @@ public:
     void SetRedraw(BOOL bRedraw = TRUE);
 
     void SetWindowText(LPCSTR lpszString);
+    void SetWindowText(LPCWSTR lpszString);
+    // The ANSI forms give a Unicode window's characters that the code page lacks as '?', never as
+    // a look-alike.
     int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
     void GetWindowText(CString& rString) const;
+    void GetWindowText(CWideString& rString) const;
     int GetWindowTextLength() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
@@ -183,8 +192,12 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = NULL);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
+    // TRUE when the window is bound with the wide window procedure calls.
+    BOOL IsUnicode() const { return m_bUnicode; }
+
 protected:
     WNDPROC m_pfnSuper;   // the window procedure before binding; NULL: ::DefWindowProc
+    BOOL m_bUnicode;      // bind as a Unicode window; set by the constructor of a derived class
 
 private:
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);

@@ -626,6 +626,9 @@ void TTableGrid::GoToCell(int col, int row)
     if (m < 0 || m >= ColumnCount)
         return;
     MoveToCell(m, row, TRUE);
+    // A move refused because the editor's text was not stored leaves that text in the editor.
+    if ((State.CurrentColumn != m || State.CurrentRow != row) && GetEditModify())
+        return;
     ReloadEditor();
 }
 

@@ -202,6 +202,8 @@ public:
     void GetEditMask(CString* pMask, CString* pText) override;                              // 79
     // TCell's commit reads at most 4095 characters; the table grid stores the editor's whole text.
     BOOL CommitEdit() override;                                                             // 80
+    // A Unicode editor gets the cell's ANSI text converted exactly.
+    void SetEditText(const char* pszText) override;                                         // 87
     LRESULT OnEditChange(WPARAM wParam, LPARAM lParam) override;                            // 92
     LRESULT OnEditKillFocus(WPARAM wParam, LPARAM lParam) override;                         // 93
     LRESULT OnEditDblClk(WPARAM wParam, LPARAM lParam) override;                            // 95
@@ -226,7 +228,8 @@ public:
 
 protected:
     // Reads the active editor's whole text and stores it through ValidateCellText; on success the
-    // modify flag is cleared.
+    // modify flag is cleared. A Unicode editor's text that the ANSI code page cannot hold is not
+    // stored: the owner gets TGN_TEXTNOTSTORED and the editor keeps the text, modified.
     BOOL StoreEditorText();
     // Fills the change record: table column, row, the active editor's window, code, leftover, value 0.
     void FillChange(int tcol, int row, INT_PTR text, int leftover);

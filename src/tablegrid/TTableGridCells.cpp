@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "controls/CMaskEdit.h"
 #include "framework/CDC.h"
+#include "framework/CodePage.h"
 #include "framework/CPen.h"
 
 namespace {
@@ -189,7 +191,8 @@ BOOL TTableGrid::ValidateCellText(int col, int row, const char* pszText)
 BOOL TTableGrid::CommitEditor()
 {
     int col = State.CurrentColumn, row = State.CurrentRow;
-    if (ActiveEditor == NULL || ActiveEditor->m_hWnd == NULL || !::IsWindowVisible(ActiveEditor->m_hWnd) ||
+    // An editor open over its cell (its own style: the grid's window may be hidden still).
+    if (ActiveEditor == NULL || ActiveEditor->m_hWnd == NULL || (ActiveEditor->GetStyle() & WS_VISIBLE) == 0 ||
         col < 0 || col >= ColumnCount || row < 0 || row >= RowCount)
         return TRUE;
     if (Columns[col].ReadOnly || QueryEditKind(DataToTable(col), row) == TGE_READONLY || !GetEditModify())
@@ -200,6 +203,29 @@ BOOL TTableGrid::CommitEditor()
 BOOL TTableGrid::StoreEditorText()
 {
     int col = State.CurrentColumn, row = State.CurrentRow;
+    if (ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL && ::IsWindowUnicode(ActiveEditor->m_hWnd)) {
+        // A Unicode editor's text is converted exactly; one the code page cannot hold is not stored
+        // at all, and the owner is told which characters it lacks.
+        CWideString strTyped;
+        ActiveEditor->GetWindowText(strTyped);
+        std::string text;
+        CLostCharacters lost;
+        if (!WideToAnsi(strTyped.data(), static_cast<int>(strTyped.size()), text, &lost)) {
+            CWideString strReason = lost.Describe();
+            TGridTextNotStored record;
+            record.column = DataToTable(col);
+            record.row = row;
+            record.editor = ActiveEditor->m_hWnd;
+            record.text = strTyped.c_str();
+            record.reason = strReason.c_str();
+            SendToOwner(TGN_TEXTNOTSTORED, ControlId, reinterpret_cast<LPARAM>(&record));
+            return FALSE;   // the editor keeps its text and modify flag
+        }
+        if (!ValidateCellText(col, row, text.c_str()))
+            return FALSE;
+        SetEditModify(FALSE);
+        return TRUE;
+    }
     int nLength = ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL
                       ? static_cast<int>(ActiveEditor->SendMessage(WM_GETTEXTLENGTH))
                       : 255;
@@ -217,6 +243,14 @@ BOOL TTableGrid::StoreEditorText()
         return FALSE;   // the editor keeps its text and modify flag
     SetEditModify(FALSE);
     return TRUE;
+}
+
+void TTableGrid::SetEditText(const char* pszText)
+{
+    if (ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL && ::IsWindowUnicode(ActiveEditor->m_hWnd))
+        ActiveEditor->SetWindowText(AnsiToWide(pszText != NULL ? pszText : "").c_str());
+    else
+        TCell::SetEditText(pszText);
 }
 
 BOOL TTableGrid::CommitEdit()

@@ -24,6 +24,7 @@
 #define TGN_GETTOOLTIP       0x86F   // wParam: control id; lParam: column << 24 | row; answer: const char*
 #define TGN_GETTITLETIP      0x870   // wParam: column << 24 | row; lParam: control id; answer: text, -1 = cell text
 #define TGN_SELCHANGING      0x881   // wParam: control id; lParam: row; nonzero = no Ctrl/Shift selection now
+#define TGN_TEXTNOTSTORED    0x871   // wParam: control id; lParam: TGridTextNotStored*; the editor keeps the text
 
 // The cell address of TGN_GETDATA and TGN_GETEDITKIND: row in bits 0..23, table column in 24..31.
 #define TG_ADDRESS(col, row) \
@@ -155,6 +156,16 @@ struct TGridChange {
     } value;
 };
 static_assert(offsetof(TGridChange, value) % 8 == 0, "the value is 8-byte aligned");
+
+// The record of TGN_TEXTNOTSTORED: a text committed from the in-place editor held characters that the
+// ANSI code page lacks, so nothing was stored (never a look-alike or '?'); valid during the call.
+struct TGridTextNotStored {
+    int column;              // table column
+    int row;                 // row
+    HWND editor;             // the in-place editor's window, which still holds the text
+    const WCHAR* text;       // the editor's text
+    const WCHAR* reason;     // which characters, as CLostCharacters::Describe names them
+};
 
 // The draw record of TGN_DRAWCELL, on the stack of the drawing call.
 struct TGridDraw {

@@ -53,6 +53,8 @@ LRESULT CTableView::OnEditRequest(TGridChange* pChange)
     return 0;
 }
 
+void CTableView::OnTextNotStored(const TGridTextNotStored* pNotStored) {}
+
 int CTableView::GetEditKind(int nRow, int nColumn)
 {
     return TGE_EDIT;
@@ -199,6 +201,10 @@ LRESULT CTableView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return GetEditKind(RowOf(lParam), ColumnOf(lParam));
     case TGN_SETDATA:
         return SetCellData(reinterpret_cast<TGridChange*>(lParam));
+    case TGN_TEXTNOTSTORED:
+        if (lParam != 0)
+            OnTextNotStored(reinterpret_cast<const TGridTextNotStored*>(lParam));
+        return 0;
     case TGN_EDITREQUEST: {
         TGridChange* pChange = reinterpret_cast<TGridChange*>(lParam);
         if (pChange != NULL && m_pGrid != NULL)

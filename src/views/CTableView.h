@@ -27,6 +27,9 @@ public:
     // Stores an edited value; TRUE when accepted. The base accepts nothing.
     virtual BOOL SetCellData(TGridChange* pChange);
     virtual LRESULT OnEditRequest(TGridChange* pChange);
+    // A committed text was not stored (the ANSI code page lacks some of its characters); the editor
+    // keeps it. The base does nothing.
+    virtual void OnTextNotStored(const TGridTextNotStored* pNotStored);
     // TGE_EDIT, TGE_READONLY, ...; the base makes every cell editable.
     virtual int GetEditKind(int nRow, int nColumn);
     virtual LRESULT OnDrawCell(TGridDraw* pDraw);

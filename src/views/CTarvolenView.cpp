@@ -334,6 +334,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
     LPCSTR lpszText = pChange->value.psz;
     if (lpszText == NULL)
         lpszText = "";
+    m_translationStatus.OnStored(GetParentFrame());
     if (m_nPane == PANE_PROPERTIES) {
         CString* pProperty = PropertyOf(pDict, nEntry);
         if (pProperty == NULL)
@@ -350,6 +351,24 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
     return TRUE;
 }
 
+void CTarvolenView::OnTextNotStored(const TGridTextNotStored* pNotStored)
+{
+    if (pNotStored->column != COLUMN_TRANSLATION)
+        return;   // the source column stores nothing anyway
+    int nEntry = RowToEntry(pNotStored->row);
+    if (nEntry < 0)
+        return;
+    LPCSTR lpszProperty = m_nPane == PANE_PROPERTIES && nEntry <= 2 ? kPropertyNames[nEntry] : NULL;
+    m_translationStatus.OnNotStored(
+        GetParentFrame(), CTranslationStatus::DescribeNotStored(pNotStored->row, lpszProperty,
+                                                                pNotStored->reason != NULL ? pNotStored->reason : L""));
+}
+
+BOOL CTarvolenView::CommitOrKeep()
+{
+    return m_pGrid == NULL || m_pGrid->m_hWnd == NULL || m_pGrid->CommitEditor();
+}
+
 void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (lHint == 1) {
@@ -360,7 +379,8 @@ void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 void CTarvolenView::OnSwitchPane()
 {
-    CommitPendingEdit();
+    if (!CommitOrKeep())
+        return;
     SwitchPane(1 - m_nPane);
 }
 
@@ -369,7 +389,8 @@ void CTarvolenView::OnNonTranslated()
     CDictionary* pDict = GetDictionary();
     if (pDict == NULL)
         return;
-    CommitPendingEdit();
+    if (!CommitOrKeep())
+        return;
     pDict->SetNonTranslatedFilter(pDict->m_nShown == pDict->m_nCount);
     OnUpdate(NULL, 1, NULL);
 }
@@ -574,8 +595,10 @@ BOOL CTarvolenView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
     if (pHdr != NULL && pHdr->idFrom == TAB_STRIP_ID && pHdr->code == static_cast<UINT>(TCN_SELCHANGE)) {
-        CommitPendingEdit();
-        SwitchPane(m_wndTabs.GetCurSel());
+        if (CommitOrKeep())
+            SwitchPane(m_wndTabs.GetCurSel());
+        else
+            m_wndTabs.SetCurSel(m_nPane);   // the tab goes back: the editor keeps the text it could not store
         *pResult = 0;
         return TRUE;
     }

@@ -32,6 +32,7 @@ public:
     void InitTable() override;
     const void* GetCellData(int nRow, int nColumn) override;
     BOOL SetCellData(TGridChange* pChange) override;
+    void OnTextNotStored(const TGridTextNotStored* pNotStored) override;
     int GetEditKind(int nRow, int nColumn) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
@@ -78,6 +79,9 @@ public:
     static UINT GetFindReplaceMessage();
 
 private:
+    // Commits the in-place editor's text; FALSE when it was not stored and the editor keeps it, so
+    // that what would replace the editor's cell (another pane, the filter) does not happen.
+    BOOL CommitOrKeep();
     // Moves an open Find dialog off the found row when it stands over it.
     void MoveFindDialogOffRow(int nRow);
     LRESULT OnFindReplace(LPARAM lParam);

@@ -34,6 +34,31 @@ CString CTranslationStatus::DescribeError(const CDictionary& dict, int nEntry, i
     return strMessage + strError;
 }
 
+CWideString CTranslationStatus::DescribeNotStored(int nRow, LPCSTR lpszProperty, const CWideString& strReason)
+{
+    CString strWhere;
+    if (lpszProperty != NULL)
+        strWhere = lpszProperty;
+    else
+        strWhere.Format("Row %d", nRow + 1);
+    CWideString strMessage = AnsiToWide(strWhere) + L": " + strReason;
+    return strMessage + (lpszProperty != NULL ? L"; the property was not stored" : L"; the translation was not stored");
+}
+
+void CTranslationStatus::OnNotStored(CFrameWnd* pFrame, const CWideString& strMessage)
+{
+    m_strNotStored = strMessage;
+    if (pFrame != NULL)
+        pFrame->SetMessageText(strMessage.c_str());
+}
+
+void CTranslationStatus::OnStored(CFrameWnd* pFrame)
+{
+    if (!m_strNotStored.empty() && pFrame != NULL && pFrame->GetMessageTextW() == m_strNotStored)
+        pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    m_strNotStored.clear();
+}
+
 void CTranslationStatus::OnCommitted(CFrameWnd* pFrame, const CDictionary& dict, int nEntry, int nRow)
 {
     CString strMessage = DescribeError(dict, nEntry, nRow);
@@ -51,6 +76,7 @@ void CTranslationStatus::OnCommitted(CFrameWnd* pFrame, const CDictionary& dict,
 
 void CTranslationStatus::OnRowsChanged(CFrameWnd* pFrame, const CDictionary* pDict)
 {
+    OnStored(pFrame);   // a not-stored message names a row that may show another entry now
     if (m_strShown.IsEmpty())
         return;
     if (pFrame == NULL || pDict == NULL || pFrame->GetMessageText() != m_strShown) {

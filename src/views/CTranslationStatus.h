@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "framework/CodePage.h"
 
 class CCmdUI;
 class CDictionary;
@@ -30,6 +31,18 @@ public:
     // or its translation has no error any more, so that it never names a row of another entry.
     void OnRowsChanged(CFrameWnd* pFrame, const CDictionary* pDict);
 
+    // The message for a committed text that was not stored because the ANSI code page lacks some of
+    // its characters (strReason names them): "Row 7: 'x' is not in code page 1252; the translation was
+    // not stored" for nRow 6 of the Dictionary pane, "Author: ...; the property was not stored" for a
+    // property (lpszProperty its name).
+    static CWideString DescribeNotStored(int nRow, LPCSTR lpszProperty, const CWideString& strReason);
+    // Shows that message in the message pane, where it stays until a prompt replaces it, a later
+    // commit is stored or the rows are renumbered.
+    void OnNotStored(CFrameWnd* pFrame, const CWideString& strMessage);
+    // A commit was stored: a not-stored message still shown is taken back.
+    void OnStored(CFrameWnd* pFrame);
+    const CWideString& GetNotStoredMessage() const { return m_strNotStored; }
+
     // The message shown last, empty when none is shown.
     const CString& GetShownMessage() const { return m_strShown; }
 
@@ -40,4 +53,5 @@ private:
     CString m_strShown;  // the message put into the message pane, empty for none
     int m_nEntry;        // the entry it is about
     CString m_strSource; // that entry's source text, which outlives a rebuild of the positions
+    CWideString m_strNotStored;   // the not-stored message put into the message pane, empty for none
 };

@@ -295,7 +295,45 @@ TEST(EditMaskTest, ReplaceSelectionText)
                                         << "' " << c.start << ".." << c.end << " '" << c.insert << "'");
         EXPECT_STREQ(c.out,
                      MakeMask(c.pattern).ReplaceSelectionText(c.text, c.start, c.end, c.insert, c.overwrite, c.limit));
+        // The UTF-16 form of a Unicode field follows the same rules.
+        CWideString out;
+        ASSERT_TRUE(MakeMask(c.pattern).ReplaceSelectionText(AnsiToWide(c.text), c.start, c.end, AnsiToWide(c.insert),
+                                                             c.overwrite, c.limit, out));
+        EXPECT_TRUE(out == AnsiToWide(c.out));
     }
+}
+
+// The UTF-16 forms: without a mask any character is taken; a masked field takes only characters of the
+// code page, and a text or character holding another one is refused (the result stays as it was).
+TEST(EditMaskTest, UnicodeTextsInPlainAndMaskedFields)
+{
+    const CWideString cyrillic = {0x041F, 0x0440, 0x0438};   // three letters code page 1252 lacks
+    CWideString out = AnsiToWide("unchanged");
+    CEditMask plain = MakeMask(NULL);
+    ASSERT_TRUE(plain.ReplaceSelectionText(AnsiToWide("ab"), 1, 1, cyrillic, FALSE, 0, out));
+    EXPECT_TRUE(out == AnsiToWide("a") + cyrillic + AnsiToWide("b"));
+    ASSERT_TRUE(plain.ReplaceSelectionText(AnsiToWide("abcd"), 1, 1, cyrillic, TRUE, 0, out));
+    EXPECT_TRUE(out == AnsiToWide("a") + cyrillic);
+    ASSERT_TRUE(plain.ReplaceSelectionText(AnsiToWide("ab"), 2, 2, cyrillic, FALSE, 4, out));
+    EXPECT_TRUE(out == AnsiToWide("ab") + cyrillic.substr(0, 2)) << "the limit counts UTF-16 units";
+    ASSERT_TRUE(plain.PutCharText(AnsiToWide("abc"), 1, 1, cyrillic[0], out));
+    EXPECT_TRUE(out == AnsiToWide("a") + cyrillic[0] + AnsiToWide("c"));
+    ASSERT_TRUE(plain.PutCharText(AnsiToWide("abc"), 3, 3, cyrillic[1], out));
+    EXPECT_TRUE(out == AnsiToWide("abc") + cyrillic[1]);
+
+    CEditMask masked = MakeMask("LLLL");
+    out = AnsiToWide("unchanged");
+    EXPECT_FALSE(masked.ReplaceSelectionText(AnsiToWide("    "), 0, 0, cyrillic, TRUE, 0, out));
+    EXPECT_FALSE(masked.PutCharText(AnsiToWide("    "), 0, 0, cyrillic[0], out));
+    EXPECT_TRUE(out == AnsiToWide("unchanged"));
+    ASSERT_TRUE(masked.ReplaceSelectionText(AnsiToWide("    "), 1, 1, AnsiToWide("\xE9\x80"), TRUE, 0, out));
+    EXPECT_TRUE(out == AnsiToWide(" \xE9\x80 ")) << "letters of the code page are taken";
+    ASSERT_TRUE(masked.PutCharText(AnsiToWide("    "), 0, 0, AnsiToWide("\x9C")[0], out));
+    EXPECT_TRUE(out == AnsiToWide("\x9C   "));
+    CString strMasked = MakeMask("DD-DD").ApplyMask("1?34");
+    EXPECT_TRUE(MakeMask("DD-DD").ApplyMask(AnsiToWide("1") + cyrillic[0] + AnsiToWide("34")) ==
+                AnsiToWide(strMasked, strMasked.GetLength()))
+        << "a character the code page lacks counts as '?'";
 }
 
 } // namespace

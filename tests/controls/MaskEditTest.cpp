@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/CMaskEdit.h"
+#include "TypedTexts.h"
 
 namespace {
 
@@ -49,6 +50,46 @@ BOOL PutClipboardText(LPCSTR lpszText)
     }
     ::CloseClipboard();
     return bDone;
+}
+
+BOOL PutClipboardWide(const CWideString& text)
+{
+    if (!::OpenClipboard(NULL))
+        return FALSE;
+    ::EmptyClipboard();
+    size_t nBytes = (text.size() + 1) * sizeof(WCHAR);
+    HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    memcpy(::GlobalLock(hMem), text.c_str(), nBytes);
+    ::GlobalUnlock(hMem);
+    BOOL bDone = ::SetClipboardData(CF_UNICODETEXT, hMem) != NULL;
+    ::CloseClipboard();
+    return bDone;
+}
+
+CWideString ClipboardWide()
+{
+    CWideString text;
+    if (!::OpenClipboard(NULL))
+        return text;
+    HANDLE hData = ::GetClipboardData(CF_UNICODETEXT);
+    if (hData != NULL) {
+        text = static_cast<const WCHAR*>(::GlobalLock(hData));
+        ::GlobalUnlock(hData);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+// UTF-16 as \uXXXX escapes, for a readable failure.
+std::string Escaped(const CWideString& text)
+{
+    std::string out;
+    for (WCHAR w : text) {
+        char unit[8];
+        snprintf(unit, sizeof(unit), w >= 0x20 && w < 0x7F ? "%c" : "\\u%04X", static_cast<unsigned>(w));
+        out += unit;
+    }
+    return out;
 }
 
 std::string ClipboardText()
@@ -803,6 +844,89 @@ TEST_F(MaskEditCaretTest, MaskedFieldShowsABlockAndTheHeightFitsTheClient)
     Keys(edit, "{HOME}");
     RECT low = CaretRect(edit.m_hWnd);
     EXPECT_EQ(client.Height(), low.bottom - low.top);
+}
+
+// Each UTF-16 unit as the wide message loop delivers it to a Unicode window.
+void TypeWide(CMaskEdit& edit, const CWideString& text)
+{
+    for (WCHAR w : text)
+        ::SendMessageW(edit.m_hWnd, WM_CHAR, w, 1);
+}
+
+// Typed into an ANSI window, 'ż' arrived as 'z' and 'П' as '?' before the program saw them.
+TEST_F(MaskEditClipboardTest, UnicodeTextIsTypedPastedAndCopiedExactly)
+{
+    const CWideString kBefore = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (const TTypedText& c : kTypedTexts) {
+        SCOPED_TRACE(c.what);
+        CWideString text = c.text;
+        CMaskEdit& typed = MakeEdit();
+        TypeWide(typed, text);
+        EXPECT_EQ(Escaped(text), Escaped(typed.GetText())) << "typed";
+        EXPECT_TRUE(::IsWindowUnicode(typed.m_hWnd));
+
+        CMaskEdit& pasted = MakeEdit();
+        pasted.SetWindowText("<>");
+        pasted.SetSel(1, 1);
+        ASSERT_TRUE(PutClipboardWide(text));
+        EXPECT_EQ(1, pasted.SendMessage(WM_PASTE));
+        EXPECT_EQ(Escaped(L"<" + text + L">"), Escaped(pasted.GetText())) << "pasted";
+
+        pasted.SetSel(1, 1 + static_cast<int>(text.size()));
+        EXPECT_EQ(1, pasted.SendMessage(WM_COPY));
+        EXPECT_EQ(Escaped(text), Escaped(ClipboardWide())) << "copied";
+
+        // Overwrite mode: each character takes the place of one (a surrogate pair of one as well).
+        SetOverwrite(TRUE);
+        CMaskEdit& over = MakeEdit();
+        over.SetWindowText(kBefore.c_str());
+        over.SetSel(0, 0);
+        TypeWide(over, text);
+        size_t nCharacters = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            nCharacters += IS_LOW_SURROGATE(text[i]) && i > 0 && IS_HIGH_SURROGATE(text[i - 1]) ? 0 : 1;
+        EXPECT_EQ(Escaped(text + kBefore.substr(nCharacters)), Escaped(over.GetText())) << "overwritten";
+        SetOverwrite(FALSE);
+        m_edits.clear();
+    }
+    EXPECT_EQ(0, g_nBeeps);
+}
+
+// A masked field holds only characters of the code page: any other beeps and changes nothing.
+TEST_F(MaskEditClipboardTest, MaskedFieldRefusesCharactersOutsideTheCodePage)
+{
+    CMaskEdit& edit = MakeEdit("LLLL");
+    edit.SetSel(0, 0);
+    TypeWide(edit, L"\u00E9\u017C");
+    EXPECT_EQ(Escaped(L"\u00E9   "), Escaped(edit.GetText())) << "'\u00E9' is taken, '\u017C' is not";
+    EXPECT_EQ(1, g_nBeeps);
+
+    ASSERT_TRUE(PutClipboardWide(L"x\u0416y"));
+    edit.SetSel(1, 1);
+    edit.SendMessage(WM_PASTE);
+    EXPECT_EQ(Escaped(L"\u00E9   "), Escaped(edit.GetText())) << "a paste holding '\u0416' is refused whole";
+    EXPECT_EQ(2, g_nBeeps);
+
+    ASSERT_TRUE(PutClipboardWide(L"\u0153\u20AC"));
+    edit.SetSel(1, 1);
+    edit.SendMessage(WM_PASTE);
+    EXPECT_EQ(Escaped(L"\u00E9\u0153\u20AC "), Escaped(edit.GetText()));
+    CString ansi;
+    edit.GetWindowText(ansi);
+    EXPECT_EQ("\xE9\x9C\x80 ", std::string(ansi));
+}
+
+// An ANSI reader of the Unicode window's text gets '?' for a letter the code page lacks, never a look-alike.
+TEST_F(MaskEditTest, AnsiTextOfTheWindowHasNoLookAlikes)
+{
+    CMaskEdit& edit = MakeEdit();
+    edit.SetWindowText(L"Za\u017C\u00F3\u0142\u0107");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ("Za?\xF3??", std::string(text));
+    char buffer[5];
+    EXPECT_EQ(4, edit.GetWindowText(buffer, sizeof(buffer)));
+    EXPECT_STREQ("Za?\xF3", buffer);
 }
 
 } // namespace

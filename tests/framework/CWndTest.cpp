@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/AfxRegisterWndClass.h"
+#include "framework/CWinApp.h"
 #include "framework/CWnd.h"
 
 namespace {
@@ -181,6 +182,62 @@ TEST(CWnd, OwnerFallsBackToTheParent)
     child.SetOwner(&owner);
     EXPECT_EQ(&owner, child.GetOwner());
     EXPECT_EQ(&parent, child.GetParent());
+}
+
+// A window bound with the wide calls: records the characters it receives.
+class CUnicodeWnd : public CWnd
+{
+public:
+    CUnicodeWnd() { m_bUnicode = TRUE; }
+    CWideString m_chars;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CHAR)
+            m_chars.push_back(static_cast<WCHAR>(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(CWnd, AUnicodeBindingKeepsEveryCharacter)
+{
+    CRecordingWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, TestClass(), "p", WS_POPUP, 0, 0, 100, 100, NULL, NULL));
+    CUnicodeWnd edit;
+    ASSERT_TRUE(edit.Create("EDIT", NULL, 0, CRect(0, 0, 80, 20), &parent, 4));
+    EXPECT_TRUE(::IsWindowUnicode(edit.m_hWnd));
+    ::SendMessageW(edit.m_hWnd, WM_CHAR, 0x017C, 1);   // 'ż' typed
+    ::SendMessageA(edit.m_hWnd, WM_CHAR, 0xE9, 1);      // 'é' from an ANSI sender
+    EXPECT_TRUE(edit.m_chars == L"\u017C\u00E9");
+    CWideString text;
+    edit.GetWindowText(text);
+    EXPECT_TRUE(text == L"\u017C\u00E9") << "the edit control beneath got both";
+
+    edit.SetWindowText(L"\u041F\u20AC");
+    edit.GetWindowText(text);
+    EXPECT_TRUE(text == L"\u041F\u20AC");
+    CString ansi;
+    edit.GetWindowText(ansi);
+    EXPECT_STREQ("?\x80", ansi) << "no look-alike for a letter the code page lacks";
+    edit.SetWindowText("caf\xE9");
+    edit.GetWindowText(text);
+    EXPECT_TRUE(text == L"caf\u00E9");
+}
+
+// The message loop took characters in the ANSI code page: a 'ż' posted to a Unicode window arrived as 'z'.
+TEST(CWinApp, TheMessageLoopDeliversCharactersAsPosted)
+{
+    CWinApp app("loop");
+    CRecordingWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, TestClass(), "p", WS_POPUP, 0, 0, 100, 100, NULL, NULL));
+    CUnicodeWnd edit;
+    ASSERT_TRUE(edit.Create("EDIT", NULL, 0, CRect(0, 0, 80, 20), &parent, 5));
+    const CWideString posted = L"\u017C\u0142\u041F\u00E9\u7FFBa";
+    for (WCHAR w : posted)
+        ::PostMessageW(edit.m_hWnd, WM_CHAR, w, 1);
+    ::PostQuitMessage(0);
+    EXPECT_EQ(0, app.Run());
+    EXPECT_TRUE(edit.m_chars == posted);
 }
 
 } // namespace

@@ -46,6 +46,15 @@ class TBehaviourOwner : public CWnd, public TTableCellStore
 {
 public:
     std::vector<BehaviourMessage> Messages;
+    // The TGN_TEXTNOTSTORED records, copied.
+    struct NotStored {
+        int column;
+        int row;
+        HWND editor;
+        CWideString text;
+        CWideString reason;
+    };
+    std::vector<NotStored> NotStoredTexts;
     BOOL RecordQueries = FALSE;
     // The values: TTableCellStore's Ints and Texts, by table column.
     std::function<int(int col, int row)> EditKind = [](int, int) { return TGE_EDIT; };
@@ -63,7 +72,11 @@ public:
                                                reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         return CreateEx(0, lpszClass, "behaviour owner", WS_POPUP | WS_CLIPCHILDREN, 0, 0, cx, cy, NULL, NULL);
     }
-    void Flush() { Messages.clear(); }
+    void Flush()
+    {
+        Messages.clear();
+        NotStoredTexts.clear();
+    }
     std::vector<BehaviourMessage> Only(UINT message) const
     {
         std::vector<BehaviourMessage> out;
@@ -131,6 +144,11 @@ public:
         case TGN_SELCHANGING:
             result = SelChangingAnswer;
             break;
+        case TGN_TEXTNOTSTORED: {
+            const TGridTextNotStored* p = reinterpret_cast<const TGridTextNotStored*>(lParam);
+            NotStoredTexts.push_back({p->column, p->row, p->editor, p->text, p->reason});
+            break;
+        }
         case TGN_BEGINDRAG:
             result = BeginDragAnswer;
             break;

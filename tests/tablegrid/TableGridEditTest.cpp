@@ -1,5 +1,6 @@
 // Tests of the table grid's editing: editors by edit kind, toggles, the list editor, owner edits, and the keys.
 #include "TableBehaviourSupport.h"
+#include "../controls/TypedTexts.h"
 
 namespace {
 
@@ -581,6 +582,106 @@ TEST_F(TableEdit, DoubleClickActsAsEnterWhenItStartsNoEdit)
     // Enter typed while an edit is pending is ignored.
     grid.SendMessage(WM_CHAR, VK_RETURN, 0);
     EXPECT_TRUE(owner.Only(WM_NOTIFY).empty());
+}
+
+// ---- Texts the code page cannot hold ----
+
+// How a text gets into the in-place editor: typed (each UTF-16 unit a WM_CHAR, as the wide message loop
+// delivers them) or pasted from Unicode text on the clipboard.
+void TypeInto(HWND hEditor, const CWideString& text)
+{
+    for (WCHAR w : text)
+        ::SendMessageW(hEditor, WM_CHAR, w, 1);
+}
+
+void PasteInto(HWND hEditor, const CWideString& text)
+{
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    ::EmptyClipboard();
+    size_t nBytes = (text.size() + 1) * sizeof(WCHAR);
+    HGLOBAL hMem = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    memcpy(::GlobalLock(hMem), text.c_str(), nBytes);
+    ::GlobalUnlock(hMem);
+    ::SetClipboardData(CF_UNICODETEXT, hMem);
+    ::CloseClipboard();
+    ::SendMessageW(hEditor, WM_PASTE, 0, 0);
+}
+
+CWideString WindowText(HWND hWnd)
+{
+    WCHAR buffer[256] = L"";
+    ::GetWindowTextW(hWnd, buffer, 256);
+    return buffer;
+}
+
+// Typed into the editor, 'ż' was stored as 'z' and 'П' as '?'. Now a text the code page holds is stored
+// exactly and any other is not stored at all: the owner is told which characters, the editor keeps the
+// text, modified, and the move that would have committed it does not happen.
+TEST_F(TableEdit, TypedAndPastedTextsAreStoredExactlyOrNotAtAll)
+{
+    MakeColumns();
+    Show();
+    const struct {
+        const char* how;
+        void (*put)(HWND, const CWideString&);
+    } ways[] = {{"typed", TypeInto}, {"pasted", PasteInto}};
+    for (const auto& way : ways) {
+        for (const TTypedText& c : kTypedTexts) {
+            SCOPED_TRACE(std::string(way.how) + ": " + c.what);
+            grid.GoToCell(0, 2);
+            ASSERT_TRUE(grid.ActiveEditor != NULL);
+            HWND hEditor = grid.ActiveEditor->m_hWnd;
+            ASSERT_TRUE(::IsWindowUnicode(hEditor));
+            ::SendMessageW(hEditor, EM_SETSEL, 0, -1);
+            way.put(hEditor, c.text);
+            ASSERT_TRUE(grid.ActiveEditor->SendMessage(EM_GETMODIFY) != 0);
+            owner.Flush();
+            grid.GoToCell(0, 3);
+            if (c.stored != NULL) {
+                EXPECT_EQ(c.stored, owner.Texts[0][2]);
+                EXPECT_EQ(1u, Sets().size()) << owner.Describe();
+                EXPECT_TRUE(owner.NotStoredTexts.empty());
+                EXPECT_EQ(3, grid.GetCurrentRow());
+            } else {
+                EXPECT_EQ("text 2", owner.Texts[0][2]) << "nothing is stored";
+                EXPECT_TRUE(Sets().empty()) << owner.Describe();
+                ASSERT_EQ(1u, owner.NotStoredTexts.size());
+                const TBehaviourOwner::NotStored& n = owner.NotStoredTexts[0];
+                EXPECT_EQ(0, n.column);
+                EXPECT_EQ(2, n.row);
+                EXPECT_EQ(hEditor, n.editor);
+                EXPECT_TRUE(n.text == c.text);
+                EXPECT_TRUE(n.reason == c.reason) << "the reason is not the expected one";
+                EXPECT_EQ(2, grid.GetCurrentRow()) << "the cursor stays on the cell";
+                ASSERT_TRUE(grid.ActiveEditor != NULL);
+                EXPECT_EQ(hEditor, grid.ActiveEditor->m_hWnd);
+                EXPECT_TRUE(WindowText(hEditor) == c.text) << "the editor keeps the text";
+                EXPECT_TRUE(grid.ActiveEditor->SendMessage(EM_GETMODIFY) != 0);
+                // The translator mends it: then it is stored and the move goes ahead.
+                ::SendMessageW(hEditor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"mended \u00E9"));
+                ::SendMessageW(hEditor, EM_SETMODIFY, TRUE, 0);
+                owner.Flush();
+                grid.GoToCell(0, 3);
+                EXPECT_EQ("mended \xE9", owner.Texts[0][2]);
+                EXPECT_EQ(3, grid.GetCurrentRow());
+            }
+            owner.Texts[0][2] = "text 2";
+        }
+    }
+}
+
+// The editor shows a cell's text with the code page's letters, and an unchanged text is not stored.
+TEST_F(TableEdit, EditorShowsTheCellTextInUnicode)
+{
+    MakeColumns();
+    owner.Texts[0][4] = "\x80 \x9C\xE9";
+    Show();
+    grid.GoToCell(0, 4);
+    ASSERT_TRUE(grid.ActiveEditor != NULL);
+    EXPECT_TRUE(WindowText(grid.ActiveEditor->m_hWnd) == L"\u20AC \u0153\u00E9");
+    owner.Flush();
+    grid.GoToCell(0, 5);
+    EXPECT_TRUE(Sets().empty());
 }
 
 } // namespace

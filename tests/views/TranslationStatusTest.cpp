@@ -9,7 +9,9 @@
 #include "framework/docview/AfxDocViewIds.h"
 #include "res/DialogIds.h"
 #include "res/resource.h"
+#include "dictionary/CDictionary.h"
 #include "scan/CScanDialog.h"
+#include "../controls/TypedTexts.h"
 
 namespace {
 
@@ -247,6 +249,109 @@ TEST_F(StatusTest, MessageOfEachCommit)
     Idle();
     EXPECT_EQ("Row 7: translation has an extra %d", MessagePane());
     Commit(RowOf("Save"), "Enregistrer");   // mended where it stands now
+    EXPECT_EQ("Ready", MessagePane());
+}
+
+// The in-place editor's window, its text and typing into it as the wide message loop delivers keys.
+HWND EditorOf(TTableGrid* pGrid)
+{
+    CWnd* pEditor = pGrid->GetCurrentEditor();
+    return pEditor != NULL ? pEditor->m_hWnd : NULL;
+}
+
+CWideString EditorText(HWND hEditor)
+{
+    WCHAR buffer[256] = L"";
+    ::GetWindowTextW(hEditor, buffer, 256);
+    return buffer;
+}
+
+void TypeInto(HWND hEditor, const CWideString& text)
+{
+    ::SendMessageW(hEditor, EM_SETSEL, 0, -1);
+    for (WCHAR w : text)
+        ::SendMessageW(hEditor, WM_CHAR, w, 1);
+}
+
+// UTF-16 as \uXXXX escapes, for a readable failure.
+std::string Escaped(const CWideString& text)
+{
+    std::string out;
+    for (WCHAR w : text) {
+        char unit[8];
+        snprintf(unit, sizeof(unit), w >= 0x20 && w < 0x7F ? "%c" : "\\u%04X", static_cast<unsigned>(w));
+        out += unit;
+    }
+    return out;
+}
+
+// Typed into a translation cell, 'ż' was stored as 'z' and 'П' as '?', in silence. A text the code page
+// holds is stored exactly; any other is not stored, the message pane names its letters (as the status
+// bar control shows them) and the editor keeps it on its cell, also when the pane or the filter would
+// change.
+TEST_F(StatusTest, TypedTranslationIsStoredExactlyOrNamedAndKept)
+{
+    const int row = RowOf("Close");
+    ASSERT_GE(row, 0);
+    for (const TTypedText& c : kTypedTexts) {
+        SCOPED_TRACE(c.what);
+        Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, row);
+        HWND hEditor = EditorOf(Grid());
+        ASSERT_TRUE(hEditor != NULL);
+        const std::string before = Cell(row, CTarvolenView::COLUMN_TRANSLATION);
+        TypeInto(hEditor, c.text);
+        Doc()->SetModifiedFlag(FALSE);
+        Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, row + 1);
+        if (c.stored != NULL) {
+            EXPECT_EQ(c.stored, Cell(row, CTarvolenView::COLUMN_TRANSLATION));
+            EXPECT_TRUE(Doc()->IsModified());
+            EXPECT_EQ(row + 1, Grid()->GetCurrentRow());
+            continue;
+        }
+        CWideString expected = L"Row " + AnsiToWide(std::to_string(row + 1).c_str()) + L": " + c.reason +
+                               L"; the translation was not stored";
+        EXPECT_EQ(Escaped(expected), Escaped(Frame()->GetMessageTextW()));
+        WCHAR shown[256] = L"";
+        Bar().SendMessage(SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(shown));
+        EXPECT_EQ(Escaped(expected), Escaped(shown)) << "the status bar shows every letter";
+        EXPECT_EQ(before, Cell(row, CTarvolenView::COLUMN_TRANSLATION)) << "nothing is stored";
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(row, Grid()->GetCurrentRow());
+        EXPECT_EQ(Escaped(c.text), Escaped(EditorText(hEditor)));
+        Command(ID_VIEW_SWITCHPANE);
+        Command(ID_VIEW_NONTRANSLATED);
+        EXPECT_EQ(CTarvolenView::PANE_DICTIONARY, View()->GetPane());
+        EXPECT_EQ(5, Grid()->GetRowCount()) << "the filter waits";
+        EXPECT_EQ(row, Grid()->GetCurrentRow());
+        EXPECT_EQ(Escaped(c.text), Escaped(EditorText(hEditor)));
+        // Mended, the text is stored and the message goes.
+        TypeInto(hEditor, L"Fermer");
+        Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, row + 1);
+        EXPECT_EQ("Fermer", Cell(row, CTarvolenView::COLUMN_TRANSLATION));
+        EXPECT_EQ("Ready", MessagePane());
+    }
+}
+
+TEST_F(StatusTest, TypedPropertyIsStoredExactlyOrNamedAndKept)
+{
+    Command(ID_VIEW_SWITCHPANE);
+    ASSERT_EQ(CTarvolenView::PANE_PROPERTIES, View()->GetPane());
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, 0);   // Author
+    HWND hEditor = EditorOf(Grid());
+    ASSERT_TRUE(hEditor != NULL);
+    TypeInto(hEditor, L"Za\u017C\u00F3\u0142\u0107");
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, 1);
+    EXPECT_EQ(Escaped(L"Author: '\u017C', '\u0142' and '\u0107' are not in code page 1252; the property was not stored"),
+              Escaped(Frame()->GetMessageTextW()));
+    EXPECT_EQ(0, Grid()->GetCurrentRow());
+    EXPECT_EQ(Escaped(L"Za\u017C\u00F3\u0142\u0107"), Escaped(EditorText(hEditor)));
+    Command(ID_VIEW_SWITCHPANE);
+    EXPECT_EQ(CTarvolenView::PANE_PROPERTIES, View()->GetPane()) << "the pane stays while the editor keeps the text";
+    EXPECT_EQ("", std::string(Doc()->GetDictionary()->m_strAuthor));
+
+    TypeInto(hEditor, L"Fran\u00E7oise \u0152");
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, 1);
+    EXPECT_EQ("Fran\xE7oise \x8C", std::string(Doc()->GetDictionary()->m_strAuthor));
     EXPECT_EQ("Ready", MessagePane());
 }
 

@@ -88,7 +88,7 @@ BOOL CScopedDialogDriver::Pump(CDialog& dlg, DWORD nMilliseconds)
     const DWORD nStart = ::GetTickCount();
     while (!dlg.IsEnded()) {
         MSG msg;
-        if (!::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        if (!::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
             if (::GetTickCount() - nStart >= nMilliseconds)
                 break;
             ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
@@ -98,10 +98,10 @@ BOOL CScopedDialogDriver::Pump(CDialog& dlg, DWORD nMilliseconds)
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (!dlg.IsEnded() && ::IsDialogMessageA(dlg.m_hWnd, &msg))
+        if (!dlg.IsEnded() && ::IsDialogMessageW(dlg.m_hWnd, &msg))
             continue;
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
     return dlg.IsEnded();
 }

@@ -236,6 +236,13 @@ void CFrameWnd::SetMessageText(LPCSTR lpszText)
         pBar->SetPaneText(0, lpszText);
 }
 
+void CFrameWnd::SetMessageText(LPCWSTR lpszText)
+{
+    CStatusBar* pBar = DYNAMIC_DOWNCAST(CStatusBar, GetControlBar(AFX_IDW_STATUS_BAR));
+    if (pBar != NULL && pBar->GetPaneTextW(0) != (lpszText != NULL ? lpszText : L""))
+        pBar->SetPaneText(0, lpszText);
+}
+
 void CFrameWnd::SetMessageText(UINT nID)
 {
     SetMessageText(nID == 0 ? CString() : LoadPrompt(nID));
@@ -245,6 +252,12 @@ CString CFrameWnd::GetMessageText() const
 {
     CStatusBar* pBar = DYNAMIC_DOWNCAST(CStatusBar, GetControlBar(AFX_IDW_STATUS_BAR));
     return pBar != NULL ? pBar->GetPaneText(0) : CString();
+}
+
+CWideString CFrameWnd::GetMessageTextW() const
+{
+    CStatusBar* pBar = DYNAMIC_DOWNCAST(CStatusBar, GetControlBar(AFX_IDW_STATUS_BAR));
+    return pBar != NULL ? pBar->GetPaneTextW(0) : CWideString();
 }
 
 void CFrameWnd::OnUpdateFrameTitle()
@@ -347,7 +360,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable != NULL)
-        return ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg) != 0;
+        return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, pMsg) != 0;
     return FALSE;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/CCmdTarget.h"
 #include "framework/CString.h"
 #include "framework/CWnd.h"
+#include "framework/CodePage.h"
 
 #include <vector>
 
@@ -48,10 +49,13 @@ public:
     // Lets the bar float with its top left corner at a screen point, laid out as along the top.
     void FloatControlBar(CControlBar* pBar, POINT ptScreen);
 
-    // The message pane of the status bar.
+    // The message pane of the status bar; the wide form shows letters the ANSI code page lacks.
     void SetMessageText(LPCSTR lpszText);
+    void SetMessageText(LPCWSTR lpszText);
     void SetMessageText(UINT nID);   // the prompt of a command (the text of string nID before "\n")
+    // The ANSI form has '?' for a letter the code page lacks.
     CString GetMessageText() const;
+    CWideString GetMessageTextW() const;
     // "NAME - Title" with the active document, else the title.
     virtual void OnUpdateFrameTitle();
     // The view's initial update after a new or opened document.

@@ -64,6 +64,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         Pane pane;
         pane.nID = lpIDArray[i];
         pane.cx = 0;
+        pane.bAnsi = TRUE;
         if (pane.nID != ID_SEPARATOR) {
             char text[64];
             int n = ::LoadStringA(::GetModuleHandleA(NULL), pane.nID, text, sizeof(text));
@@ -91,7 +92,26 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText)
 {
     if (nIndex < 0 || nIndex >= GetCount())
         return FALSE;
-    m_panes[nIndex].strText = lpszNewText != NULL ? lpszNewText : "";
+    Pane& pane = m_panes[nIndex];
+    pane.strAnsi = lpszNewText != NULL ? lpszNewText : "";
+    pane.strText = AnsiToWide(pane.strAnsi, pane.strAnsi.GetLength());
+    pane.bAnsi = TRUE;
+    return ShowPaneText(nIndex);
+}
+
+BOOL CStatusBar::SetPaneText(int nIndex, LPCWSTR lpszNewText)
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return FALSE;
+    Pane& pane = m_panes[nIndex];
+    pane.strText = lpszNewText != NULL ? lpszNewText : L"";
+    pane.strAnsi.Empty();
+    pane.bAnsi = FALSE;
+    return ShowPaneText(nIndex);
+}
+
+BOOL CStatusBar::ShowPaneText(int nIndex)
+{
     if (nIndex > 0 && GrowToText(nIndex)) {
         UpdateParts();   // sends every pane's text anew
         return TRUE;
@@ -103,7 +123,10 @@ BOOL CStatusBar::SendPaneText(int nIndex)
 {
     // The message pane has no border, as the status text of a Windows program has.
     UINT nType = nIndex == 0 ? SBT_NOBORDERS : 0;
-    return SendMessage(SB_SETTEXTA, nIndex | nType, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(m_panes[nIndex].strText))) != 0;
+    const Pane& pane = m_panes[nIndex];
+    if (pane.bAnsi)
+        return SendMessage(SB_SETTEXTA, nIndex | nType, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(pane.strAnsi))) != 0;
+    return ::SendMessageW(m_hWnd, SB_SETTEXTW, nIndex | nType, reinterpret_cast<LPARAM>(pane.strText.c_str())) != 0;
 }
 
 // A pane is as wide as its indicator text, and grows for a longer text it is given (never shrinks,
@@ -111,12 +134,12 @@ BOOL CStatusBar::SendPaneText(int nIndex)
 BOOL CStatusBar::GrowToText(int nIndex)
 {
     Pane& pane = m_panes[nIndex];
-    if (pane.strText.IsEmpty())
+    if (pane.strText.empty())
         return FALSE;
     HDC hDC = ::GetDC(m_hWnd);
     HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(hDC, pane.strText, pane.strText.GetLength(), &size);
+    ::GetTextExtentPoint32W(hDC, pane.strText.c_str(), static_cast<int>(pane.strText.size()), &size);
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(m_hWnd, hDC);
     if (size.cx <= pane.cx)
@@ -132,7 +155,19 @@ int CStatusBar::GetPaneWidth(int nIndex) const
 
 CString CStatusBar::GetPaneText(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < GetCount() ? m_panes[nIndex].strText : CString();
+    if (nIndex < 0 || nIndex >= GetCount())
+        return CString();
+    const Pane& pane = m_panes[nIndex];
+    if (pane.bAnsi)
+        return pane.strAnsi;
+    CString strText;
+    WideToAnsi(pane.strText.c_str(), static_cast<int>(pane.strText.size()), strText);
+    return strText;
+}
+
+CWideString CStatusBar::GetPaneTextW(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_panes[nIndex].strText : CWideString();
 }
 
 // The indicators at the right, each as wide as its text; the message pane takes the rest.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/CString.h"
+#include "framework/CodePage.h"
 #include "framework/docview/CControlBar.h"
 
 class CStatusBar : public CControlBar
@@ -21,8 +22,12 @@ public:
 
     int GetCount() const { return static_cast<int>(m_panes.size()); }
     UINT GetItemID(int nIndex) const;
+    // A pane's text in the ANSI code page or in UTF-16 (shown with every letter); the ANSI form of a
+    // text with letters the code page lacks has '?' in their place.
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText);
+    BOOL SetPaneText(int nIndex, LPCWSTR lpszNewText);
     CString GetPaneText(int nIndex) const;
+    CWideString GetPaneTextW(int nIndex) const;
     // The width of a pane's text (indicators); the message pane takes what is left.
     int GetPaneWidth(int nIndex) const;
 
@@ -34,10 +39,14 @@ private:
     struct Pane {
         UINT nID;
         CString strIndicator;   // the indicator's text
-        CString strText;        // what the pane shows
+        CWideString strText;    // what the pane shows
+        CString strAnsi;        // the same as given in the ANSI code page, when bAnsi
+        BOOL bAnsi;             // given as ANSI text: set with the ANSI message, as it came
         int cx;                 // width of the text (indicators)
     };
     void UpdateParts();
+    // Sends the pane's new text, after widening an indicator pane for it.
+    BOOL ShowPaneText(int nIndex);
     BOOL SendPaneText(int nIndex);
     BOOL GrowToText(int nIndex);
 

@@ -658,6 +658,37 @@ TEST_F(DocViewTest, FloatingToolbarCaptionFollowsTheFrame)
     Frame()->DockControlBar(&bar, CBRS_ALIGN_TOP);
 }
 
+// The message pane showed only ANSI text: a message naming 'ż' showed 'z'. The wide form shows every
+// letter; ANSI texts are shown as before, and the ANSI reading has '?' for a letter the code page lacks.
+TEST_F(DocViewTest, MessagePaneShowsWideAndAnsiTexts)
+{
+    ASSERT_TRUE(MakeNew());
+    CStatusBar& bar = Frame()->m_wndStatusBar;
+    auto shown = [&bar]() {
+        WCHAR text[128] = L"";
+        bar.SendMessage(SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+        return CWideString(text);
+    };
+    const CWideString wide = L"Row 7: '\u017C' and '\u041F' are not in code page 1252";
+    Frame()->SetMessageText(wide.c_str());
+    EXPECT_TRUE(shown() == wide);
+    EXPECT_TRUE(Frame()->GetMessageTextW() == wide);
+    EXPECT_STREQ("Row 7: '?' and '?' are not in code page 1252", Frame()->GetMessageText());
+
+    Frame()->SetMessageText("Caf\xE9 \x80");
+    EXPECT_TRUE(shown() == L"Caf\u00E9 \u20AC");
+    EXPECT_STREQ("Caf\xE9 \x80", Frame()->GetMessageText());
+    Frame()->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    EXPECT_STREQ("Ready", Frame()->GetMessageText());
+    EXPECT_TRUE(shown() == L"Ready");
+
+    // An indicator pane grows for a wide text as for an ANSI one.
+    int nWidth = bar.GetPaneWidth(1);
+    bar.SetPaneText(1, L"\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416");
+    EXPECT_GT(bar.GetPaneWidth(1), nWidth);
+    EXPECT_TRUE(bar.GetPaneTextW(1) == L"\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416");
+}
+
 TEST_F(DocViewTest, StatusBarIndicatorsFollowTheKeys)
 {
     ASSERT_TRUE(MakeNew());

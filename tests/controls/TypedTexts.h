@@ -1,0 +1,23 @@
+// Texts a translator types or pastes, each with what a code page 1252 dictionary stores of it: its exact
+// bytes, or nothing and the characters named.
+#pragma once
+
+#include <windows.h>
+
+struct TTypedText {
+    const char* what;
+    const WCHAR* text;     // as typed (UTF-16)
+    const char* stored;    // the bytes stored; NULL: not stored
+    const WCHAR* reason;   // for a text not stored: the characters the code page lacks
+};
+
+// Code page 1252 under the tests' locale.
+static const TTypedText kTypedTexts[] = {
+    {"letters of the code page", L"Déjà vu: 5 € œuvre – Ÿ", "D\xE9j\xE0 vu: 5 \x80 \x9Cuvre \x96 \x9F", NULL},
+    {"a letter and its combining mark become the code page's letter", L"Cafe\u0301", "Caf\xE9", NULL},
+    {"Polish and Cyrillic", L"Zażółć Привет", NULL, L"'ż', 'ł', 'ć' and 6 more are not in code page 1252"},
+    {"Cyrillic alone", L"Привет", NULL, L"'П', 'р', 'и' and 3 more are not in code page 1252"},
+    {"CJK", L"翻訳 OK", NULL, L"'翻' and '訳' are not in code page 1252"},
+    {"a character outside the basic plane", L"Smile \U0001F600", NULL, L"'\U0001F600' is not in code page 1252"},
+    {"a lone surrogate", L"a\xD800z", NULL, L"U+D800 is not in code page 1252"},
+};
