@@ -150,7 +150,8 @@ void CTarvolenDoc::OnGetTranslations()
 // the unchanged dictionary for a merge that found nothing new; the dictionary is then as it was.
 void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
 {
-    CommitPendingEdits();
+    if (!CommitPendingEdits())
+        return; // the editor keeps a text it could not store
     int nShown = m_dictionary.m_nShown;
     CReadReport report;
     BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_NEW_WORDS, report);
@@ -165,7 +166,8 @@ void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
 
 void CTarvolenDoc::GetTranslationsFrom(LPCSTR lpszPathName)
 {
-    CommitPendingEdits();
+    if (!CommitPendingEdits())
+        return; // the editor keeps a text it could not store
     CReadReport report;
     BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_TRANSLATIONS, report);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);

@@ -135,7 +135,8 @@ BOOL CTarvolenDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace)
 {
     if (m_strSaveRefusal.IsEmpty())
         return CDocument::DoSave(lpszPathName, bReplace);
-    CommitPendingEdits();
+    if (!CommitPendingEdits())
+        return FALSE;
     const BOOL bOver = lpszPathName != NULL && lpszPathName[0] != '\0' && !m_strPathName.IsEmpty() &&
                        IsSameFile(lpszPathName, m_strPathName);
     if (lpszPathName != NULL && lpszPathName[0] != '\0' && !bOver)

@@ -51,6 +51,8 @@ private:
 
 void CTarvolenDoc::OnScanFiles()
 {
+    if (!CommitPendingEdits())
+        return; // the editor keeps a text it could not store
     CScanDialog dlg(MainWindow());
     if (dlg.DoModal() != IDOK)
         return;

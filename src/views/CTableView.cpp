@@ -102,10 +102,9 @@ void CTableView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDe
 
 void CTableView::OnDraw(CDC* pDC) {}
 
-void CTableView::CommitPendingEdit()
+BOOL CTableView::CommitPendingEdit()
 {
-    if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL)
-        m_pGrid->CommitEditor();
+    return m_pGrid == NULL || m_pGrid->m_hWnd == NULL || m_pGrid->CommitEditor();
 }
 
 void CTableView::PlaceGrid()

@@ -51,7 +51,7 @@ public:
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnDraw(CDC* pDC) override;
     // The in-place editor's text, when it was changed, is stored into its cell.
-    void CommitPendingEdit() override;
+    BOOL CommitPendingEdit() override;
     // Copy, Cut, Paste and Undo: to the grid's in-place editor when one is open.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

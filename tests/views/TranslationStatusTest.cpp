@@ -355,4 +355,47 @@ TEST_F(StatusTest, TypedPropertyIsStoredExactlyOrNamedAndKept)
     EXPECT_EQ("Ready", MessagePane());
 }
 
+// A text the editor could not store was dropped without a word by Save, a merge or closing the
+// document: they committed the editor, found nothing stored and went on. Now Save and the merges stop,
+// and closing asks first; the editor keeps the text until the user gives it up.
+TEST_F(StatusTest, TextThatCouldNotBeStoredIsNotDroppedBySaveMergeOrClose)
+{
+    std::string other = WriteDictionary("other.dic", {"Save|Enregistrer"});
+    const std::string saved = ReadFile(m_path);
+    const int row = RowOf("Close");
+    ASSERT_GE(row, 0);
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, row);
+    HWND hEditor = EditorOf(Grid());
+    ASSERT_TRUE(hEditor != NULL);
+    const CWideString typed = L"\u0417\u0430\u043A\u0440\u044B\u0442\u044C";
+    TypeInto(hEditor, typed);
+
+    std::vector<std::string> asked;
+    INT_PTR nAnswer = IDNO;
+    CScopedModalHandler answers([&](CModalRequest& req) -> INT_PTR {
+        if (req.kind == CModalRequest::fileDialog) {
+            req.strPath = other.c_str();
+            return IDOK;
+        }
+        asked.push_back(static_cast<LPCSTR>(req.strText));
+        return nAnswer;
+    });
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(saved, ReadFile(m_path)) << "nothing saved";
+    Command(ID_FILE_GETTRANSLATIONS);
+    EXPECT_EQ("", Cell(RowOf("Save"), CTarvolenView::COLUMN_TRANSLATION)) << "nothing merged";
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Escaped(typed), Escaped(EditorText(hEditor)));
+
+    // Closing asks; No keeps the document and the text.
+    EXPECT_FALSE(Doc()->SaveModified());
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("The text being edited cannot be stored (the status bar says why). Go on without it?", asked[0]);
+    EXPECT_EQ(Escaped(typed), Escaped(EditorText(hEditor)));
+    // Yes gives it up: nothing else was changed, so the document closes without a further question.
+    nAnswer = IDYES;
+    EXPECT_TRUE(Doc()->SaveModified());
+    EXPECT_EQ(2u, asked.size());
+}
+
 } // namespace

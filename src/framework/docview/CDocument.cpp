@@ -111,11 +111,14 @@ void CDocument::UpdateFrameTitles()
     }
 }
 
-void CDocument::CommitPendingEdits()
+BOOL CDocument::CommitPendingEdits()
 {
     std::vector<CView*> views = m_views;
+    BOOL bAll = TRUE;
     for (CView* pView : views)
-        pView->CommitPendingEdit();
+        if (!pView->CommitPendingEdit())
+            bAll = FALSE;
+    return bAll;
 }
 
 BOOL CDocument::OnNewDocument()
@@ -141,8 +144,12 @@ void CDocument::DeleteContents() {}
 
 BOOL CDocument::SaveModified()
 {
-    // A text typed into the view and not yet stored counts as a change: it is asked for and saved.
-    CommitPendingEdits();
+    // A text typed into the view and not yet stored counts as a change: it is asked for and saved. One
+    // the view could not store is given up only when the user says so.
+    if (!CommitPendingEdits() &&
+        AfxMessageBox("The text being edited cannot be stored (the status bar says why). Go on without it?",
+                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return FALSE;
     if (!IsModified())
         return TRUE;
     CString strName = m_strPathName.IsEmpty() ? m_strTitle : FileNameOf(m_strPathName);
@@ -159,7 +166,9 @@ BOOL CDocument::SaveModified()
 
 BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace)
 {
-    CommitPendingEdits();
+    // A text the view could not store is not saved as if it had been (the status bar says why).
+    if (!CommitPendingEdits())
+        return FALSE;
     CString strPath = lpszPathName != NULL ? CString(lpszPathName) : CString();
     if (strPath.IsEmpty()) {
         // No extension is added and every file is listed: the program's files have no type.

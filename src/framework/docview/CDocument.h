@@ -43,8 +43,9 @@ public:
     void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = NULL);
     // Lets the frames of the views show the current title.
     void UpdateFrameTitles();
-    // Every view hands over the edit it has in progress (CView::CommitPendingEdit).
-    void CommitPendingEdits();
+    // Every view hands over the edit it has in progress (CView::CommitPendingEdit); FALSE when a view
+    // keeps a text it could not store.
+    BOOL CommitPendingEdits();
 
     // DeleteContents, then not modified; TRUE.
     virtual BOOL OnNewDocument();

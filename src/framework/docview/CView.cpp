@@ -45,7 +45,10 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiv
 
 void CView::OnDraw(CDC* pDC) {}
 
-void CView::CommitPendingEdit() {}
+BOOL CView::CommitPendingEdit()
+{
+    return TRUE;
+}
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {

@@ -29,8 +29,9 @@ public:
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnDraw(CDC* pDC);
     // Hands an edit still in progress in the view (typed, not yet stored) to the document, before
-    // the document is saved, closed or changed as a whole. The base has none.
-    virtual void CommitPendingEdit();
+    // the document is saved, closed or changed as a whole. The base has none. FALSE: the view keeps a
+    // text it could not store (it has said why), and the caller should not go on as if it were stored.
+    virtual BOOL CommitPendingEdit();
 
     // Commands: the view's own (OnViewCmdMsg), then the document's.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
