@@ -47,6 +47,7 @@ private:
     // Checks that the path names a readable file; names it with the reason otherwise.
     BOOL CheckReadable(LPCSTR lpszShown, LPCSTR lpszPath);
     BOOL LoadDictionary(CDictionary& dict, LPCSTR lpszShown, LPCSTR lpszPath);
+    BOOL CheckReadWhole(const CDictionary& dict, LPCSTR lpszShown);
     // Writes to -o OUT, or replaces the dictionary named by argument nDict.
     int SaveDictionary(CDictionary& dict, const CArguments& args, int nDict);
 

@@ -18,6 +18,8 @@ const int kMaxNameLength = 255;                            // of one name in a f
 const int kDigestLength = 8;                               // stands for the part of a long name cut off
 const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 const UINT kCopyBlock = 1024 * 1024;
+const int kReplaceTries = 20;                              // kReplaceWait milliseconds apart
+const DWORD kReplaceWait = 50;
 
 #ifdef _WIN32
 inline BOOL IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
@@ -291,11 +293,17 @@ BOOL CSafeSaveFile::Commit()
     }
 #endif
     // The temporary file stays open while it is moved: a save of the same target starting now cannot
-    // take it for a leftover.
-    if (!CFile::ReplaceFile(m_strTemp, m_strTarget)) {
+    // take it for a leftover. On Windows a target that someone is reading cannot be replaced until the
+    // reader is done: a few tries.
+    for (int nTry = 0; !CFile::ReplaceFile(m_strTemp, m_strTarget); nTry++) {
         dwError = ::GetLastError() != 0 ? ::GetLastError() : ERROR_ACCESS_DENIED;
-        Abort();
-        return Fail(problemSystem, dwError);
+        const BOOL bChanged = m_bCheckStamp && !IsUnchanged();
+        if (bChanged || nTry >= kReplaceTries ||
+            (dwError != ERROR_ACCESS_DENIED && dwError != ERROR_SHARING_VIOLATION)) {
+            Abort();
+            return bChanged ? Fail(problemChanged) : Fail(problemSystem, dwError);
+        }
+        ::Sleep(kReplaceWait);
     }
     m_strTemp.Empty();
     GetStamp(m_savedStamp);

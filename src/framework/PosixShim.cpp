@@ -592,6 +592,12 @@ DWORD GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD cchFileP
         FailErrno();
         return 0;
     }
+    // A file that no name stands for any more (the kernel shows its last name with " (deleted)").
+    struct stat st;
+    if (fstat(p->fd, &st) == 0 && st.st_nlink == 0) {
+        Fail(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
     t_dwLastError = ERROR_SUCCESS;
     return ReturnString(std::string(buf.data(), (size_t)n), cchFilePath, lpszFilePath);
 }
@@ -823,6 +829,20 @@ DWORD GetFileAttributesA(LPCSTR lpFileName)
         return INVALID_FILE_ATTRIBUTES;
     }
     return AttributesOf(st);
+}
+
+BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes)
+{
+    if (lpFileName == NULL)
+        return Fail(ERROR_INVALID_PARAMETER);
+    struct stat st;
+    if (stat(lpFileName, &st) != 0)
+        return FailErrno(lpFileName);
+    // Read-only takes every write permission away; without it the owner may write.
+    mode_t mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & ~(mode_t)0222) : (st.st_mode | S_IWUSR);
+    if (chmod(lpFileName, mode & 07777) != 0)
+        return FailErrno(lpFileName);
+    return TRUE;
 }
 
 DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nBufferLength, LPSTR lpBuffer,
