@@ -56,11 +56,22 @@ foreach(i RANGE 1 3000)
 endforeach()
 file(MAKE_DIRECTORY "${WORK}/many")
 file(WRITE "${WORK}/many/big.dict" "${big}")
-set(runs "")
+# The runs start together from one shell, each with its own error output and status.
+string(REPLACE ";" " " emulator "${EMULATOR}")
+execute_process(COMMAND sh -c "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do \
+                  (${emulator} '${TARVOL}' sort '${WORK}/many/big.dict' </dev/null >/dev/null 2>\"${WORK}/err.$i\"; \
+                   echo $? >\"${WORK}/status.$i\") & \
+                done; wait"
+                TIMEOUT 100)
+set(err "")
+set(results "")
 foreach(i RANGE 1 20)
-  list(APPEND runs COMMAND ${EMULATOR} "${TARVOL}" sort "${WORK}/many/big.dict")
+  file(READ "${WORK}/err.${i}" one)
+  file(READ "${WORK}/status.${i}" status)
+  string(STRIP "${status}" status)
+  string(APPEND err "${one}")
+  list(APPEND results "${status}")
 endforeach()
-execute_process(${runs} INPUT_FILE /dev/null TIMEOUT 100 RESULTS_VARIABLE results ERROR_VARIABLE err)
 string(REPLACE "\r" "" err "${err}")
 string(REGEX REPLACE "tarvol: [^\n]*big.dict: the file has been changed by another program since it was read; nothing was written\n" "" unexpected "${err}")
 list(FIND results 0 first_ok)

@@ -8,7 +8,7 @@
 
 #include <set>
 #include <string>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #ifndef _WIN32
@@ -208,31 +208,28 @@ TEST_F(SafeSaveFileTest, LeftoversOfKilledSavesAreRemoved)
     EXPECT_EQ(expected, Names());
 }
 
-// Concurrent saves of one file used to collide on the temporary name ("no such file"): every one of them
-// succeeds, and the target holds one of them whole.
+// Concurrent saves of one file used to collide on the temporary name ("no such file"): twenty saves
+// running at once, each begun while the others' temporary files are there, all succeed, and the target
+// holds the last one whole. (CString is for one thread; tarvol's executable test runs twenty processes.)
 TEST_F(SafeSaveFileTest, ConcurrentSavesOfOneFile)
 {
     ASSERT_TRUE(m_dir.WriteFileBytes("d.dic", "old"));
     const int kSavers = 20;
-    std::vector<std::string> contents;
-    for (int i = 0; i < kSavers; i++)
-        contents.push_back("saver " + std::to_string(i) + " " + std::string(50000 + i, char('a' + i)));
-    std::vector<int> ok(kSavers, 0);
-    std::vector<std::string> reasons(kSavers);
-    std::vector<std::thread> threads;
     const std::string target = P("d.dic");
+    std::vector<std::unique_ptr<CSafeSaveFile>> files;
+    std::set<std::string> temps;
+    for (int i = 0; i < kSavers; i++) {
+        files.emplace_back(new CSafeSaveFile);
+        ASSERT_TRUE(files.back()->Begin(target.c_str())) << i << ": " << files.back()->GetReason();
+        temps.insert((LPCSTR)files.back()->GetTempPath());
+        const std::string bytes = "saver " + std::to_string(i) + std::string(1000, 'x');
+        ASSERT_TRUE(files.back()->Write(bytes.data(), (UINT)bytes.size()));
+    }
+    EXPECT_EQ((size_t)kSavers, temps.size());
+    EXPECT_EQ((size_t)kSavers + 1, Names().size());
     for (int i = 0; i < kSavers; i++)
-        threads.emplace_back([&, i] {
-            CSafeSaveFile file;
-            ok[i] = Save(file, target, contents[i]);
-            reasons[i] = (LPCSTR)file.GetReason();
-        });
-    for (std::thread& t : threads)
-        t.join();
-    for (int i = 0; i < kSavers; i++)
-        EXPECT_TRUE(ok[i]) << i << ": " << reasons[i];
-    std::string result = ReadAll(target);
-    EXPECT_NE(contents.end(), std::find(contents.begin(), contents.end(), result)) << result.substr(0, 20);
+        EXPECT_TRUE(files[i]->Commit()) << i << ": " << files[i]->GetReason();
+    EXPECT_EQ(0u, ReadAll(target).find("saver 19x"));
     EXPECT_EQ(std::set<std::string>({"d.dic"}), Names());
 }
 
