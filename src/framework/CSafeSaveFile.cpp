@@ -243,14 +243,24 @@ BOOL CSafeSaveFile::CreateTemp(const CString& strFolder, const CString& strName)
 
 BOOL CSafeSaveFile::Write(const void* lpBuf, UINT nCount)
 {
-    if (CFile::Write(lpBuf, nCount))
-        return TRUE;
-    if (m_dwError == 0) {
-        m_dwError = ::GetLastError();
+    if (m_dwError != 0 || !IsOpen() || (lpBuf == NULL && nCount > 0)) {
         if (m_dwError == 0)
-            m_dwError = ERROR_WRITE_FAULT;
+            m_dwError = ERROR_INVALID_HANDLE;
+        return FALSE;
     }
-    return FALSE;
+    // A write that takes only part (Wine on a full disk) is repeated for the rest, so that the one that
+    // fails says why.
+    const char* p = static_cast<const char*>(lpBuf);
+    while (nCount > 0) {
+        DWORD nWritten = 0;
+        if (!::WriteFile(m_hFile, p, nCount, &nWritten, NULL) || nWritten == 0) {
+            m_dwError = ::GetLastError() != 0 ? ::GetLastError() : ERROR_WRITE_FAULT;
+            return FALSE;
+        }
+        p += nWritten;
+        nCount -= nWritten;
+    }
+    return TRUE;
 }
 
 BOOL CSafeSaveFile::IsUnchanged()

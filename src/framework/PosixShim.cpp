@@ -799,6 +799,15 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
     return CopyContents(lpExistingFileName, lpNewFileName, bFailIfExists != FALSE);
 }
 
+BOOL CreateHardLinkA(LPCSTR lpFileName, LPCSTR lpExistingFileName, LPSECURITY_ATTRIBUTES lpSecurityAttributes)
+{
+    if (lpFileName == NULL || lpExistingFileName == NULL)
+        return Fail(ERROR_INVALID_PARAMETER);
+    if (link(lpExistingFileName, lpFileName) != 0)
+        return Fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrnoToWin32(errno, lpFileName));
+    return TRUE;
+}
+
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes)
 {
     if (lpPathName == NULL)

@@ -388,6 +388,28 @@ TEST_F(TarvolTest, TargetsThatMayNotBeWrittenAreRefused)
 #endif
 }
 
+// A dictionary reached through a symbolic link used to become a regular file beside a stale target, and a
+// hard link was split: the file the names stand for is written, and every name shows the result.
+TEST_F(TarvolTest, LinkedDictionariesStayLinked)
+{
+    const std::string sorted = "\r\nalpha\r\n\r\nBeta\r\nB\r\n\r\nZeta\r\nZ\r\n\r\n";
+    std::string real = Write("real.dict", UNSORTED);
+    ASSERT_TRUE(::CreateHardLinkA(P("hard.dict").c_str(), real.c_str(), NULL));
+    EXPECT_EQ(0, Run({ "sort", P("hard.dict") })) << m_console.m_err;
+    EXPECT_EQ(sorted, Body(Read(real), "[L]\r\n[A]\r\n[N]\r\n"));
+    Write("real.dict", UNSORTED); // written in place: the other name sees it
+    EXPECT_EQ(UNSORTED, Read(P("hard.dict")));
+
+#ifndef _WIN32
+    // (Under Wine a link made by CreateSymbolicLink is not readable as a file at all.)
+    ASSERT_TRUE(m_tree.MakeLink("link.dict", "real.dict", FALSE));
+    EXPECT_EQ(0, Run({ "sort", P("link.dict") })) << m_console.m_err;
+    EXPECT_EQ(sorted, Body(Read(real), "[L]\r\n[A]\r\n[N]\r\n"));
+    Write("real.dict", DICT); // still a link
+    EXPECT_EQ(DICT, Read(P("link.dict")));
+#endif
+}
+
 // A name of 251 to 255 characters failed with "system error 206", its temporary name being longer.
 TEST_F(TarvolTest, LongNameIsSorted)
 {
