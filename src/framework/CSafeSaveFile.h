@@ -12,7 +12,8 @@
 // file with one name is replaced by the temporary file (natively with the old file's permission bits and,
 // as far as this process may, its owner); a file with several hard links is written over in place from
 // the temporary file, so that every name sees the new content. A folder, a device, a named pipe and a
-// read-only file are refused.
+// read-only file are refused. Under Wine no call keeps a Unix file's permission bits or owner (a security
+// descriptor carried over comes back with other bits): a replaced file has those of a new file.
 class CSafeSaveFile : public CFile {
 public:
     // Why Begin or Commit failed.
