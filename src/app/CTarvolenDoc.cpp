@@ -39,6 +39,31 @@ CString DescribeOpenFailure(LPCSTR lpszPathName)
     return "is not a Tarvolen dictionary";
 }
 
+CString DescribeSaveFailure(const CDictionary& dict)
+{
+    if (dict.GetSaveProblem() == CSafeSaveFile::problemSystem &&
+        CSafeSaveFile::DescribeError(dict.GetSaveError()).IsEmpty())
+        return DescribeSystemError(dict.GetSaveError());
+    return dict.GetSaveReason();
+}
+
+// After a failed save: a file that another program changed since it was opened is written over only when
+// the user says so; any other failure is named with its reason. TRUE when the file was saved after all.
+BOOL SaveAfterRefusal(CDictionary& dict, LPCSTR lpszPathName)
+{
+    if (dict.GetSaveProblem() == CSafeSaveFile::problemChanged) {
+        CString strPrompt =
+            FileNameOf(lpszPathName) + " has been changed by another program since it was opened. Save over it?";
+        if (AfxMessageBox(strPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return FALSE;
+        if (dict.Save(lpszPathName, DSF_OVERWRITE_CHANGED))
+            return TRUE;
+    }
+    AfxMessageBox(FileNameOf(lpszPathName) + " could not be saved: " + DescribeSaveFailure(dict) + ".",
+                  MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
 } // namespace
 
 CString DescribeSystemError(DWORD dwError)
@@ -89,17 +114,8 @@ BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
     if (RefusesSaveOver(lpszPathName))
         return FALSE;
     m_recovery.OnSaving();
-    DWORD dwAttributes = ::GetFileAttributesA(lpszPathName);
-    BOOL bReadOnly = dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY);
-    ::SetLastError(ERROR_SUCCESS);
-    if (!m_dictionary.Save(lpszPathName)) {
-        DWORD dwError = ::GetLastError();
-        CString strReason = bReadOnly ? CString("the file is read-only")
-                            : dwError != ERROR_SUCCESS ? DescribeSystemError(dwError)
-                                                       : CString("the file could not be written");
-        AfxMessageBox(FileNameOf(lpszPathName) + " could not be saved: " + strReason + ".", MB_OK | MB_ICONEXCLAMATION);
+    if (!m_dictionary.Save(lpszPathName) && !SaveAfterRefusal(m_dictionary, lpszPathName))
         return FALSE;
-    }
     SetModifiedFlag(FALSE);
     m_recovery.OnSaved(lpszPathName);
     return TRUE;

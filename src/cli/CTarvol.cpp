@@ -124,8 +124,9 @@ CString DescribeError(DWORD dwError)
         return "too many open files";
     default:
     {
-        CString str;
-        str.Format("system error %lu", (unsigned long)dwError);
+        CString str = CSafeSaveFile::DescribeError(dwError);
+        if (str.IsEmpty())
+            str.Format("system error %lu", (unsigned long)dwError);
         return str;
     }
     }
@@ -456,7 +457,7 @@ int CTarvol::Run(int argc, const char* const* argv)
 
 BOOL CTarvol::CheckReadable(LPCSTR lpszShown, LPCSTR lpszPath)
 {
-    DWORD dwAttributes = ::GetFileAttributes(lpszPath);
+    DWORD dwAttributes = CFile::GetAttributes(lpszPath);
     if (dwAttributes == INVALID_FILE_ATTRIBUTES)
     {
         Error(lpszShown, DescribeError(::GetLastError()));
@@ -479,9 +480,20 @@ BOOL CTarvol::CheckReadable(LPCSTR lpszShown, LPCSTR lpszPath)
 
 BOOL CTarvol::LoadDictionary(CDictionary& dict, LPCSTR lpszShown, LPCSTR lpszPath)
 {
-    if (dict.Load(lpszPath, m_report))
+    if (!dict.Load(lpszPath, m_report))
+    {
+        Error(lpszShown, NOT_A_DICTIONARY);
+        return FALSE;
+    }
+    return CheckReadWhole(dict, lpszShown);
+}
+
+// A file that changed while it was read (truncated, or written by another program) gave only part of it.
+BOOL CTarvol::CheckReadWhole(const CDictionary& dict, LPCSTR lpszShown)
+{
+    if (!dict.WasReadIncomplete())
         return TRUE;
-    Error(lpszShown, NOT_A_DICTIONARY);
+    Error(lpszShown, "was changed by another program while it was being read; nothing was written");
     return FALSE;
 }
 
@@ -529,20 +541,18 @@ int CTarvol::SaveDictionary(CDictionary& dict, const CArguments& args, int nDict
 {
     const CString& strShown = args.bOutput ? args.strOutputGiven : args.arrGiven[nDict];
     const CString& strPath = args.bOutput ? args.strOutputPath : args.arrPath[nDict];
-    DWORD dwAttributes = ::GetFileAttributes(strPath);
+    DWORD dwAttributes = CFile::GetAttributes(strPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
     {
         Error(strShown, "is a folder, not a file");
         return EXIT_ERROR;
     }
-    ::SetLastError(ERROR_SUCCESS);
     if (!dict.Save(strPath))
     {
-        DWORD dwError = ::GetLastError();
-        CString strReason = "cannot be written";
-        if (dwError != ERROR_SUCCESS)
-            strReason += ": " + DescribeError(dwError);
-        Error(strShown, strReason);
+        if (dict.GetSaveProblem() == CSafeSaveFile::problemChanged)
+            Error(strShown, dict.GetSaveReason() + "; nothing was written");
+        else
+            Error(strShown, "cannot be written: " + dict.GetSaveReason());
         return EXIT_ERROR;
     }
     return EXIT_OK;
@@ -638,6 +648,8 @@ int CTarvol::Merge(const CArguments& args, UINT nFlags)
     }
     if (!TellReading(args.arrGiven[1], m_report, TRUE))
         return EXIT_ERROR;
+    if (!CheckReadWhole(dict, args.arrGiven[1]))
+        return EXIT_ERROR;
     CReadReport other;
     if (!dict.MergeFile(args.arrPath[0], nFlags, other))
     {
@@ -670,7 +682,7 @@ int CTarvol::Scan(const CArguments& args)
     const CString& strFolderPath = args.arrPath[1];
 
     CDictionary& dict = NewDictionary();
-    DWORD dwAttributes = ::GetFileAttributes(strDictPath);
+    DWORD dwAttributes = CFile::GetAttributes(strDictPath);
     DWORD dwError = ::GetLastError();
     BOOL bDictMissing = dwAttributes == INVALID_FILE_ATTRIBUTES && dwError == ERROR_FILE_NOT_FOUND;
     if (!bDictMissing)

@@ -50,6 +50,7 @@ private:
     // Tells on standard error what reading DICT found (lossy entries, repeats, removed blanks) as lines
     // in check's form; with bWriting a dictionary with lossy entries is refused: FALSE then.
     BOOL TellReading(LPCSTR lpszShown, const CReadReport& report, BOOL bWriting);
+    BOOL CheckReadWhole(const CDictionary& dict, LPCSTR lpszShown);
     // Writes to -o OUT, or replaces the dictionary named by argument nDict.
     int SaveDictionary(CDictionary& dict, const CArguments& args, int nDict);
 

@@ -305,7 +305,9 @@ void SortKeys(SortKey* pKeys, size_t nItems, const CString* pSource, unsigned nT
 }
 } // namespace
 
-CDictionary::CDictionary() : m_mapTranslations(kAssocBlockSize), m_nShown(0), m_nCount(0), m_nUntranslated(0)
+CDictionary::CDictionary()
+    : m_mapTranslations(kAssocBlockSize), m_nShown(0), m_nCount(0), m_nUntranslated(0), m_bReadIncomplete(FALSE),
+      m_nSaveProblem(CSafeSaveFile::problemNone), m_dwSaveError(0)
 {
 }
 
@@ -325,6 +327,9 @@ void CDictionary::Clear()
     m_nCount = 0;
     m_nShown = 0;
     m_nUntranslated = 0;
+    m_strFilePath.Empty();
+    m_fileStamp = CFileStamp();
+    m_bReadIncomplete = FALSE;
 }
 
 BOOL CDictionary::Load(LPCSTR lpszPath)

@@ -3,6 +3,7 @@
 
 #include "framework/Afx.h"
 #include "framework/CodePage.h"
+#include "framework/CSafeSaveFile.h"
 
 #include <vector>
 
@@ -62,6 +63,12 @@ struct CReadReport
     std::vector<CEntryLine> m_arrBlanks;
 };
 
+// Save flags.
+enum
+{
+    DSF_OVERWRITE_CHANGED = 0x01 // write over the dictionary's file even though another program changed it
+};
+
 class CDictionary
 {
 public:
@@ -86,7 +93,20 @@ public:
     BOOL Load(LPCSTR lpszPath);
     // The same, telling in rReport what the user must hear about the file.
     BOOL Load(LPCSTR lpszPath, CReadReport& rReport);
-    BOOL Save(LPCSTR lpszPath);
+    // Writes the file beside the target and replaces it once complete (CSafeSaveFile). A target that is
+    // the file this dictionary was read from or last saved to, and that has been changed since (or was
+    // changed while it was being read), is refused unless nSaveFlags holds DSF_OVERWRITE_CHANGED.
+    BOOL Save(LPCSTR lpszPath, UINT nSaveFlags = 0);
+    // Why the last Save failed: its problem (problemNone after a success) and the reason in words.
+    CSafeSaveFile::Problem GetSaveProblem() const { return m_nSaveProblem; }
+    const CString& GetSaveReason() const { return m_strSaveReason; }
+    DWORD GetSaveError() const { return m_dwSaveError; }
+    // The file the dictionary was read from (when its properties were taken) or last saved to, as it was
+    // then; empty after Clear.
+    const CString& GetFilePath() const { return m_strFilePath; }
+    const CFileStamp& GetFileStamp() const { return m_fileStamp; }
+    // Whether that file changed while it was being read, so that what was read may be only part of it.
+    BOOL WasReadIncomplete() const { return m_bReadIncomplete; }
     BOOL MergeFile(LPCSTR lpszPath, UINT nFlags);
     BOOL MergeFile(LPCSTR lpszPath, UINT nFlags, CReadReport& rReport);
     // Adds the texts marked "${...}" in one text file as new, non-translated entries (src/scan).
@@ -158,6 +178,17 @@ private:
     typedef BOOL (*WantedFunction)(const char* pSource, int nSource, void* pContext);
     static BOOL CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void* pContext,
                                std::vector<CSourceRepeat>& rRepeats);
+    // Records the file a read that took its properties came from, and whether the read took all of it.
+    void NoteFileRead(const CString& strPath, const CFileStamp& stampAtOpen, const CFile& file);
+    BOOL IsDictionaryFile(LPCSTR lpszPath) const;
+    BOOL FailSave(CSafeSaveFile::Problem nProblem, DWORD dwError, const CString& strReason);
+
+    CString m_strFilePath;      // full path of the file read or saved last, empty when none
+    CFileStamp m_fileStamp;     // that file as it was when the read began or the save ended
+    BOOL m_bReadIncomplete;     // it changed while it was being read
+    CSafeSaveFile::Problem m_nSaveProblem;
+    DWORD m_dwSaveError;
+    CString m_strSaveReason;
 };
 
 template <class Wanted>

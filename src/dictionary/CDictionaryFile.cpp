@@ -518,16 +518,12 @@ private:
     CSlot m_slots[kSlots];
 };
 
-// A name beside the target that no file has yet.
-BOOL MakeTempName(LPCSTR lpszTarget, CString& rTemp)
+// The full form of a path, to tell whether two paths name the same file.
+CString FullPathOf(LPCSTR lpszPath)
 {
-    for (int i = 0; i < 1000; i++)
-    {
-        rTemp.Format("%s.~tv%d", lpszTarget, i);
-        if (GetFileAttributes(rTemp) == INVALID_FILE_ATTRIBUTES)
-            return TRUE;
-    }
-    return FALSE;
+    char szFull[4096];
+    DWORD n = GetFullPathName(lpszPath, sizeof(szFull), szFull, NULL);
+    return n > 0 && n < sizeof(szFull) ? CString(szFull, static_cast<int>(n)) : CString(lpszPath);
 }
 } // namespace
 
@@ -607,6 +603,8 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
     CTextFile file;
     if (!file.Open(strPath))
         return FALSE;
+    CFileStamp stampAtOpen;
+    file.GetStamp(stampAtOpen);
     if (nFlags & DRF_PROPERTIES)
     {
         m_strLanguage = strLanguage;
@@ -700,6 +698,8 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
         queue.Commit(pLine, nLength);
     }
     queue.Drain();
+    if (nFlags & DRF_PROPERTIES)
+        NoteFileRead(strPath, stampAtOpen, file);
     file.Close();
 
     if (bFindRepeats && repeated.GetCount() > 0)
@@ -774,29 +774,63 @@ BOOL CDictionary::CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void
     return TRUE;
 }
 
-// Writes beside the target and replaces it only once every byte is written and flushed, so that a
-// failed save leaves the previous file as it was.
-BOOL CDictionary::Save(LPCSTR lpszPath)
+void CDictionary::NoteFileRead(const CString& strPath, const CFileStamp& stampAtOpen, const CFile& file)
 {
-    if (lpszPath == NULL || lpszPath[0] == '\0')
-        return FALSE;
-    DWORD dwAttributes = GetFileAttributes(lpszPath);
-    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
-        return FALSE;
+    // Every byte that was there at the start has been read, and the file is still as it was then: a
+    // file truncated or written while it was read fails one or the other.
+    CFileStamp stampNow;
+    file.GetStamp(stampNow);
+    m_strFilePath = FullPathOf(strPath);
+    m_fileStamp = stampAtOpen;
+    m_bReadIncomplete = !stampAtOpen.IsSameAs(stampNow) || file.GetPosition() != stampAtOpen.nSize;
+}
 
-    CString strTemp;
-    if (!MakeTempName(lpszPath, strTemp))
+BOOL CDictionary::IsDictionaryFile(LPCSTR lpszPath) const
+{
+    if (m_strFilePath.IsEmpty())
         return FALSE;
-    CFile file;
-    if (!file.Open(strTemp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
-        return FALSE;
-    BOOL bOk = WriteContents(file) && file.Flush();
-    file.Close();
+    const CString strFull = FullPathOf(lpszPath);
+#ifdef _WIN32
+    return strFull.CompareNoCase(m_strFilePath) == 0;
+#else
+    return strFull == m_strFilePath;
+#endif
+}
+
+BOOL CDictionary::FailSave(CSafeSaveFile::Problem nProblem, DWORD dwError, const CString& strReason)
+{
+    m_nSaveProblem = nProblem;
+    m_dwSaveError = dwError;
+    m_strSaveReason = strReason;
+    SetLastError(dwError);
+    return FALSE;
+}
+
+BOOL CDictionary::Save(LPCSTR lpszPath, UINT nSaveFlags)
+{
+    m_nSaveProblem = CSafeSaveFile::problemNone;
+    m_dwSaveError = 0;
+    m_strSaveReason.Empty();
+    if (lpszPath == NULL || lpszPath[0] == '\0')
+        return FailSave(CSafeSaveFile::problemSystem, ERROR_INVALID_NAME, CSafeSaveFile::DescribeError(ERROR_INVALID_NAME));
+    const BOOL bCheck = IsDictionaryFile(lpszPath) && !(nSaveFlags & DSF_OVERWRITE_CHANGED);
+    if (bCheck && m_bReadIncomplete)
+        return FailSave(CSafeSaveFile::problemChanged, 0,
+                        "the file was changed by another program while it was being read");
+
+    CSafeSaveFile file;
+    BOOL bOk = file.Begin(lpszPath, bCheck ? &m_fileStamp : NULL);
+    if (bOk && !WriteContents(file) && file.GetError() == 0)
+        return FailSave(CSafeSaveFile::problemSystem, ERROR_NOT_ENOUGH_MEMORY,
+                        CSafeSaveFile::DescribeError(ERROR_NOT_ENOUGH_MEMORY));
     if (bOk)
-        bOk = CFile::ReplaceFile(strTemp, lpszPath);
+        bOk = file.Commit();
     if (!bOk)
-        CFile::Remove(strTemp);
-    return bOk;
+        return FailSave(file.GetProblem(), file.GetError(), file.GetReason());
+    m_strFilePath = FullPathOf(lpszPath);
+    m_fileStamp = file.GetSavedStamp();
+    m_bReadIncomplete = FALSE;
+    return TRUE;
 }
 
 BOOL CDictionary::WriteContents(CFile& file) const

@@ -5,6 +5,23 @@
 #include "framework/CString.h"
 
 class CFileException;
+class CStringArray;
+
+// What a file was at one moment, enough to tell whether it has been written since: its size and the time
+// of its last write.
+struct CFileStamp {
+    BOOL bKnown;            // FALSE: nothing was recorded
+    ULONGLONG nSize;
+    FILETIME ftLastWrite;
+
+    CFileStamp() : bKnown(FALSE), nSize(0) { ftLastWrite.dwLowDateTime = ftLastWrite.dwHighDateTime = 0; }
+    BOOL IsSameAs(const CFileStamp& other) const
+    {
+        return bKnown && other.bKnown && nSize == other.nSize &&
+               ftLastWrite.dwLowDateTime == other.ftLastWrite.dwLowDateTime &&
+               ftLastWrite.dwHighDateTime == other.ftLastWrite.dwHighDateTime;
+    }
+};
 
 class CFile : public CObject {
     DECLARE_DYNAMIC(CFile)
@@ -50,11 +67,21 @@ public:
     BOOL IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
     CString GetFilePath() const { return m_strFileName; }
     CString GetFileName() const;                          // the last component of the path
+    BOOL GetStamp(CFileStamp& rStamp) const;              // the size and last write time of the open file
 
     static BOOL Rename(LPCSTR lpszOldName, LPCSTR lpszNewName);
     static BOOL Remove(LPCSTR lpszFileName);
     // Moves a fully written file over the target in one step; FALSE and the target untouched on failure.
     static BOOL ReplaceFile(LPCSTR lpszReplacement, LPCSTR lpszTarget);
+
+    // The kernel's file calls for a path of any length: on Windows a path the ANSI calls cannot take
+    // (MAX_PATH) goes to the wide ones in the "\\?\" form.
+    static HANDLE OpenHandle(LPCSTR lpszFileName, DWORD dwAccess, DWORD dwShare, DWORD dwCreate, DWORD dwFlags);
+    static DWORD GetAttributes(LPCSTR lpszFileName);      // INVALID_FILE_ATTRIBUTES and the last error on failure
+    // The names in a folder that match a pattern (the folder and a name with '*' or '?'), "." and ".." left out.
+    static BOOL FindNames(LPCSTR lpszPattern, CStringArray& rNames);
+    // The path an open handle's file has after every symbolic link, in the form the path calls take.
+    static BOOL GetFinalPath(HANDLE hFile, CString& rPath);
 
     HANDLE m_hFile;
 

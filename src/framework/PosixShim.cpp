@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <time.h>
@@ -31,6 +32,7 @@ struct FileHandle {
     ino_t ino;
     DWORD access;   // GENERIC_READ / GENERIC_WRITE as granted
     DWORD share;    // FILE_SHARE_* the opener allows others
+    std::string deleteOnClose;   // the path to remove at CloseHandle (FILE_FLAG_DELETE_ON_CLOSE), or empty
     FileHandle* pNextOpen;
 };
 
@@ -127,6 +129,7 @@ DWORD ErrnoToWin32(int err, const char* path)
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     case EIO: return ERROR_GEN_FAILURE;
     case ESPIPE: return ERROR_SEEK;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
     default: return ERROR_GEN_FAILURE;
     }
 }
@@ -309,7 +312,9 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         Fail(lpFileName == NULL ? ERROR_INVALID_PARAMETER : ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    // Share modes hold between the handles of this process; other processes are not asked.
+    // Share modes hold between the handles of this process. Between processes, a lock on the file stands
+    // for the two cases that matter: an open that shares nothing (an exclusive lock) and an open for
+    // writing (a shared one) exclude each other.
     int flags = O_CLOEXEC;
     bool bRead = (dwDesiredAccess & (GENERIC_READ | GENERIC_ALL)) != 0;
     bool bWrite = (dwDesiredAccess & (GENERIC_WRITE | GENERIC_ALL)) != 0;
@@ -348,9 +353,11 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         Fail(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }
+    // Truncation waits until the lock is held, so that a file another process holds is left as it is.
+    bool bTruncate = false;
     switch (dwCreationDisposition) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
-    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    case CREATE_ALWAYS: flags |= O_CREAT; bTruncate = true; break;
     case OPEN_EXISTING: break;
     case OPEN_ALWAYS: flags |= O_CREAT; break;
     case TRUNCATE_EXISTING:
@@ -358,7 +365,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
             Fail(ERROR_INVALID_PARAMETER);
             return INVALID_HANDLE_VALUE;
         }
-        flags |= O_TRUNC;
+        bTruncate = true;
         break;
     default:
         Fail(ERROR_INVALID_PARAMETER);
@@ -377,6 +384,23 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat stOpen;
     bool bIdentified = fstat(fd, &stOpen) == 0;
+    if (bIdentified && S_ISREG(stOpen.st_mode)) {
+        int nLock = dwShareMode == 0 ? LOCK_EX : (bWrite ? LOCK_SH : 0);
+        bool bHeld = nLock == 0 || flock(fd, nLock | LOCK_NB) == 0;
+        // A file created or to be deleted here must still be the one its name stands for once it is held:
+        // another process may have removed it in between.
+        bool bMustBeNamed = dwCreationDisposition == CREATE_NEW || (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE);
+        struct stat stNamed;
+        if (bHeld && bMustBeNamed &&
+            (stat(lpFileName, &stNamed) != 0 || stNamed.st_dev != stOpen.st_dev || stNamed.st_ino != stOpen.st_ino))
+            bHeld = false;
+        if (!bHeld || (bTruncate && ftruncate(fd, 0) != 0)) {
+            int err = errno;
+            close(fd);
+            Fail(bHeld ? ErrnoToWin32(err, lpFileName) : ERROR_SHARING_VIOLATION);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
     if (!bCheckFirst) {
         lock.lock();
         if (bIdentified && ShareConflict(stOpen.st_dev, stOpen.st_ino, dwAccess, dwShareMode)) {
@@ -393,6 +417,8 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
     p->ino = bIdentified ? stOpen.st_ino : 0;
     p->access = dwAccess;
     p->share = dwShareMode;
+    if (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE)
+        p->deleteOnClose = lpFileName;
     p->pNextOpen = g_pOpenFiles;
     g_pOpenFiles = p;
     bool bReportExisting = bExisted && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
@@ -551,6 +577,48 @@ BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFil
     return TRUE;
 }
 
+DWORD GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD cchFilePath, DWORD dwFlags)
+{
+    FileHandle* p = AsFile(hFile);
+    if (p == NULL) {
+        Fail(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    char link[64];
+    snprintf(link, sizeof(link), "/proc/self/fd/%d", p->fd);
+    std::vector<char> buf(PATH_MAX + 1);
+    ssize_t n = readlink(link, buf.data(), buf.size() - 1);
+    if (n <= 0) {
+        FailErrno();
+        return 0;
+    }
+    // A file that no name stands for any more (the kernel shows its last name with " (deleted)").
+    struct stat st;
+    if (fstat(p->fd, &st) == 0 && st.st_nlink == 0) {
+        Fail(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    t_dwLastError = ERROR_SUCCESS;
+    return ReturnString(std::string(buf.data(), (size_t)n), cchFilePath, lpszFilePath);
+}
+
+BOOL PosixCopyOwnerAndMode(HANDLE hModel, HANDLE hFile)
+{
+    FileHandle* pModel = AsFile(hModel);
+    FileHandle* pFile = AsFile(hFile);
+    if (pModel == NULL || pFile == NULL)
+        return Fail(ERROR_INVALID_HANDLE);
+    struct stat st;
+    if (fstat(pModel->fd, &st) != 0)
+        return FailErrno();
+    // The owner first: changing it may clear the set-id bits, which the mode then puts back.
+    if (fchown(pFile->fd, st.st_uid, st.st_gid) != 0)
+        (void)!fchown(pFile->fd, (uid_t)-1, st.st_gid);   // not the owner's, perhaps the group
+    if (fchmod(pFile->fd, st.st_mode & 07777) != 0)
+        return FailErrno();
+    return TRUE;
+}
+
 DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
 {
     LARGE_INTEGER li;
@@ -597,6 +665,13 @@ BOOL CloseHandle(HANDLE hObject)
                 break;
             }
         }
+    }
+    if (!p->deleteOnClose.empty()) {
+        // Removed while still held, and only if the name still stands for this file.
+        struct stat stOpen, stNamed;
+        if (fstat(p->fd, &stOpen) == 0 && stat(p->deleteOnClose.c_str(), &stNamed) == 0 &&
+            stOpen.st_dev == stNamed.st_dev && stOpen.st_ino == stNamed.st_ino)
+            unlink(p->deleteOnClose.c_str());
     }
     int r = close(p->fd);
     delete p;
@@ -724,6 +799,15 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
     return CopyContents(lpExistingFileName, lpNewFileName, bFailIfExists != FALSE);
 }
 
+BOOL CreateHardLinkA(LPCSTR lpFileName, LPCSTR lpExistingFileName, LPSECURITY_ATTRIBUTES lpSecurityAttributes)
+{
+    if (lpFileName == NULL || lpExistingFileName == NULL)
+        return Fail(ERROR_INVALID_PARAMETER);
+    if (link(lpExistingFileName, lpFileName) != 0)
+        return Fail(errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrnoToWin32(errno, lpFileName));
+    return TRUE;
+}
+
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes)
 {
     if (lpPathName == NULL)
@@ -754,6 +838,20 @@ DWORD GetFileAttributesA(LPCSTR lpFileName)
         return INVALID_FILE_ATTRIBUTES;
     }
     return AttributesOf(st);
+}
+
+BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes)
+{
+    if (lpFileName == NULL)
+        return Fail(ERROR_INVALID_PARAMETER);
+    struct stat st;
+    if (stat(lpFileName, &st) != 0)
+        return FailErrno(lpFileName);
+    // Read-only takes every write permission away; without it the owner may write.
+    mode_t mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & ~(mode_t)0222) : (st.st_mode | S_IWUSR);
+    if (chmod(lpFileName, mode & 07777) != 0)
+        return FailErrno(lpFileName);
+    return TRUE;
 }
 
 DWORD SearchPathA(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nBufferLength, LPSTR lpBuffer,
@@ -1192,6 +1290,8 @@ DWORD GetTickCount(void)
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (DWORD)((ULONGLONG)ts.tv_sec * 1000 + (ULONGLONG)ts.tv_nsec / 1000000);
 }
+
+DWORD GetCurrentProcessId(void) { return (DWORD)getpid(); }
 
 void Sleep(DWORD dwMilliseconds)
 {

@@ -140,6 +140,43 @@ TEST_F(ProgramTest, FailedSaveSaysWhyAndChangesNoFile)
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A file written by another program since it was opened used to be overwritten without a word: Save asks,
+// No leaves that program's file and the document modified, Yes writes over it.
+TEST_F(ProgramTest, SaveAsksBeforeWritingOverAFileChangedSinceItWasOpened)
+{
+    std::string path = WriteDictionary("fr.dic", kFrench);
+    ASSERT_TRUE(Start(path));
+    Doc()->m_dictionary.SetTranslation(1, "Fermer");
+    Doc()->SetModifiedFlag(TRUE);
+    const std::string theirs = ReadFile(WriteDictionary("fr.dic", {"Other|Autre"}, "German"));
+    struct Case
+    {
+        INT_PTR answer;
+        bool bSaved;
+    } cases[] = {{IDNO, false}, {IDYES, true}};
+    for (const Case& c : cases) {
+        CScopedModalHandler answers(
+            [&c](CModalRequest& req) -> INT_PTR { return req.kind == CModalRequest::messageBox ? c.answer : IDCANCEL; });
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(1u, answers.m_requests.size()) << c.answer;
+        EXPECT_STREQ("fr.dic has been changed by another program since it was opened. Save over it?",
+                     answers.m_requests[0].strText);
+        EXPECT_EQ((UINT)MB_YESNO, answers.m_requests[0].nType & MB_TYPEMASK);
+        EXPECT_EQ(!c.bSaved, Doc()->IsModified() != FALSE) << c.answer;
+        if (c.bSaved)
+            EXPECT_NE(std::string::npos, ReadFile(path).find("\r\nFermer\r\n"));
+        else
+            EXPECT_EQ(theirs, ReadFile(path));
+    }
+    // Written over, the file is the document's own again: the next save asks nothing.
+    Doc()->m_dictionary.SetTranslation(0, "Fermer la fen\xEAtre");
+    Doc()->SetModifiedFlag(TRUE);
+    CScopedModalHandler none;
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(none.m_requests.empty());
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 // Exit with changes: Yes saves and ends, No ends, Cancel stays; a Yes whose save fails stays.
 TEST_F(ProgramTest, ExitPromptAnswers)
 {

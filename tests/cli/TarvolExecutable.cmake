@@ -47,6 +47,44 @@ expect(1 "warn.dict:7: warning" "^$" check --warnings "${WORK}/warn.dict")
 expect(2 "^$" "unknown check 'nope'" check --only nope "${WORK}/warn.dict")
 expect(1 "^$" "bad.dict: not a dictionary" check "${WORK}/bad.dict")
 
+# Twenty runs sorting one file at once used to collide on the temporary name ("no such file"). Each
+# succeeds or fails cleanly: a run that finds the file written by another since it read it says so and
+# writes nothing; the file is a whole dictionary afterwards and no temporary file is left.
+set(big "[Vocabra 1.0]\n[]\n[]\n[]\n;x\n\n")
+foreach(i RANGE 1 3000)
+  string(APPEND big "Source text ${i}\nTranslation ${i}\n\n")
+endforeach()
+file(MAKE_DIRECTORY "${WORK}/many")
+file(WRITE "${WORK}/many/big.dict" "${big}")
+# The runs start together from one shell, each with its own error output and status.
+string(REPLACE ";" " " emulator "${EMULATOR}")
+execute_process(COMMAND sh -c "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do \
+                  (${emulator} '${TARVOL}' sort '${WORK}/many/big.dict' </dev/null >/dev/null 2>\"${WORK}/err.$i\"; \
+                   echo $? >\"${WORK}/status.$i\") & \
+                done; wait"
+                TIMEOUT 100)
+set(err "")
+set(results "")
+foreach(i RANGE 1 20)
+  file(READ "${WORK}/err.${i}" one)
+  file(READ "${WORK}/status.${i}" status)
+  string(STRIP "${status}" status)
+  string(APPEND err "${one}")
+  list(APPEND results "${status}")
+endforeach()
+string(REPLACE "\r" "" err "${err}")
+string(REGEX REPLACE "tarvol: [^\n]*big.dict: the file has been changed by another program since it was read; nothing was written\n" "" unexpected "${err}")
+list(FIND results 0 first_ok)
+string(REGEX MATCHALL "[^;01]+" odd_results "${results}")
+if(first_ok EQUAL -1 OR odd_results OR NOT unexpected STREQUAL "")
+  set(failures "${failures}\n20 concurrent sorts: statuses ${results}\n--- stderr\n${err}")
+endif()
+file(GLOB left "${WORK}/many/*")
+if(NOT left STREQUAL "${WORK}/many/big.dict")
+  set(failures "${failures}\n20 concurrent sorts left: ${left}")
+endif()
+expect(0 "Entries: 3000\n" "^$" stats "${WORK}/many/big.dict")
+
 # The Windows tool loads no library of the window system's dialogs: loading them brings up the
 # desktop, and under Wine the desktop process started for it keeps the tool's error output open long
 # after the tool has ended (a pipe reading it waits for that process).

@@ -451,6 +451,97 @@ TEST_F(TarvolTest, UnreadableInputsAreNamedAndNothingIsWritten)
     }
 }
 
+// Targets that are no regular file or are read-only: -o /dev/null used to replace the device with a
+// regular file, exit 0, and the reasons were hidden ("cannot be written", "system error 87"). Each is
+// refused with its reason, exit 1, and every file keeps its bytes.
+TEST_F(TarvolTest, TargetsThatMayNotBeWrittenAreRefused)
+{
+    std::string dict = Write("d.dict", DICT);
+    std::string ro = Write("ro.dict", DICT);
+    ASSERT_TRUE(::SetFileAttributesA(ro.c_str(), FILE_ATTRIBUTE_READONLY));
+    Write("res/a.rc", "${New}\n");
+#ifdef _WIN32
+    const std::string device = "NUL";
+#else
+    const std::string device = "/dev/null";
+    const std::string pipe = P("pipe.dict");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+#endif
+    struct Case
+    {
+        std::vector<std::string> line;
+        std::string error;
+    };
+    const Case cases[] = {
+        { { "sort", dict, "-o", device }, device + ": cannot be written: it is a device, not a regular file" },
+#ifndef _WIN32
+        { { "sort", dict, "-o", pipe }, pipe + ": cannot be written: it is a named pipe, not a regular file" },
+#endif
+        { { "sort", ro }, ro + ": cannot be written: the file is read-only" },
+        { { "sort", dict, "-o", ro }, ro + ": cannot be written: the file is read-only" },
+        { { "new-words", dict, ro }, ro + ": cannot be written: the file is read-only" },
+        { { "translations", dict, ro }, ro + ": cannot be written: the file is read-only" },
+        { { "scan", ro, P("res") }, ro + ": cannot be written: the file is read-only" },
+    };
+    for (const Case& c : cases)
+    {
+        std::string shown;
+        for (const std::string& arg : c.line)
+            shown += arg + " ";
+        EXPECT_EQ(1, Run(c.line)) << shown;
+        EXPECT_EQ("", m_console.m_out) << shown;
+        EXPECT_EQ("tarvol: " + c.error + "\n", m_console.m_err) << shown;
+        EXPECT_EQ(DICT, Read(dict)) << shown;
+        EXPECT_EQ(DICT, Read(ro)) << shown;
+    }
+    ::SetFileAttributesA(ro.c_str(), FILE_ATTRIBUTE_NORMAL);
+#ifndef _WIN32
+    struct stat st;
+    ASSERT_EQ(0, lstat(pipe.c_str(), &st));
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+#endif
+}
+
+// A dictionary reached through a symbolic link used to become a regular file beside a stale target, and a
+// hard link was split: the file the names stand for is written, and every name shows the result.
+TEST_F(TarvolTest, LinkedDictionariesStayLinked)
+{
+    const std::string sorted = "\r\nalpha\r\n\r\nBeta\r\nB\r\n\r\nZeta\r\nZ\r\n\r\n";
+    std::string real = Write("real.dict", UNSORTED);
+    ASSERT_TRUE(::CreateHardLinkA(P("hard.dict").c_str(), real.c_str(), NULL));
+    EXPECT_EQ(0, Run({ "sort", P("hard.dict") })) << m_console.m_err;
+    EXPECT_EQ(sorted, Body(Read(real), "[L]\r\n[A]\r\n[N]\r\n"));
+    Write("real.dict", UNSORTED); // written in place: the other name sees it
+    EXPECT_EQ(UNSORTED, Read(P("hard.dict")));
+
+#ifndef _WIN32
+    // (Under Wine a link made by CreateSymbolicLink is not readable as a file at all.)
+    ASSERT_TRUE(m_tree.MakeLink("link.dict", "real.dict", FALSE));
+    EXPECT_EQ(0, Run({ "sort", P("link.dict") })) << m_console.m_err;
+    EXPECT_EQ(sorted, Body(Read(real), "[L]\r\n[A]\r\n[N]\r\n"));
+    Write("real.dict", DICT); // still a link
+    EXPECT_EQ(DICT, Read(P("link.dict")));
+#endif
+}
+
+// A name of 251 to 255 characters failed with "system error 206", its temporary name being longer.
+TEST_F(TarvolTest, LongNameIsSorted)
+{
+    const std::string path = P(std::string(255, 'd').c_str());
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(file.Write(UNSORTED, sizeof(UNSORTED) - 1));
+    file.Close();
+    EXPECT_EQ(0, Run({ "sort", path })) << m_console.m_err;
+    EXPECT_EQ("", m_console.m_err);
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    char buf[512];
+    std::string bytes(buf, file.Read(buf, sizeof(buf)));
+    file.Close();
+    EXPECT_EQ("\r\nalpha\r\n\r\nBeta\r\nB\r\n\r\nZeta\r\nZ\r\n\r\n", Body(bytes, "[L]\r\n[A]\r\n[N]\r\n"));
+    EXPECT_TRUE(CFile::Remove(path.c_str())); // the tree's clean-up takes only short paths
+}
+
 TEST_F(TarvolTest, ScanOfAFileThatCannotBeReadWritesNothing)
 {
     std::string dict = Write("d.dict", DICT);

@@ -501,15 +501,101 @@ TEST(DictionarySafeSave, ReplacesOnlyAfterAFullWrite)
     EXPECT_EQ(old, ReadBytes(dir.Path("folder.dic/inside.txt")));
     EXPECT_EQ(std::vector<std::string>({"d.dic", "folder.dic", "ro.dic"}), dir.Names());
 
-    // An existing name beside the target is not taken for the temp file.
+    // A temp file that a killed save left behind goes; a file of another name stays.
     std::string busy = dir.Path("busy.dic");
     WriteBytes(busy + ".~tv0", old);
+    WriteBytes(busy + ".bak", old);
     ASSERT_TRUE(d.Save(busy.c_str()));
-    EXPECT_EQ(old, ReadBytes(busy + ".~tv0"));
+    EXPECT_FALSE(fs::exists(busy + ".~tv0"));
+    EXPECT_EQ(old, ReadBytes(busy + ".bak"));
 
     EXPECT_FALSE(d.Save(""));
     EXPECT_FALSE(d.Save(NULL));
 }
+
+// A file written by another program between Load and Save was overwritten without a word: it is refused
+// with its reason until the caller says to write over it; a file of another name is saved as usual.
+TEST(DictionarySafeSave, FileChangedSinceItWasRead)
+{
+    TempDir dir;
+    const std::string path = dir.Path("d.dic");
+    const std::string theirs = DictionaryText("[Theirs]\r\n[A]\r\n[N]\r\n", {"Other", "o", ""});
+    WriteBytes(path, DictionaryText("[Mine]\r\n[A]\r\n[N]\r\n", {"Open", "Ouvrir", ""}));
+    CDictionary d;
+    ASSERT_TRUE(d.Load(path.c_str()));
+    EXPECT_FALSE(d.WasReadIncomplete());
+    ASSERT_TRUE(d.Save(path.c_str())); // unchanged: saved
+    ASSERT_TRUE(d.Save(path.c_str())); // and again, over what the first save wrote
+
+    WriteBytes(path, theirs);
+    EXPECT_FALSE(d.Save(path.c_str()));
+    EXPECT_EQ(CSafeSaveFile::problemChanged, d.GetSaveProblem());
+    EXPECT_EQ("the file has been changed by another program since it was read", std::string(d.GetSaveReason()));
+    EXPECT_EQ(theirs, ReadBytes(path));
+    EXPECT_EQ(std::vector<std::string>({"d.dic"}), dir.Names());
+
+    ASSERT_TRUE(d.Save(dir.Path("copy.dic").c_str()));
+    EXPECT_EQ(CSafeSaveFile::problemNone, d.GetSaveProblem());
+    EXPECT_EQ(theirs, ReadBytes(path));
+    // The copy is the dictionary's file now; the changed one may be written over when asked.
+    ASSERT_TRUE(d.Save(path.c_str(), DSF_OVERWRITE_CHANGED));
+    EXPECT_NE(std::string::npos, ReadBytes(path).find("Open\r\nOuvrir"));
+    ASSERT_TRUE(d.Save(path.c_str()));
+
+    // After Clear the dictionary has no file: nothing to compare with.
+    WriteBytes(path, theirs);
+    d.Clear();
+    EXPECT_TRUE(d.GetFilePath().IsEmpty());
+    EXPECT_TRUE(d.Save(path.c_str()));
+}
+
+#ifndef _WIN32
+namespace
+{
+// Cuts its file short at the first entry it is handed, while the reader is still far from the end.
+class CTruncatingDictionary : public CDictionary
+{
+public:
+    std::string path;
+    bool bCut = false;
+    void StoreEntry(const CString& strSource, const CString& strTranslation) override
+    {
+        if (!bCut)
+            fs::resize_file(path, 100);
+        bCut = true;
+        CDictionary::StoreEntry(strSource, strTranslation);
+    }
+};
+} // namespace
+
+// A file truncated while it was read gave a partial dictionary that was written back (5.6M of 10M
+// entries): the read is known to be incomplete and saving over the file is refused.
+TEST(DictionarySafeSave, FileTruncatedWhileItWasRead)
+{
+    TempDir dir;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20000; i++)
+    {
+        lines.push_back("Source " + std::to_string(i));
+        lines.push_back("Translation " + std::to_string(i));
+        lines.push_back("");
+    }
+    CTruncatingDictionary d;
+    d.path = dir.Path("d.dic");
+    WriteBytes(d.path, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", lines));
+    ASSERT_TRUE(d.Load(d.path.c_str()));
+    ASSERT_TRUE(d.bCut);
+    EXPECT_LT(d.m_nCount, 20000);
+    EXPECT_TRUE(d.WasReadIncomplete());
+    const std::string cut = ReadBytes(d.path);
+    EXPECT_FALSE(d.Save(d.path.c_str()));
+    EXPECT_EQ(CSafeSaveFile::problemChanged, d.GetSaveProblem());
+    EXPECT_EQ("the file was changed by another program while it was being read", std::string(d.GetSaveReason()));
+    EXPECT_EQ(cut, ReadBytes(d.path));
+    EXPECT_TRUE(d.Save(d.path.c_str(), DSF_OVERWRITE_CHANGED));
+    EXPECT_FALSE(d.WasReadIncomplete());
+}
+#endif
 
 #ifndef _WIN32
 // A write that fails half-way (the file size limit of the process, natively): the old file stays.
@@ -536,6 +622,8 @@ TEST(DictionarySafeSave, FailedWriteKeepsTheOldFile)
     signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(ok);
+    // The reason used to be lost to the clean-up that came after the failed write.
+    EXPECT_EQ("the file is too large", std::string(d.GetSaveReason()));
     EXPECT_EQ(old, ReadBytes(target));
     EXPECT_EQ(std::vector<std::string>({"big.dic"}), dir.Names());
     ASSERT_TRUE(d.Save(target.c_str())); // and with room it saves
