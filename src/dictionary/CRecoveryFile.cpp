@@ -65,9 +65,8 @@ CFileStamp StampOfHandle(HANDLE hFile)
     if (!::GetFileInformationByHandle(hFile, &info))
         return stamp;
     stamp.nSize = (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    stamp.nWriteTime = (static_cast<ULONGLONG>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                       info.ftLastWriteTime.dwLowDateTime;
-    stamp.bValid = TRUE;
+    stamp.ftLastWrite = info.ftLastWriteTime;
+    stamp.bKnown = TRUE;
     return stamp;
 }
 
@@ -177,17 +176,6 @@ BOOL LoadBaseBytes(const CRecordView& record, CDictionary& rDict, LPCSTR lpszTem
     return bOk;
 }
 } // namespace
-
-CFileStamp CFileStamp::Of(LPCSTR lpszPath)
-{
-    HANDLE h = ::CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return CFileStamp();
-    CFileStamp stamp = StampOfHandle(h);
-    ::CloseHandle(h);
-    return stamp;
-}
 
 CRecoveryFile::CRecoveryFile() : m_hFile(INVALID_HANDLE_VALUE) {}
 

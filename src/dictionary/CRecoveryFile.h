@@ -23,22 +23,6 @@ enum
     RR_TRANSLATION = 8  // a source text and its translation; the entry is added when it is missing
 };
 
-// Size and last write time of a file, to tell whether it is still the file that was read.
-struct CFileStamp
-{
-    ULONGLONG nSize;
-    ULONGLONG nWriteTime;
-    BOOL bValid;
-
-    CFileStamp() : nSize(0), nWriteTime(0), bValid(FALSE) {}
-    BOOL operator==(const CFileStamp& other) const
-    {
-        return bValid && other.bValid && nSize == other.nSize && nWriteTime == other.nWriteTime;
-    }
-    // The stamp of the file at lpszPath now; bValid FALSE when it cannot be opened.
-    static CFileStamp Of(LPCSTR lpszPath);
-};
-
 // What a journal holds, as far as its records are whole and their checksums right.
 struct CRecoveryContents
 {

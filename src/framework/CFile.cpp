@@ -117,6 +117,18 @@ BOOL CFile::GetFinalPath(HANDLE hFile, CString& rPath)
 #endif
 }
 
+CFileStamp CFileStamp::Of(LPCSTR lpszPath)
+{
+    CFileStamp stamp;
+    HANDLE hFile = CFile::OpenHandle(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return stamp;
+    CFile(hFile).GetStamp(stamp); // borrowed: closed here
+    ::CloseHandle(hFile);
+    return stamp;
+}
+
 BOOL CFile::GetStamp(CFileStamp& rStamp) const
 {
     rStamp = CFileStamp();

@@ -21,6 +21,9 @@ struct CFileStamp {
                ftLastWrite.dwLowDateTime == other.ftLastWrite.dwLowDateTime &&
                ftLastWrite.dwHighDateTime == other.ftLastWrite.dwHighDateTime;
     }
+    BOOL operator==(const CFileStamp& other) const { return IsSameAs(other); }
+    // The stamp of the file at lpszPath now; not known when it cannot be opened.
+    static CFileStamp Of(LPCSTR lpszPath);
 };
 
 class CFile : public CObject {

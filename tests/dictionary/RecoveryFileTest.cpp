@@ -157,7 +157,7 @@ TEST(RecoveryFile, ABaseFileThatChangedSinceItWasReadIsNamedByPath)
     std::string dict = dir.Path("fr.dic");
     WriteBytes(dict, DictionaryText(kProps, kBaseLines));
     CFileStamp stamp = CFileStamp::Of(dict.c_str());
-    ASSERT_TRUE(stamp.bValid);
+    ASSERT_TRUE(stamp.bKnown);
     WriteBytes(dict, DictionaryText(kProps, {"Open", "Ouvrir", "", "Print", "Imprimer", ""}));
 
     CRecoveryWriter writer;
