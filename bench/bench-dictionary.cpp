@@ -111,7 +111,7 @@ void CompareUtf16Load(const char* lpszMain)
         t = Clock::now();
         d.Load(twin.c_str(), report);
         reported = std::min(reported, Seconds(t));
-        nCount = d.m_nCount;
+        nCount = d.GetCount();
     }
     char note[128];
     snprintf(note, sizeof(note), "%d entries", nCount);
@@ -126,8 +126,8 @@ void CompareUtf16Load(const char* lpszMain)
 int UntranslatedCount(const CDictionary& d)
 {
     int n = 0;
-    for (int p = 0; p < d.m_nCount; p++)
-        n += d.m_arrTranslation[p].IsEmpty() ? 1 : 0;
+    for (int p = 0; p < d.GetCount(); p++)
+        n += d.GetTranslation(p).IsEmpty() ? 1 : 0;
     return n;
 }
 } // namespace
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     }
     double load = Seconds(t);
     char note[128];
-    snprintf(note, sizeof(note), "%d entries, %d untranslated", d.m_nCount, UntranslatedCount(d));
+    snprintf(note, sizeof(note), "%d entries, %d untranslated", d.GetCount(), UntranslatedCount(d));
     Report("Load (read, rebuild, sort)", load, note);
 
     // The parts of a load, measured on their own.
@@ -181,18 +181,18 @@ int main(int argc, char** argv)
     t = Clock::now();
     d.SetNonTranslatedFilter(TRUE);
     double on = Seconds(t);
-    snprintf(note, sizeof(note), "%d rows", d.m_nShown);
+    snprintf(note, sizeof(note), "%d rows", d.GetShownCount());
     Report("Filter on", on, note);
     t = Clock::now();
     d.SetNonTranslatedFilter(FALSE);
     double off = Seconds(t);
-    snprintf(note, sizeof(note), "%d rows", d.m_nShown);
+    snprintf(note, sizeof(note), "%d rows", d.GetShownCount());
     Report("Filter off", off, note);
 
     t = Clock::now();
     BOOL merged = d.MergeFile(otherPath, DRF_GET_NEW_WORDS);
     double mergeNew = Seconds(t);
-    snprintf(note, sizeof(note), "%s%d entries", merged ? "" : "FAILED ", d.m_nCount);
+    snprintf(note, sizeof(note), "%s%d entries", merged ? "" : "FAILED ", d.GetCount());
     Report("MergeFile 0x06 (Get new words)", mergeNew, note);
 
     // The parts of a merge, measured on their own.

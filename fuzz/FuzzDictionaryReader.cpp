@@ -9,15 +9,15 @@ namespace
 
 void CheckInvariants(const CDictionary& dict)
 {
-    if (dict.m_nCount != dict.m_mapTranslations.GetCount() || dict.m_nShown != dict.m_nCount ||
-        dict.m_arrSource.GetSize() < dict.m_nCount || dict.m_arrTranslation.GetSize() < dict.m_nCount)
+    // Reading each entry and row below reaches past the arrays, for the sanitizer, if they are short.
+    if (dict.GetCount() != dict.GetTable().GetCount() || dict.GetShownCount() != dict.GetCount())
         abort();
-    for (int i = 0; i < dict.m_nCount; ++i)
+    for (int i = 0; i < dict.GetCount(); ++i)
     {
         CString strValue;
-        if (!dict.m_mapTranslations.Lookup(dict.m_arrSource[i], strValue) || strValue != dict.m_arrTranslation[i])
+        if (!dict.GetTable().Lookup(dict.GetSource(i), strValue) || strValue != dict.GetTranslation(i))
             abort();
-        if (dict.m_arrOrder[i] >= (UINT)dict.m_nCount)
+        if (dict.GetEntryAtRow(i) < 0 || dict.GetEntryAtRow(i) >= dict.GetCount())
             abort();
     }
 }
@@ -40,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* pData, size_t nSize)
             if (!again.Load(copy.c_str()))
                 abort();
             CheckInvariants(again);
-            if (again.m_nCount != dict.m_nCount)
+            if (again.GetCount() != dict.GetCount())
                 abort();
-            for (int i = 0; i < dict.m_nCount; ++i)
+            for (int i = 0; i < dict.GetCount(); ++i)
             {
                 CString strValue;
-                if (!again.m_mapTranslations.Lookup(dict.m_arrSource[i], strValue) ||
-                    strValue != dict.m_arrTranslation[i])
+                if (!again.GetTable().Lookup(dict.GetSource(i), strValue) ||
+                    strValue != dict.GetTranslation(i))
                     abort();
             }
         }
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* pData, size_t nSize)
         CheckInvariants(merged);
         CString strValue;
         // An existing translation is never overwritten by either merge.
-        if (!merged.m_mapTranslations.Lookup("Close", strValue) || strValue != "Fermer")
+        if (!merged.GetTable().Lookup("Close", strValue) || strValue != "Fermer")
             abort();
     }
     return 0;

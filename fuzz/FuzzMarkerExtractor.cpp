@@ -1,4 +1,4 @@
-// Fuzz target: any bytes as a resource file for ScanFile (ANSI, or UTF-16 or UTF-8 after a byte order
+// Fuzz target: any bytes as a resource file for ScanFileInto (ANSI, or UTF-16 or UTF-8 after a byte order
 // mark); the first byte chooses the answers. The contents scanned as read ahead give the same entries.
 #include "dictionary/CDictionary.h"
 #include "scan/CScanPrompt.h"
@@ -38,16 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* pData, size_t nSize)
     CDictionary dict;
     dict.AppendEntry("Open");
     CScanPrompt* pPrevious = CScanPrompt::SetCurrent(&prompt);
-    BOOL bRead = dict.ScanFile(path.c_str());
+    BOOL bRead = ScanFileInto(dict, path.c_str());
     CScanPrompt::SetCurrent(pPrevious);
-    if (!bRead || dict.m_nCount != dict.m_mapTranslations.GetCount() || dict.m_nShown != dict.m_nCount)
+    if (!bRead || dict.GetCount() != dict.GetTable().GetCount() || dict.GetShownCount() != dict.GetCount())
         abort();
-    for (int i = 0; i < dict.m_nCount; ++i)
+    for (int i = 0; i < dict.GetCount(); ++i)
     {
-        const CString& strSource = dict.m_arrSource[i];
+        const CString& strSource = dict.GetSource(i);
         // Every text is non-empty, on one line, without its closing brace or a NUL, and not yet translated.
         if (strSource.IsEmpty() || strSource.Find('}') >= 0 || strSource.Find('\n') >= 0 ||
-            !dict.m_arrTranslation[i].IsEmpty() || strSource.Find("\"\"") >= 0 ||
+            !dict.GetTranslation(i).IsEmpty() || strSource.Find("\"\"") >= 0 ||
             (int)strlen(strSource) != strSource.GetLength())
             abort();
     }
@@ -59,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* pData, size_t nSize)
     pPrevious = CScanPrompt::SetCurrent(&prompt);
     ScanFileContents(ahead, path.c_str(), contents.data(), contents.size());
     CScanPrompt::SetCurrent(pPrevious);
-    if (ahead.m_nCount != dict.m_nCount)
+    if (ahead.GetCount() != dict.GetCount())
         abort();
-    for (int i = 0; i < dict.m_nCount; ++i)
-        if (ahead.m_arrSource[i] != dict.m_arrSource[i])
+    for (int i = 0; i < dict.GetCount(); ++i)
+        if (ahead.GetSource(i) != dict.GetSource(i))
             abort();
     return 0;
 }

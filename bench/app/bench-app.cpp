@@ -73,22 +73,22 @@ int LoadOnly(const char* path)
     t0 = Now();
     d.SetNonTranslatedFilter(TRUE);
     double tOn = Now() - t0;
-    int nFiltered = d.m_nShown;
+    int nFiltered = d.GetShownCount();
     t0 = Now();
     d.SetNonTranslatedFilter(FALSE);
     double tOff = Now() - t0;
 
     // The needle: the last row's source text; the row Find reaches first from row 0 (it starts
     // below the current row, in both columns, letter case ignored).
-    int nRows = d.m_nShown;
-    std::string needle = nRows > 0 ? static_cast<const char*>(d.m_arrSource[d.m_arrOrder[nRows - 1]]) : "";
+    int nRows = d.GetShownCount();
+    std::string needle = nRows > 0 ? static_cast<const char*>(d.GetSource(d.GetEntryAtRow(nRows - 1))) : "";
     std::string lowNeedle = needle, text;
     LowerInPlace(lowNeedle);
     int nFound = -1;
     for (int r = 1; r < nRows && nFound < 0; ++r) {
-        int e = static_cast<int>(d.m_arrOrder[r]);
+        int e = static_cast<int>(d.GetEntryAtRow(r));
         for (int c = 0; c < 2 && nFound < 0; ++c) {
-            text = c == 0 ? static_cast<const char*>(d.m_arrSource[e]) : static_cast<const char*>(d.m_arrTranslation[e]);
+            text = c == 0 ? static_cast<const char*>(d.GetSource(e)) : static_cast<const char*>(d.GetTranslation(e));
             LowerInPlace(text);
             if (text.find(lowNeedle) != std::string::npos)
                 nFound = r;

@@ -92,8 +92,8 @@ Figures Measure(CMainFrame* pFrame, int n)
     for (int i = 0; i < 5; ++i) {
         double t0 = Now();
         int nEmpty = 0;
-        for (int p = 0; p < dict.m_nCount; ++p)
-            nEmpty += dict.m_arrTranslation[p].IsEmpty() ? 1 : 0;
+        for (int p = 0; p < dict.GetCount(); ++p)
+            nEmpty += dict.GetTranslation(p).IsEmpty() ? 1 : 0;
         recount.push_back(Now() - t0);
         nSink = nEmpty;
     }

@@ -113,7 +113,7 @@ void CDocumentRecovery::OnStored(BOOL bProperty, int nEntry)
         return;
     m_bStoredTold = TRUE;   // also when no journal can be written: the flag set next is no other change
     const CDictionary& dict = m_pDoc->m_dictionary;
-    if (!bProperty && (nEntry < 0 || nEntry >= dict.m_nCount))
+    if (!bProperty && (nEntry < 0 || nEntry >= dict.GetCount()))
         return;
     if (!EnsureJournal(FALSE))
         return;
@@ -122,7 +122,7 @@ void CDocumentRecovery::OnStored(BOOL bProperty, int nEntry)
     if (bProperty)
         CRecoveryFile::AddProperties(records, dict);
     else
-        CRecoveryFile::AddTranslation(records, dict.m_arrSource[nEntry], dict.m_arrTranslation[nEntry]);
+        CRecoveryFile::AddTranslation(records, dict.GetSource(nEntry), dict.GetTranslation(nEntry));
     m_writer.Post(std::move(records));
 }
 

@@ -168,11 +168,11 @@ void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
 {
     if (!CommitPendingEdits())
         return; // the editor keeps a text it could not store
-    int nShown = m_dictionary.m_nShown;
+    int nShown = m_dictionary.GetShownCount();
     CReadReport report;
     BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_NEW_WORDS, report);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
-    if (m_dictionary.m_nShown != nShown)
+    if (m_dictionary.GetShownCount() != nShown)
         SetModifiedFlag(TRUE);
     if (!bMerged)
         AfxMessageBox(CString(lpszPathName) + " " + DescribeOpenFailure(lpszPathName) + ".", MB_OK | MB_ICONEXCLAMATION);

@@ -66,7 +66,7 @@ void CTarvolenDoc::ScanFolder(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse
     HCURSOR hOldCursor = ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
     progress.Show("Scanning...");
 
-    int nShown = m_dictionary.m_nShown;
+    int nShown = m_dictionary.GetShownCount();
     CScanReport report;
     CFolderScan().Run(m_dictionary, lpszFolder, lpszMasks, bRecurse, &progress, &report);
 
@@ -78,7 +78,7 @@ void CTarvolenDoc::ScanFolder(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse
             pBar->UpdateWindow();
     }
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
-    if (m_dictionary.m_nShown != nShown)
+    if (m_dictionary.GetShownCount() != nShown)
         SetModifiedFlag(TRUE);
     // What the scan could not take is told once, after the rows are shown: files and folders that
     // could not be read, names this system cannot use, texts the code page cannot hold.

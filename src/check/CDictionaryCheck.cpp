@@ -226,10 +226,10 @@ int CDictionaryCheck::CountProblems(const CDictionary& dict, UINT nRules)
 {
     int nProblems = 0;
     CCheckProblem problems[CHECK_RULE_COUNT];
-    for (int i = 0; i < dict.m_nCount; i++)
+    for (int i = 0; i < dict.GetCount(); i++)
     {
-        const CString& strSource = dict.m_arrSource[i];
-        const CString& strTranslation = dict.m_arrTranslation[i];
+        const CString& strSource = dict.GetSource(i);
+        const CString& strTranslation = dict.GetTranslation(i);
         if (strTranslation.IsEmpty())
             continue;
         nProblems += CTranslationCheck::Check(strSource.GetString(), strSource.GetLength(),

@@ -566,14 +566,14 @@ int CTarvol::Stats(const CArguments& args)
         return EXIT_ERROR;
 
     int nTranslated = 0;
-    for (int i = 0; i < dict.m_nCount; ++i)
-        if (!dict.m_arrTranslation[i].IsEmpty())
+    for (int i = 0; i < dict.GetCount(); ++i)
+        if (!dict.GetTranslation(i).IsEmpty())
             ++nTranslated;
     TellReading(args.arrGiven[0], m_report, FALSE);
     CString str;
     str.Format("Language: %s\nAuthor: %s\nNote: %s\nEntries: %d\nTranslated: %d\nUntranslated: %d\nProblems: %d\n",
-               (LPCSTR)m_console.Text(dict.m_strLanguage), (LPCSTR)m_console.Text(dict.m_strAuthor),
-               (LPCSTR)m_console.Text(dict.m_strNote), dict.m_nCount, nTranslated, dict.m_nCount - nTranslated,
+               (LPCSTR)m_console.Text(dict.GetLanguage()), (LPCSTR)m_console.Text(dict.GetAuthor()),
+               (LPCSTR)m_console.Text(dict.GetNote()), dict.GetCount(), nTranslated, dict.GetCount() - nTranslated,
                CDictionaryCheck::CountProblems(dict) + CDictionaryCheck::CountProblems(m_report));
     m_console.Out(str);
     return m_report.m_nLossy > 0 ? EXIT_ERROR : EXIT_OK;

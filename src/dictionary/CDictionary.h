@@ -75,15 +75,27 @@ public:
     CDictionary();
     virtual ~CDictionary();
 
-    CString m_strLanguage;
-    CString m_strAuthor;
-    CString m_strNote;
-    CMapStringToString m_mapTranslations; // source text -> translation
-    int m_nShown;                         // valid positions at the front of m_arrOrder (rows shown)
-    int m_nCount;                         // number of entries
-    CStringArray m_arrSource;             // source text at each position
-    CStringArray m_arrTranslation;        // translation at each position; empty = not translated
-    CUIntArray m_arrOrder;                // display order: positions in row order
+    // The entries, read-only. A position is an entry's place in the arrays (0 .. GetCount()-1); a row
+    // is its place in the display order (0 .. GetShownCount()-1), GetEntryAtRow giving the position.
+    int GetCount() const { return m_nCount; }
+    int GetShownCount() const { return m_nShown; }
+    const CString& GetSource(int nPos) const { return m_arrSource[nPos]; }
+    const CString& GetTranslation(int nPos) const { return m_arrTranslation[nPos]; }
+    int GetEntryAtRow(int nRow) const { return static_cast<int>(m_arrOrder[nRow]); }
+    // The same as arrays, for loops over every entry or row.
+    const CString* GetSources() const { return m_arrSource.GetData(); }
+    const CString* GetTranslations() const { return m_arrTranslation.GetData(); }
+    const UINT* GetRowOrder() const { return m_arrOrder.GetData(); }
+    // The lookup table: source text -> translation.
+    const CMapStringToString& GetTable() const { return m_mapTranslations; }
+
+    // The file's properties.
+    const CString& GetLanguage() const { return m_strLanguage; }
+    const CString& GetAuthor() const { return m_strAuthor; }
+    const CString& GetNote() const { return m_strNote; }
+    void SetLanguage(const CString& strLanguage) { m_strLanguage = strLanguage; }
+    void SetAuthor(const CString& strAuthor) { m_strAuthor = strAuthor; }
+    void SetNote(const CString& strNote) { m_strNote = strNote; }
 
     // The entries whose translation is empty, kept as translations change (translations change
     // through SetTranslation, AppendEntry and the rebuild), so that it costs nothing to ask.
@@ -109,15 +121,20 @@ public:
     BOOL WasReadIncomplete() const { return m_bReadIncomplete; }
     BOOL MergeFile(LPCSTR lpszPath, UINT nFlags);
     BOOL MergeFile(LPCSTR lpszPath, UINT nFlags, CReadReport& rReport);
-    // Adds the texts marked "${...}" in one text file as new, non-translated entries (src/scan).
-    BOOL ScanFile(LPCSTR lpszPath);
 
     // Called by the reader for every entry it accepts: sets the lookup table and nothing else.
     virtual void StoreEntry(const CString& strSource, const CString& strTranslation);
 
     void RebuildFromTable();
     void Sort();
+    // Shows only the entries whose translation is empty (bOn), or every entry, in sorted order.
     void SetNonTranslatedFilter(BOOL bOn);
+    // Whether rows are left out of the display order (the filter is on and hides something).
+    BOOL IsFiltered() const { return m_nShown != m_nCount; }
+    // The first row after nStartRow (bDown) or before it whose source text or translation holds
+    // lpszText, letter case ignored; -1 when none. The search stops at the end: it does not wrap.
+    // Only rows below nRows (and below GetShownCount()) are searched.
+    int FindRow(LPCSTR lpszText, int nStartRow, BOOL bDown, int nRows) const;
     // FALSE (nothing changed) for a position outside 0 .. m_nCount-1.
     BOOL SetTranslation(int nPos, LPCSTR lpszText);
     // Adds a new, non-translated entry at the end of the arrays and of the display order.
@@ -167,12 +184,23 @@ public:
     static int CompareSource(const char* pA, int nA, const char* pB, int nB);
 
 private:
+    friend class CDictionaryProbe; // tests: the invariants of the arrays and the table
+
     CDictionary(const CDictionary&) = delete;
     CDictionary& operator=(const CDictionary&) = delete;
 
     void SortOrder(UINT* pOrder, int nItems) const;
 
-    int m_nUntranslated; // entries with an empty translation
+    CString m_strLanguage;
+    CString m_strAuthor;
+    CString m_strNote;
+    CMapStringToString m_mapTranslations; // source text -> translation
+    int m_nShown;                         // valid positions at the front of m_arrOrder (rows shown)
+    int m_nCount;                         // number of entries
+    CStringArray m_arrSource;             // source text at each position
+    CStringArray m_arrTranslation;        // translation at each position; empty = not translated
+    CUIntArray m_arrOrder;                // display order: positions in row order
+    int m_nUntranslated;                  // entries with an empty translation
     BOOL WriteContents(CFile& file) const;
 
     typedef BOOL (*WantedFunction)(const char* pSource, int nSource, void* pContext);

@@ -4,7 +4,7 @@
 #include "dictionary/CTextFile.h"
 #include "dictionary/Prefetch.h"
 #include "dictionary/SharedWork.h"
-#include "settings/ExtractBracketed.h"
+#include "dictionary/ExtractBracketed.h"
 
 #include <condition_variable>
 #include <cstring>
@@ -411,7 +411,7 @@ public:
     };
 
     CEntryQueue(CDictionary& dict, UINT nFlags, CMapStringToString* pRepeated)
-        : m_dict(dict), m_map(dict.m_mapTranslations), m_nFlags(nFlags), m_pRepeated(pRepeated), m_nFirst(0),
+        : m_dict(dict), m_map(dict.GetTable()), m_nFlags(nFlags), m_pRepeated(pRepeated), m_nFirst(0),
           m_nCount(0)
     {
     }

@@ -149,9 +149,9 @@ BOOL ReadProperties(CPayloadReader& reader, CDictionary& rDict)
     CString language, author, note;
     if (!reader.Text(language) || !reader.Text(author) || !reader.Text(note))
         return FALSE;
-    rDict.m_strLanguage = language;
-    rDict.m_strAuthor = author;
-    rDict.m_strNote = note;
+    rDict.SetLanguage(language);
+    rDict.SetAuthor(author);
+    rDict.SetNote(note);
     return TRUE;
 }
 
@@ -441,7 +441,7 @@ BOOL CRecoveryFile::Replay(const CRecoveryContents& contents, CDictionary& rDict
                 break;
             CString source, translation;
             for (DWORD i = 0; i < nCount && reader.Text(source) && reader.Text(translation); i++)
-                rDict.m_mapTranslations.SetAt(source, translation);
+                rDict.StoreEntry(source, translation);
             bBaseRead = TRUE;
             bTableChanged = TRUE;
             break;
@@ -454,7 +454,7 @@ BOOL CRecoveryFile::Replay(const CRecoveryContents& contents, CDictionary& rDict
             CString source, translation;
             if (reader.Text(source) && reader.Text(translation) && !source.IsEmpty())
             {
-                rDict.m_mapTranslations.SetAt(source, translation);
+                rDict.StoreEntry(source, translation);
                 bTableChanged = TRUE;
             }
             break;
@@ -521,17 +521,17 @@ std::string CRecoveryFile::SnapshotPayload(const CDictionary& dict)
     using dictionary_detail::kPrefetchDistance;
     using dictionary_detail::PrefetchText;
     std::string payload;
-    payload.reserve(64 + static_cast<size_t>(dict.m_nCount) * 48);   // grows when the texts are longer
-    PutText(payload, dict.m_strLanguage);
-    PutText(payload, dict.m_strAuthor);
-    PutText(payload, dict.m_strNote);
-    PutU32(payload, static_cast<DWORD>(dict.m_nCount));
-    const CString* pSource = dict.m_arrSource.GetData();
-    const CString* pTranslation = dict.m_arrTranslation.GetData();
-    for (int i = 0; i < dict.m_nCount; i++)
+    payload.reserve(64 + static_cast<size_t>(dict.GetCount()) * 48);   // grows when the texts are longer
+    PutText(payload, dict.GetLanguage());
+    PutText(payload, dict.GetAuthor());
+    PutText(payload, dict.GetNote());
+    PutU32(payload, static_cast<DWORD>(dict.GetCount()));
+    const CString* pSource = dict.GetSources();
+    const CString* pTranslation = dict.GetTranslations();
+    for (int i = 0; i < dict.GetCount(); i++)
     {
         // The texts lie scattered in memory: ask for them well before they are needed.
-        if (i + kPrefetchDistance < dict.m_nCount)
+        if (i + kPrefetchDistance < dict.GetCount())
         {
             PrefetchText(pSource[i + kPrefetchDistance].GetString());
             PrefetchText(pTranslation[i + kPrefetchDistance].GetString());
@@ -550,9 +550,9 @@ void CRecoveryFile::AddSnapshot(std::string& rOut, const CDictionary& dict)
 void CRecoveryFile::AddProperties(std::string& rOut, const CDictionary& dict)
 {
     std::string payload;
-    PutText(payload, dict.m_strLanguage);
-    PutText(payload, dict.m_strAuthor);
-    PutText(payload, dict.m_strNote);
+    PutText(payload, dict.GetLanguage());
+    PutText(payload, dict.GetAuthor());
+    PutText(payload, dict.GetNote());
     AddRecord(rOut, RR_PROPERTIES, payload);
 }
 

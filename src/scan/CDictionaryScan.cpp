@@ -1,4 +1,4 @@
-// CDictionary::ScanFile: adds the texts marked "${...}" in one text file as new, untranslated entries.
+// ScanFileInto: adds the texts marked "${...}" in one text file as new, untranslated entries.
 #include "dictionary/CDictionary.h"
 #include "scan/CScanPrompt.h"
 #include "scan/ScanContents.h"
@@ -430,14 +430,14 @@ void ScanDecoded(CDictionary& dict, LPCSTR lpszPath, CUnitSource<char>& bytes, T
 
 } // namespace
 
-BOOL CDictionary::ScanFile(LPCSTR lpszPath)
+BOOL ScanFileInto(CDictionary& dict, LPCSTR lpszPath)
 {
     HANDLE hFile = OpenFileToScan(SystemPathOf(lpszPath));
     if (hFile == INVALID_HANDLE_VALUE)
         return FALSE;
     // Only regular files are read: a named pipe or a device could keep the scan waiting for ever.
     if (IsRegularFile(hFile))
-        ScanOpenFile(*this, lpszPath, hFile);
+        ScanOpenFile(dict, lpszPath, hFile);
     ::CloseHandle(hFile);
     return TRUE;
 }

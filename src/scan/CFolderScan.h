@@ -74,7 +74,7 @@ public:
 
     // Walks lpszFolder as CFolderWalker does (masks "include ! exclude", with or without
     // subfolders) and scans every file found into dict, in walk order, with the messages of
-    // ScanFile. Returns the number of files scanned. With pReport, the files and folders that could
+    // ScanFileInto. Returns the number of files scanned. With pReport, the files and folders that could
     // not be read and the texts the code page cannot hold go into it (those texts are not asked
     // one by one); without it they are passed over.
     int Run(CDictionary& dict, LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse,

@@ -16,7 +16,7 @@ enum ScanMessageKind
 struct CScanMessage
 {
     ScanMessageKind nKind;
-    LPCSTR lpszPath;   // the scanned file, as passed to ScanFile
+    LPCSTR lpszPath;   // the scanned file, as passed to ScanFileInto
     int nLine;         // line number, from 1
     CString strText;   // the full text of the message box
     UINT nType;        // MB_OKCANCEL or MB_OK

@@ -273,7 +273,7 @@ void CScanReader::WorkerLoop()
 void CScanReader::ReadItem(CItem& item, std::unique_lock<std::mutex>& lock)
 {
     lock.unlock();
-    // As ScanFile opens it: reading, share-deny-none, not inherited.
+    // As ScanFileInto opens it: reading, share-deny-none, not inherited.
     HANDLE hFile = OpenFileToScan(item.path);
     if (hFile == INVALID_HANDLE_VALUE)
     {
@@ -349,7 +349,7 @@ void CScanReader::ReadItem(CItem& item, std::unique_lock<std::mutex>& lock)
         DWORD dwRead = 0;
         if (!::ReadFile(hFile, data.get() + nLength, (DWORD)(nCapacity - nLength), &dwRead, NULL))
         {
-            // A read error: the calling thread reads the file itself and meets it as ScanFile does.
+            // A read error: the calling thread reads the file itself and meets it as ScanFileInto does.
             bWhole = FALSE;
             break;
         }

@@ -20,7 +20,7 @@ class CDictionary;
 //     CScanReader reader;
 //     reader.Start(folder, masks, bRecurse);
 //     while (reader.Next())
-//         reader.ScanInto(dict);   // what dict.ScanFile(reader.GetFilePath()) would do
+//         reader.ScanInto(dict);   // what ScanFileInto(dict, reader.GetFilePath()) would do
 //
 // Memory: at most READ_AHEAD_FILES files and about READ_AHEAD_BYTES of contents are held ahead;
 // a file larger than WHOLE_FILE_LIMIT is not read ahead but scanned from the file by ScanInto.
@@ -54,7 +54,7 @@ public:
     int GetFileCount() const { return m_nFiles; }
 
     // Scans the current file into the dictionary with the messages and result of
-    // dict.ScanFile(GetFilePath()): FALSE, with GetLastError set, when it cannot be opened (or is a
+    // ScanFileInto(dict, GetFilePath()): FALSE, with GetLastError set, when it cannot be opened (or is a
     // folder that could not be listed).
     BOOL ScanInto(CDictionary& dict);
 

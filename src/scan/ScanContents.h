@@ -26,7 +26,11 @@ CSystemPath ForSystemCall(const CSystemPath& path);
 // Opens a file to scan: reading, others may read and write it, not inherited.
 HANDLE OpenFileToScan(const CSystemPath& path);
 
-// Does what CDictionary::ScanFile does with a file of these contents (named lpszPath in the
+// Adds the texts marked "${...}" in one text file to dict as new, untranslated entries, through its
+// AppendEntry: an existing entry keeps its translation. FALSE, with GetLastError set, when the file
+// cannot be opened; a named pipe or a device is opened and left unread.
+BOOL ScanFileInto(CDictionary& dict, LPCSTR lpszPath);
+// Does what ScanFileInto does with a file of these contents (named lpszPath in the
 // messages). The CR LF pairs of the contents are rewritten in place.
 void ScanFileContents(CDictionary& dict, LPCSTR lpszPath, char* pData, size_t nLength);
 // The same with a file opened for reading, read from where it stands; the handle stays open.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dictionary/CDictionary.h"
+#include "dictionary/CTextFinder.h"
 #include "framework/CWinApp.h"
 #include "framework/dialogs/CFindReplaceDialog.h"
 #include "framework/dialogs/CFontDialog.h"
@@ -28,92 +29,25 @@ const char kFontSection[] = "Font";
 const int kTabBandBelow = 4;
 
 // The dictionary's three properties in the order of the Properties pane.
-CString* PropertyOf(CDictionary* pDict, int nRow)
+const CString* PropertyOf(const CDictionary* pDict, int nRow)
 {
     switch (nRow) {
-    case 0: return &pDict->m_strAuthor;
-    case 1: return &pDict->m_strLanguage;
-    case 2: return &pDict->m_strNote;
+    case 0: return &pDict->GetAuthor();
+    case 1: return &pDict->GetLanguage();
+    case 2: return &pDict->GetNote();
     default: return NULL;
     }
 }
 
-// Lower case of the system code page, byte by byte where the code page has one byte a character.
-class CLowerCase
+// Sets a property by its row of the Properties pane; FALSE for a row that holds none.
+BOOL SetPropertyOf(CDictionary* pDict, int nRow, LPCSTR lpszText)
 {
-public:
-    CLowerCase()
-    {
-        CPINFO info;
-        m_bSingleByte = ::GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
-        for (int i = 0; i < 256; ++i)
-            m_table[i] = static_cast<char>(i);
-        ::CharLowerBuffA(m_table + 1, 255);
+    switch (nRow) {
+    case 0: pDict->SetAuthor(lpszText); return TRUE;
+    case 1: pDict->SetLanguage(lpszText); return TRUE;
+    case 2: pDict->SetNote(lpszText); return TRUE;
+    default: return FALSE;
     }
-    void Lower(LPCSTR lpsz, std::string& rOut) const
-    {
-        rOut.assign(lpsz);
-        if (rOut.empty())
-            return;
-        if (m_bSingleByte) {
-            for (char& c : rOut)
-                c = Fold(c);
-        } else {
-            ::CharLowerBuffA(&rOut[0], static_cast<DWORD>(rOut.size()));
-        }
-    }
-    // Whether the text holds the lower-case needle, letter case ignored. Single-byte code pages
-    // compare in place through the table (no copy: Find runs over every row); otherwise the text
-    // is lowered first and the lead bytes are stepped over whole, so that a match never starts
-    // inside a character.
-    BOOL Contains(LPCSTR lpszText, const std::string& needle, std::string& rScratch) const
-    {
-        if (needle.empty())
-            return TRUE;
-        if (m_bSingleByte) {
-            const char first = needle[0];
-            const size_t nRest = needle.size() - 1;
-            for (const char* p = lpszText; *p != '\0'; ++p) {
-                if (Fold(*p) != first)
-                    continue;
-                size_t i = 0;
-                while (i < nRest && p[i + 1] != '\0' && Fold(p[i + 1]) == needle[i + 1])
-                    ++i;
-                if (i == nRest)
-                    return TRUE;
-            }
-            return FALSE;
-        }
-        Lower(lpszText, rScratch);
-        const std::string& text = rScratch;
-        for (size_t i = 0; i + needle.size() <= text.size();) {
-            if (text.compare(i, needle.size(), needle) == 0)
-                return TRUE;
-            i += ::IsDBCSLeadByte(static_cast<BYTE>(text[i])) && i + 1 < text.size() ? 2 : 1;
-        }
-        return FALSE;
-    }
-
-private:
-    char Fold(char c) const { return m_table[static_cast<unsigned char>(c)]; }
-
-    char m_table[256];
-    BOOL m_bSingleByte;
-};
-
-inline void PrefetchMemory(const void* p)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
-
-const CLowerCase& LowerCase()
-{
-    static const CLowerCase lower;
-    return lower;
 }
 
 } // namespace
@@ -239,7 +173,7 @@ void CTarvolenView::SwitchPane(int nPane)
         m_wndTabs.SetCurSel(nPane);
     m_nPane = nPane;
     CDictionary* pDict = GetDictionary();
-    int nRows = nPane == PANE_PROPERTIES ? 3 : (pDict != NULL ? pDict->m_nShown : 0);
+    int nRows = nPane == PANE_PROPERTIES ? 3 : (pDict != NULL ? pDict->GetShownCount() : 0);
     // The row count, the number column and the text columns each lay the grid out again; its
     // drawing waits until all are done, then every cell and the row numbers are painted once.
     BOOL bVisible = (m_pGrid->GetStyle() & WS_VISIBLE) != 0;
@@ -283,9 +217,9 @@ int CTarvolenView::RowToEntry(int nRow) const
     if (m_nPane == PANE_PROPERTIES)
         return nRow;
     CDictionary* pDict = GetDictionary();
-    if (pDict == NULL || nRow < 0 || nRow >= pDict->m_nShown)
+    if (pDict == NULL || nRow < 0 || nRow >= pDict->GetShownCount())
         return -1;
-    return static_cast<int>(pDict->m_arrOrder[nRow]);
+    return static_cast<int>(pDict->GetEntryAtRow(nRow));
 }
 
 const void* CTarvolenView::GetCellData(int nRow, int nColumn)
@@ -307,11 +241,11 @@ const void* CTarvolenView::GetCellData(int nRow, int nColumn)
             return kPropertyNames[nEntry];
         return nColumn == COLUMN_TRANSLATION ? static_cast<LPCSTR>(*PropertyOf(pDict, nEntry)) : NULL;
     }
-    if (nEntry >= pDict->m_nCount)
+    if (nEntry >= pDict->GetCount())
         return NULL;
     if (nColumn == COLUMN_SOURCE)
-        return static_cast<LPCSTR>(pDict->m_arrSource[nEntry]);
-    return nColumn == COLUMN_TRANSLATION ? static_cast<LPCSTR>(pDict->m_arrTranslation[nEntry]) : NULL;
+        return static_cast<LPCSTR>(pDict->GetSource(nEntry));
+    return nColumn == COLUMN_TRANSLATION ? static_cast<LPCSTR>(pDict->GetTranslation(nEntry)) : NULL;
 }
 
 int CTarvolenView::GetEditKind(int nRow, int nColumn)
@@ -336,12 +270,10 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
         lpszText = "";
     m_translationStatus.OnStored(GetParentFrame());
     if (m_nPane == PANE_PROPERTIES) {
-        CString* pProperty = PropertyOf(pDict, nEntry);
-        if (pProperty == NULL)
+        if (!SetPropertyOf(pDict, nEntry, lpszText))
             return TRUE;
-        *pProperty = lpszText;
     } else {
-        if (nEntry >= pDict->m_nCount)
+        if (nEntry >= pDict->GetCount())
             return TRUE;
         pDict->SetTranslation(nEntry, lpszText);
         m_translationStatus.OnCommitted(GetParentFrame(), *pDict, nEntry, pChange->row);
@@ -391,60 +323,14 @@ void CTarvolenView::OnNonTranslated()
         return;
     if (!CommitOrKeep())
         return;
-    pDict->SetNonTranslatedFilter(pDict->m_nShown == pDict->m_nCount);
+    pDict->SetNonTranslatedFilter(!pDict->IsFiltered());
     OnUpdate(NULL, 1, NULL);
 }
 
 int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& fnCell, int nRows, int nStart,
                            BOOL bDown, LPCSTR lpszText)
 {
-    if (nRows <= 0)
-        return -1;
-    const CLowerCase& lower = LowerCase();
-    std::string needle, scratch;
-    lower.Lower(lpszText != NULL ? lpszText : "", needle);
-    for (int i = nStart;;) {
-        i += bDown ? 1 : -1;
-        if (i < 0 || i >= nRows)
-            return -1;
-        for (int nColumn = COLUMN_SOURCE; nColumn <= COLUMN_TRANSLATION; ++nColumn) {
-            LPCSTR lpszCell = fnCell(i, nColumn);
-            if (lpszCell != NULL && lower.Contains(lpszCell, needle, scratch))
-                return i;
-        }
-    }
-}
-
-// FindRow over the Dictionary pane, straight from the dictionary's arrays (what GetCellData
-// gives, without its per-cell lookups). The rows visit the texts in sorted order, scattered in
-// memory, so each row asks ahead for the texts of a later one.
-int CTarvolenView::FindInDictionary(const CDictionary& dict, int nRows, int nStart, BOOL bDown, LPCSTR lpszText)
-{
-    const CLowerCase& lower = LowerCase();
-    std::string needle, scratch;
-    lower.Lower(lpszText != NULL ? lpszText : "", needle);
-    const UINT* pOrder = dict.m_arrOrder.GetData();
-    const CString* pSource = dict.m_arrSource.GetData();
-    const CString* pTranslation = dict.m_arrTranslation.GetData();
-    const int nStep = bDown ? 1 : -1;
-    const int nNear = 16 * nStep, nFar = 32 * nStep;
-    for (int i = nStart + nStep; i >= 0 && i < nRows; i += nStep) {
-        int nFarRow = i + nFar, nNearRow = i + nNear;
-        if (nFarRow >= 0 && nFarRow < nRows && static_cast<int>(pOrder[nFarRow]) < dict.m_nCount) {
-            PrefetchMemory(&pSource[pOrder[nFarRow]]);
-            PrefetchMemory(&pTranslation[pOrder[nFarRow]]);
-        }
-        if (nNearRow >= 0 && nNearRow < nRows && static_cast<int>(pOrder[nNearRow]) < dict.m_nCount) {
-            PrefetchMemory(static_cast<LPCSTR>(pSource[pOrder[nNearRow]]));
-            PrefetchMemory(static_cast<LPCSTR>(pTranslation[pOrder[nNearRow]]));
-        }
-        UINT nEntry = pOrder[i];
-        if (static_cast<int>(nEntry) >= dict.m_nCount)
-            continue;
-        if (lower.Contains(pSource[nEntry], needle, scratch) || lower.Contains(pTranslation[nEntry], needle, scratch))
-            return i;
-    }
-    return -1;
+    return CTextFinder(lpszText).FindRow(fnCell, nRows, nStart, bDown);
 }
 
 BOOL CTarvolenView::FindNext(BOOL bDown)
@@ -455,7 +341,7 @@ BOOL CTarvolenView::FindNext(BOOL bDown)
     CDictionary* pDict = GetDictionary();
     int nFound;
     if (m_nPane == PANE_DICTIONARY && pDict != NULL) {
-        nFound = FindInDictionary(*pDict, std::min(nRows, pDict->m_nShown), m_pGrid->GetCurrentRow(), bDown, m_strFind);
+        nFound = pDict->FindRow(m_strFind, m_pGrid->GetCurrentRow(), bDown, nRows);
     } else {
         nFound = FindRow([this](int nRow, int nColumn) { return static_cast<LPCSTR>(GetCellData(nRow, nColumn)); },
                          nRows, m_pGrid->GetCurrentRow(), bDown, m_strFind);
@@ -572,7 +458,7 @@ BOOL CTarvolenView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
             OnNonTranslated();
         } else {
             CDictionary* pDict = GetDictionary();
-            pCmdUI->SetCheck(pDict != NULL && pDict->m_nShown != pDict->m_nCount ? 1 : 0);
+            pCmdUI->SetCheck(pDict != NULL && pDict->IsFiltered() ? 1 : 0);
         }
         return TRUE;
     case ID_EDIT_FINDTEXT:

@@ -54,8 +54,6 @@ public:
     // lpszText, letter case ignored; -1 when none. fnCell gives a cell's text or NULL.
     static int FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& fnCell, int nRows, int nStart,
                        BOOL bDown, LPCSTR lpszText);
-    // The same over the Dictionary pane of a dictionary.
-    static int FindInDictionary(const CDictionary& dict, int nRows, int nStart, BOOL bDown, LPCSTR lpszText);
     void SetFindText(LPCSTR lpszText) { m_strFind = lpszText; }
     const CString& GetFindText() const { return m_strFind; }
 

@@ -12,7 +12,7 @@ CTranslationStatus::CTranslationStatus() : m_nEntry(-1) {}
 CString CTranslationStatus::FormatCounts(const CDictionary& dict)
 {
     CString strText;
-    strText.Format("%d entries, %d untranslated", dict.m_nCount, dict.GetUntranslatedCount());
+    strText.Format("%d entries, %d untranslated", dict.GetCount(), dict.GetUntranslatedCount());
     return strText;
 }
 
@@ -24,10 +24,10 @@ void CTranslationStatus::UpdateCountsPane(CCmdUI* pCmdUI, const CDictionary* pDi
 
 CString CTranslationStatus::DescribeError(const CDictionary& dict, int nEntry, int nRow)
 {
-    if (nEntry < 0 || nEntry >= dict.m_nCount)
+    if (nEntry < 0 || nEntry >= dict.GetCount())
         return CString();
     CString strError;
-    if (!CTranslationCheck::FindError(dict.m_arrSource[nEntry], dict.m_arrTranslation[nEntry], strError))
+    if (!CTranslationCheck::FindError(dict.GetSource(nEntry), dict.GetTranslation(nEntry), strError))
         return CString();
     CString strMessage;
     strMessage.Format("Row %d: ", nRow + 1);
@@ -69,7 +69,7 @@ void CTranslationStatus::OnCommitted(CFrameWnd* pFrame, const CDictionary& dict,
     }
     m_strShown = strMessage;
     m_nEntry = nEntry;
-    m_strSource = dict.m_arrSource[nEntry];
+    m_strSource = dict.GetSource(nEntry);
     if (pFrame != NULL)
         pFrame->SetMessageText(strMessage);
 }
@@ -85,10 +85,10 @@ void CTranslationStatus::OnRowsChanged(CFrameWnd* pFrame, const CDictionary* pDi
     }
     // One pass over the rows, only while a message is shown.
     CString strMessage;
-    const UINT* pOrder = pDict->m_arrOrder.GetData();
-    for (int nRow = 0; nRow < pDict->m_nShown; ++nRow) {
+    const UINT* pOrder = pDict->GetRowOrder();
+    for (int nRow = 0; nRow < pDict->GetShownCount(); ++nRow) {
         int nEntry = static_cast<int>(pOrder[nRow]);
-        if (nEntry < pDict->m_nCount && pDict->m_arrSource[nEntry] == m_strSource) {
+        if (nEntry < pDict->GetCount() && pDict->GetSource(nEntry) == m_strSource) {
             strMessage = DescribeError(*pDict, nEntry, nRow);
             m_nEntry = nEntry;
             break;

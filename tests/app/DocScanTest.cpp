@@ -31,14 +31,14 @@ public:
 void AddEntry(CDictionary& dict, LPCSTR source, LPCSTR translation)
 {
     ASSERT_TRUE(dict.AppendEntry(source));
-    dict.SetTranslation(dict.m_nCount - 1, translation);
+    dict.SetTranslation(dict.GetCount() - 1, translation);
 }
 
 std::vector<std::string> Sources(const CDictionary& dict)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < dict.m_nCount; ++i)
-        texts.push_back((LPCSTR)dict.m_arrSource[i]);
+    for (int i = 0; i < dict.GetCount(); ++i)
+        texts.push_back((LPCSTR)dict.GetSource(i));
     return texts;
 }
 
@@ -110,7 +110,7 @@ TEST_F(DocScan, TheScannersMessagesAnsweredOkOrCancelDecideWhatIsAdded)
         fresh.RemoveView(&hints);
 
         EXPECT_EQ(c.sources, Sources(fresh.m_dictionary)) << c.nPrompt;
-        EXPECT_STREQ("Ouvrir", fresh.m_dictionary.m_arrTranslation[0]);   // an existing entry is kept
+        EXPECT_STREQ("Ouvrir", fresh.m_dictionary.GetTranslation(0));   // an existing entry is kept
         EXPECT_TRUE(fresh.IsModified()) << c.nPrompt;
         EXPECT_EQ((std::vector<LPARAM>{HINT_DICTIONARY_CHANGED}), hints.m_hints);
         ASSERT_EQ(2u, handler.m_requests.size());   // the dialog, one message
@@ -133,7 +133,7 @@ TEST_F(DocScan, AScanThatFindsNothingNewLeavesTheModifiedFlagAsItWas)
         doc.OnScanFiles();
         EXPECT_EQ(bModified, doc.IsModified());
         EXPECT_EQ((std::vector<LPARAM>{HINT_DICTIONARY_CHANGED}), view.m_hints);
-        EXPECT_EQ(2, doc.m_dictionary.m_nCount);
+        EXPECT_EQ(2, doc.m_dictionary.GetCount());
     }
 }
 
@@ -141,10 +141,10 @@ TEST_F(DocScan, WithTheFilterOnTheNewRowsAreShownAndSetTheFlag)
 {
     AddEntry(doc.m_dictionary, "Pending", "");
     doc.m_dictionary.SetNonTranslatedFilter(TRUE);
-    ASSERT_EQ(1, doc.m_dictionary.m_nShown);
+    ASSERT_EQ(1, doc.m_dictionary.GetShownCount());
     Answer(TRUE, "b.rc");
     doc.OnScanFiles();
-    EXPECT_EQ(2, doc.m_dictionary.m_nShown);
+    EXPECT_EQ(2, doc.m_dictionary.GetShownCount());
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -205,7 +205,7 @@ TEST_F(DocScan, TheStatusBarShowsTheScanAsItGoesThenReady)
     EXPECT_EQ("Ready", texts.back().text);
     for (const auto& t : texts)
         EXPECT_TRUE(t.bPainted) << t.text;
-    EXPECT_EQ(4, doc.m_dictionary.m_nCount);
+    EXPECT_EQ(4, doc.m_dictionary.GetCount());
     pFrame->DestroyWindow();
     app.m_pMainWnd = NULL;
 }

@@ -79,7 +79,7 @@ TEST_F(ProgramTest, FailedOpenSaysWhyAndLeavesAnUntitledDocument)
         EXPECT_STREQ("Untitled - Tarvolen", Title());
         EXPECT_FALSE(Doc()->IsModified());
         EXPECT_EQ(0, Grid()->GetRowCount());
-        EXPECT_EQ(0, Doc()->m_dictionary.m_nCount);
+        EXPECT_EQ(0, Doc()->m_dictionary.GetCount());
     }
     // Save after the failed open asks for a name; cancelled, no file is touched.
     CScopedModalHandler cancel([](CModalRequest&) -> INT_PTR { return IDCANCEL; });
@@ -360,7 +360,7 @@ TEST_F(ProgramTest, TextStillInTheEditorIsSavedAndAskedFor)
     ASSERT_EQ(1u, answers.m_requests.size());
     EXPECT_STREQ("Save changes to fr.dic?", answers.m_requests[0].strText);
     EXPECT_NE(nullptr, g_testApp.m_pMainWnd);
-    EXPECT_STREQ("Ouvrir...", Doc()->m_dictionary.m_arrTranslation[Doc()->m_dictionary.m_arrOrder[1]]);
+    EXPECT_STREQ("Ouvrir...", Doc()->m_dictionary.GetTranslation(Doc()->m_dictionary.GetEntryAtRow(1)));
 }
 
 } // namespace

@@ -51,8 +51,8 @@ protected:
     {
         EntryMap entries;
         const CDictionary& d = Doc()->m_dictionary;
-        for (int i = 0; i < d.m_nCount; i++)
-            entries[static_cast<LPCSTR>(d.m_arrSource[i])] = static_cast<LPCSTR>(d.m_arrTranslation[i]);
+        for (int i = 0; i < d.GetCount(); i++)
+            entries[static_cast<LPCSTR>(d.GetSource(i))] = static_cast<LPCSTR>(d.GetTranslation(i));
         return entries;
     }
     void Store(int row, const char* text)
@@ -119,7 +119,7 @@ TEST_F(RecoveryTest, EveryKindOfChangeIsRestoredAfterAKill)
 
         EXPECT_EQ(std::vector<std::string>{Offer("fr.dic")}, Restart({IDYES}));
         EXPECT_EQ(c.after, Entries());
-        EXPECT_STREQ(c.language, Doc()->m_dictionary.m_strLanguage);
+        EXPECT_STREQ(c.language, Doc()->m_dictionary.GetLanguage());
         EXPECT_TRUE(Doc()->IsModified());
         EXPECT_STREQ(path.c_str(), Doc()->GetPathName());
         EXPECT_STREQ("fr.dic - Tarvolen", Title());

@@ -98,7 +98,7 @@ protected:
     static CString Lookup(CDictionary& dict, LPCSTR lpszSource)
     {
         CString str = "(missing)";
-        dict.m_mapTranslations.Lookup(lpszSource, str);
+        dict.GetTable().Lookup(lpszSource, str);
         return str;
     }
 
@@ -188,14 +188,14 @@ TEST_F(TarvolTest, NewWordsAddsTheMissingSourceTextsUntranslated)
     EXPECT_EQ("", m_console.m_err);
     CDictionary result;
     ASSERT_TRUE(result.Load(dict.c_str()));
-    EXPECT_EQ(4, result.m_nCount);
+    EXPECT_EQ(4, result.GetCount());
     EXPECT_STREQ("Ouvrir", Lookup(result, "Open"));
     EXPECT_STREQ("", Lookup(result, "Close"));
     EXPECT_STREQ("", Lookup(result, "Save"));
     EXPECT_STREQ("", Lookup(result, "open"));
-    EXPECT_STREQ("French", result.m_strLanguage);
-    EXPECT_STREQ("Ann", result.m_strAuthor);
-    EXPECT_STREQ("draft", result.m_strNote);
+    EXPECT_STREQ("French", result.GetLanguage());
+    EXPECT_STREQ("Ann", result.GetAuthor());
+    EXPECT_STREQ("draft", result.GetNote());
 }
 
 TEST_F(TarvolTest, TranslationsFillsOnlyEmptyTranslations)

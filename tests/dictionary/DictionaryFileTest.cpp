@@ -68,8 +68,8 @@ TEST(DictionarySave, WrittenBytes)
 {
     TempDir dir;
     CDictionary d;
-    d.m_strLanguage = "French";
-    d.m_strNote = "draft";
+    d.SetLanguage("French");
+    d.SetNote("draft");
     Fill(d, {{"Open", "Ouvrir"}, {"Close", ""}});
     std::string path = dir.Path("fr.dic");
     ASSERT_TRUE(d.Save(path.c_str()));
@@ -89,7 +89,7 @@ TEST(DictionarySave, TextsAreWrittenAsTheyAre)
 {
     TempDir dir;
     CDictionary d;
-    d.m_strAuthor = "A %s \xE9";
+    d.SetAuthor("A %s \xE9");
     Fill(d, {{"Line one\\nLine two", "Ligne %d\\n"}, {"  padded  ", "trail  "}, {"\xC9t\xE9", "\xFF"}});
     // Positions follow the table's iteration order; rows are sorted.
     std::string path = dir.Path("t.dic");
@@ -131,11 +131,11 @@ TEST(DictionarySave, FilterOnStillWritesEveryEntry)
     std::string off = dir.Path("off.dic"), on = dir.Path("on.dic");
     ASSERT_TRUE(d.Save(off.c_str()));
     d.SetNonTranslatedFilter(TRUE);
-    ASSERT_EQ(2, d.m_nShown);
+    ASSERT_EQ(2, d.GetShownCount());
     ASSERT_TRUE(d.Save(on.c_str()));
     EXPECT_EQ(WithoutTime(ReadBytes(off)), WithoutTime(ReadBytes(on)));
     EXPECT_TRUE(Invariants(d));
-    EXPECT_EQ(2, d.m_nShown); // saving changes no row
+    EXPECT_EQ(2, d.GetShownCount()); // saving changes no row
 }
 
 TEST(DictionarySave, RowOrderAfterAScanAndEmptySources)
@@ -150,7 +150,7 @@ TEST(DictionarySave, RowOrderAfterAScanAndEmptySources)
               WithoutTime(ReadBytes(path)));
 
     // An entry whose source text is empty is not written.
-    d.m_arrSource[d.m_arrOrder[0]] = "";
+    CDictionaryProbe::SetSource(d, d.GetEntryAtRow(0), "");
     ASSERT_TRUE(d.Save(path.c_str()));
     EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\nd\r\n\r\na\r\n\r\n", WithoutTime(ReadBytes(path)));
 }
@@ -159,8 +159,8 @@ TEST(DictionaryLoad, ReadsBackWhatWasWritten)
 {
     TempDir dir;
     CDictionary d;
-    d.m_strLanguage = "French";
-    d.m_strNote = "draft";
+    d.SetLanguage("French");
+    d.SetNote("draft");
     Fill(d, {{"Open", "Ouvrir"}, {"Close", ""}, {"Save &As", "Enregistrer &sous"}, {"x  ", "y  "}});
     std::string path = dir.Path("rt.dic");
     ASSERT_TRUE(d.Save(path.c_str()));
@@ -168,12 +168,12 @@ TEST(DictionaryLoad, ReadsBackWhatWasWritten)
     CDictionary r;
     ASSERT_TRUE(r.Load(path.c_str()));
     ASSERT_TRUE(Invariants(r));
-    EXPECT_EQ("French", std::string(r.m_strLanguage));
-    EXPECT_EQ("", std::string(r.m_strAuthor));
-    EXPECT_EQ("draft", std::string(r.m_strNote));
+    EXPECT_EQ("French", std::string(r.GetLanguage()));
+    EXPECT_EQ("", std::string(r.GetAuthor()));
+    EXPECT_EQ("draft", std::string(r.GetNote()));
     EXPECT_EQ(Entries(d), Entries(r));
-    EXPECT_EQ(r.m_nCount, r.m_nShown);
-    EXPECT_TRUE(RowsSorted(r, 0, r.m_nShown));
+    EXPECT_EQ(r.GetCount(), r.GetShownCount());
+    EXPECT_TRUE(RowsSorted(r, 0, r.GetShownCount()));
 }
 
 TEST(DictionaryLoad, EveryEncodingAndLineEnd)
@@ -209,8 +209,8 @@ TEST(DictionaryLoad, EveryEncodingAndLineEnd)
             CDictionary d;
             ASSERT_TRUE(d.Load(path.c_str()));
             ASSERT_TRUE(Invariants(d));
-            EXPECT_EQ("Fran\xE7" "ais", std::string(d.m_strLanguage));
-            EXPECT_EQ("Moi", std::string(d.m_strAuthor));
+            EXPECT_EQ("Fran\xE7" "ais", std::string(d.GetLanguage()));
+            EXPECT_EQ("Moi", std::string(d.GetAuthor()));
             EXPECT_EQ(expected, Entries(d));
         }
     }
@@ -266,15 +266,15 @@ TEST(DictionaryLoad, HeaderRules)
         CDictionary d;
         d.StoreEntry("Kept", "k");
         d.RebuildFromTable();
-        d.m_strLanguage = "Old";
+        d.SetLanguage("Old");
         EXPECT_EQ(c.accepted, d.MergeFile(path.c_str(), DRF_OPEN) != FALSE);
         if (!c.accepted)
         {
             EXPECT_EQ((EntryMap{{"Kept", "k"}}), Entries(d));
-            EXPECT_EQ("Old", std::string(d.m_strLanguage));
+            EXPECT_EQ("Old", std::string(d.GetLanguage()));
             EXPECT_FALSE(d.Load(path.c_str()));
-            EXPECT_EQ(0, d.m_nCount); // a failed open leaves the dictionary empty
-            EXPECT_TRUE(d.m_strLanguage.IsEmpty());
+            EXPECT_EQ(0, d.GetCount()); // a failed open leaves the dictionary empty
+            EXPECT_TRUE(d.GetLanguage().IsEmpty());
         }
         EXPECT_TRUE(Invariants(d));
     }
@@ -351,17 +351,17 @@ TEST(DictionaryReader, FlagCombinations)
     {
         SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
         CDictionary d;
-        d.m_strLanguage = "L";
-        d.m_strAuthor = "A";
-        d.m_strNote = "N";
+        d.SetLanguage("L");
+        d.SetAuthor("A");
+        d.SetNote("N");
         Fill(d, {before.begin(), before.end()});
         ASSERT_TRUE(d.ReadEntries(path.c_str(), c.flags));
         EXPECT_EQ(c.after, TableEntries(d));
-        EXPECT_EQ(3, d.m_nCount); // the arrays wait for a rebuild
+        EXPECT_EQ(3, d.GetCount()); // the arrays wait for a rebuild
         bool props = (c.flags & DRF_PROPERTIES) != 0;
-        EXPECT_EQ(props ? "OL" : "L", std::string(d.m_strLanguage));
-        EXPECT_EQ(props ? "OA" : "A", std::string(d.m_strAuthor));
-        EXPECT_EQ(props ? "ON" : "N", std::string(d.m_strNote));
+        EXPECT_EQ(props ? "OL" : "L", std::string(d.GetLanguage()));
+        EXPECT_EQ(props ? "OA" : "A", std::string(d.GetAuthor()));
+        EXPECT_EQ(props ? "ON" : "N", std::string(d.GetNote()));
         d.RebuildFromTable();
         EXPECT_TRUE(Invariants(d));
         EXPECT_EQ(c.after, Entries(d));
@@ -585,7 +585,7 @@ TEST(DictionarySafeSave, FileTruncatedWhileItWasRead)
     WriteBytes(d.path, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", lines));
     ASSERT_TRUE(d.Load(d.path.c_str()));
     ASSERT_TRUE(d.bCut);
-    EXPECT_LT(d.m_nCount, 20000);
+    EXPECT_LT(d.GetCount(), 20000);
     EXPECT_TRUE(d.WasReadIncomplete());
     const std::string cut = ReadBytes(d.path);
     EXPECT_FALSE(d.Save(d.path.c_str()));
@@ -666,7 +666,7 @@ TEST(DictionarySave, BigDictionaryWrittenInPieces)
 {
     TempDir dir;
     CDictionary d;
-    d.m_strLanguage = "L";
+    d.SetLanguage("L");
     std::vector<std::pair<std::string, std::string>> entries;
     for (int i = 0; i < 150000; i++)
     {
@@ -675,9 +675,9 @@ TEST(DictionarySave, BigDictionaryWrittenInPieces)
     }
     Fill(d, entries);
     std::string expected = "[Vocabra 1.0]\r\n[L]\r\n[]\r\n[]\r\n;TIME\r\n\r\n";
-    for (int r = 0; r < d.m_nShown; r++)
+    for (int r = 0; r < d.GetShownCount(); r++)
     {
-        for (const CString* text : {&d.m_arrSource[d.m_arrOrder[r]], &d.m_arrTranslation[d.m_arrOrder[r]]})
+        for (const CString* text : {&d.GetSource(d.GetEntryAtRow(r)), &d.GetTranslation(d.GetEntryAtRow(r))})
         {
             if (text->IsEmpty())
                 continue;
@@ -691,7 +691,7 @@ TEST(DictionarySave, BigDictionaryWrittenInPieces)
     ASSERT_TRUE(d.Save(path.c_str()));
     EXPECT_TRUE(WithoutTime(ReadBytes(path)) == expected);
     d.SetNonTranslatedFilter(TRUE);
-    ASSERT_EQ(50000, d.m_nShown);
+    ASSERT_EQ(50000, d.GetShownCount());
     ASSERT_TRUE(d.Save(path.c_str()));
     EXPECT_TRUE(WithoutTime(ReadBytes(path)) == expected);
 }
@@ -723,7 +723,7 @@ TEST(DictionaryMalformed, FileVanishesBetweenTheTwoOpens)
     VanishContext ctx;
     ctx.path = dir.Path("v.dic");
     CDictionary d;
-    d.m_strLanguage = "Mine";
+    d.SetLanguage("Mine");
     Fill(d, {{"Kept", "k"}});
 
     for (UINT flags : {UINT(DRF_OPEN), UINT(DRF_GET_NEW_WORDS), UINT(DRF_GET_TRANSLATIONS)})
@@ -735,7 +735,7 @@ TEST(DictionaryMalformed, FileVanishesBetweenTheTwoOpens)
         CTextFile::SetOpenHook(NULL, NULL);
         EXPECT_EQ(2, ctx.opens);
         EXPECT_FALSE(ok);
-        EXPECT_EQ("Mine", std::string(d.m_strLanguage));
+        EXPECT_EQ("Mine", std::string(d.GetLanguage()));
         EXPECT_EQ((EntryMap{{"Kept", "k"}}), Entries(d));
         EXPECT_TRUE(Invariants(d));
     }
@@ -780,7 +780,7 @@ TEST(DictionaryMalformed, GarbageAfterAHeader)
         CDictionary d;
         EXPECT_EQ(c.loads, d.Load(path.c_str()) != FALSE);
         EXPECT_TRUE(Invariants(d));
-        EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+        EXPECT_TRUE(RowsSorted(d, 0, d.GetShownCount()));
         d.SetNonTranslatedFilter(TRUE);
         EXPECT_TRUE(Invariants(d));
         EXPECT_TRUE(d.MergeFile(path.c_str(), DRF_GET_NEW_WORDS) == c.loads);

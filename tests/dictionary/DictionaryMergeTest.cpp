@@ -16,8 +16,8 @@ void Fill(CDictionary& d, const EntryMap& entries)
 
 int PositionOf(const CDictionary& d, const char* source)
 {
-    for (int p = 0; p < d.m_nCount; p++)
-        if (d.m_arrSource[p] == source)
+    for (int p = 0; p < d.GetCount(); p++)
+        if (d.GetSource(p) == source)
             return p;
     return -1;
 }
@@ -43,18 +43,18 @@ TEST(DictionaryMerge, BothCommandsAgainstOneFile)
     {
         SCOPED_TRACE(c.comment);
         CDictionary d;
-        d.m_strLanguage = "French";
-        d.m_strAuthor = "Me";
+        d.SetLanguage("French");
+        d.SetAuthor("Me");
         Fill(d, mine);
         ASSERT_TRUE(d.MergeFile(other.c_str(), c.flags));
         ASSERT_TRUE(Invariants(d));
         EXPECT_EQ(c.after, Entries(d));
-        EXPECT_EQ(d.m_nCount, d.m_nShown);
-        EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+        EXPECT_EQ(d.GetCount(), d.GetShownCount());
+        EXPECT_TRUE(RowsSorted(d, 0, d.GetShownCount()));
         // The other file's properties are read and discarded.
-        EXPECT_EQ("French", std::string(d.m_strLanguage));
-        EXPECT_EQ("Me", std::string(d.m_strAuthor));
-        EXPECT_TRUE(d.m_strNote.IsEmpty());
+        EXPECT_EQ("French", std::string(d.GetLanguage()));
+        EXPECT_EQ("Me", std::string(d.GetAuthor()));
+        EXPECT_TRUE(d.GetNote().IsEmpty());
     }
 }
 
@@ -100,11 +100,11 @@ TEST(DictionaryMerge, FilterIsOffAfterAMerge)
         CDictionary d;
         Fill(d, {{"Open", "Ouvrir"}, {"Close", ""}, {"Save", ""}});
         d.SetNonTranslatedFilter(TRUE);
-        ASSERT_EQ(2, d.m_nShown);
+        ASSERT_EQ(2, d.GetShownCount());
         ASSERT_TRUE(d.MergeFile(other.c_str(), flags));
         ASSERT_TRUE(Invariants(d));
-        EXPECT_EQ(3, d.m_nCount); // no new source text
-        EXPECT_EQ(3, d.m_nShown); // every entry shown again
+        EXPECT_EQ(3, d.GetCount()); // no new source text
+        EXPECT_EQ(3, d.GetShownCount()); // every entry shown again
         EXPECT_EQ(std::vector<std::string>({"Close", "Open", "Save"}), Rows(d));
     }
 }

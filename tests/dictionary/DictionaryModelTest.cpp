@@ -24,8 +24,8 @@ void Fill(CDictionary& d, const std::vector<std::pair<std::string, std::string>>
 
 int PositionOf(const CDictionary& d, const char* source)
 {
-    for (int p = 0; p < d.m_nCount; p++)
-        if (d.m_arrSource[p] == source)
+    for (int p = 0; p < d.GetCount(); p++)
+        if (d.GetSource(p) == source)
             return p;
     return -1;
 }
@@ -118,8 +118,8 @@ TEST(DictionarySort, ManyTextsWithSharedPrefixes)
     CDictionary d;
     Fill(d, entries);
     ASSERT_TRUE(Invariants(d));
-    ASSERT_EQ(3000, d.m_nShown);
-    EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+    ASSERT_EQ(3000, d.GetShownCount());
+    EXPECT_TRUE(RowsSorted(d, 0, d.GetShownCount()));
 }
 
 // A dictionary big enough for its sort to be shared out among threads: every row in the rule's order,
@@ -145,15 +145,15 @@ TEST(DictionarySort, BigDictionarySortedInShares)
     CDictionary d;
     Fill(d, entries);
     ASSERT_TRUE(Invariants(d));
-    ASSERT_EQ(120000, d.m_nShown);
-    EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+    ASSERT_EQ(120000, d.GetShownCount());
+    EXPECT_TRUE(RowsSorted(d, 0, d.GetShownCount()));
     d.SetNonTranslatedFilter(TRUE);
     ASSERT_TRUE(Invariants(d));
-    EXPECT_EQ(40000, d.m_nShown);
-    EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+    EXPECT_EQ(40000, d.GetShownCount());
+    EXPECT_TRUE(RowsSorted(d, 0, d.GetShownCount()));
     d.SetNonTranslatedFilter(FALSE);
-    EXPECT_EQ(120000, d.m_nShown);
-    EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+    EXPECT_EQ(120000, d.GetShownCount());
+    EXPECT_TRUE(RowsSorted(d, 0, d.GetShownCount()));
 }
 
 TEST(DictionarySort, EmptyDictionary)
@@ -161,8 +161,8 @@ TEST(DictionarySort, EmptyDictionary)
     CDictionary d;
     d.Sort();
     d.SetNonTranslatedFilter(TRUE);
-    EXPECT_EQ(0, d.m_nShown);
-    EXPECT_EQ(0, d.m_nCount);
+    EXPECT_EQ(0, d.GetShownCount());
+    EXPECT_EQ(0, d.GetCount());
     EXPECT_TRUE(Invariants(d));
 }
 
@@ -173,10 +173,10 @@ TEST(DictionaryFilter, NarrowAndWiden)
     d.SetNonTranslatedFilter(TRUE);
     ASSERT_TRUE(Invariants(d));
     EXPECT_EQ(std::vector<std::string>({"About", "Close", "Save"}), Rows(d));
-    EXPECT_NE(d.m_nShown, d.m_nCount); // counts as filtered
+    EXPECT_NE(d.GetShownCount(), d.GetCount()); // counts as filtered
 
     // Translating a shown row keeps it; applying the filter again drops it.
-    int posClose = static_cast<int>(d.m_arrOrder[1]);
+    int posClose = static_cast<int>(d.GetEntryAtRow(1));
     ASSERT_TRUE(d.SetTranslation(posClose, "Fermer"));
     ASSERT_TRUE(Invariants(d));
     EXPECT_EQ(std::vector<std::string>({"About", "Close", "Save"}), Rows(d));
@@ -193,7 +193,7 @@ TEST(DictionaryFilter, AllUntranslatedCountsAsUnfiltered)
     CDictionary d;
     Fill(d, {{"b", ""}, {"a", ""}, {"c", ""}});
     d.SetNonTranslatedFilter(TRUE);
-    EXPECT_EQ(d.m_nCount, d.m_nShown);
+    EXPECT_EQ(d.GetCount(), d.GetShownCount());
     EXPECT_EQ(std::vector<std::string>({"a", "b", "c"}), Rows(d));
     EXPECT_TRUE(Invariants(d));
 }
@@ -212,16 +212,16 @@ TEST(DictionaryAppend, AppendedEntriesGoToTheEndUnsorted)
     EXPECT_FALSE(d.AppendEntry(""));
     EXPECT_TRUE(d.AppendEntry("open")); // another entry: case matters
     ASSERT_TRUE(Invariants(d));
-    EXPECT_EQ(6, d.m_nCount);
+    EXPECT_EQ(6, d.GetCount());
     EXPECT_EQ(std::vector<std::string>({"Close", "Save", "Zebra", "Apple", "open"}), Rows(d));
     EXPECT_EQ("Ouvrir", Entries(d)["Open"]);
     EXPECT_EQ("", Entries(d)["Zebra"]);
 
     d.Sort();
-    EXPECT_TRUE(RowsSorted(d, 0, d.m_nShown));
+    EXPECT_TRUE(RowsSorted(d, 0, d.GetShownCount()));
     d.SetNonTranslatedFilter(FALSE);
     ASSERT_TRUE(Invariants(d));
-    EXPECT_EQ(6, d.m_nShown);
+    EXPECT_EQ(6, d.GetShownCount());
 
     // With the filter off the new entries also go to the end of the rows.
     EXPECT_TRUE(d.AppendEntry("Aardvark"));
@@ -234,8 +234,8 @@ TEST(DictionaryTranslation, SetTranslationUpdatesBothPlaces)
     CDictionary d;
     Fill(d, {{"Open", ""}, {"Close", "Fermer"}});
     int pos = -1;
-    for (int p = 0; p < d.m_nCount; p++)
-        if (d.m_arrSource[p] == "Open")
+    for (int p = 0; p < d.GetCount(); p++)
+        if (d.GetSource(p) == "Open")
             pos = p;
     ASSERT_GE(pos, 0);
     ASSERT_TRUE(d.SetTranslation(pos, "Ouvrir"));
@@ -246,7 +246,7 @@ TEST(DictionaryTranslation, SetTranslationUpdatesBothPlaces)
     EXPECT_EQ("", TableEntries(d)["Open"]);
 
     EXPECT_FALSE(d.SetTranslation(-1, "x"));
-    EXPECT_FALSE(d.SetTranslation(d.m_nCount, "x"));
+    EXPECT_FALSE(d.SetTranslation(d.GetCount(), "x"));
     EXPECT_TRUE(Invariants(d));
     EXPECT_EQ((std::map<std::string, std::string>{{"Open", ""}, {"Close", "Fermer"}}), Entries(d));
 }
@@ -254,9 +254,9 @@ TEST(DictionaryTranslation, SetTranslationUpdatesBothPlaces)
 TEST(DictionaryModel, ClearAndRebuild)
 {
     CDictionary d;
-    d.m_strLanguage = "French";
-    d.m_strAuthor = "Me";
-    d.m_strNote = "n";
+    d.SetLanguage("French");
+    d.SetAuthor("Me");
+    d.SetNote("n");
     Fill(d, {{"a", "1"}, {"b", ""}});
     d.SetNonTranslatedFilter(TRUE);
     // A rebuild ends with every entry shown.
@@ -267,12 +267,12 @@ TEST(DictionaryModel, ClearAndRebuild)
 
     d.Clear();
     EXPECT_TRUE(Invariants(d));
-    EXPECT_EQ(0, d.m_nCount);
-    EXPECT_EQ(0, d.m_nShown);
-    EXPECT_TRUE(d.m_strLanguage.IsEmpty());
-    EXPECT_TRUE(d.m_strAuthor.IsEmpty());
-    EXPECT_TRUE(d.m_strNote.IsEmpty());
-    EXPECT_EQ(0, d.m_mapTranslations.GetCount());
+    EXPECT_EQ(0, d.GetCount());
+    EXPECT_EQ(0, d.GetShownCount());
+    EXPECT_TRUE(d.GetLanguage().IsEmpty());
+    EXPECT_TRUE(d.GetAuthor().IsEmpty());
+    EXPECT_TRUE(d.GetNote().IsEmpty());
+    EXPECT_EQ(0, d.GetTable().GetCount());
 }
 
 // The count of untranslated entries is kept by every change of the entries, never recounted: each step
@@ -300,7 +300,7 @@ TEST(DictionaryUntranslated, CountFollowsEveryChange)
         {"change a translation", [&] { d.SetTranslation(pos("Open"), "Ouvrir..."); }, 1},
         {"empty a translation", [&] { d.SetTranslation(pos("Save"), ""); }, 2},
         {"empty it again", [&] { d.SetTranslation(pos("Save"), NULL); }, 2},
-        {"a position outside", [&] { EXPECT_FALSE(d.SetTranslation(d.m_nCount, "")); }, 2},
+        {"a position outside", [&] { EXPECT_FALSE(d.SetTranslation(d.GetCount(), "")); }, 2},
         {"the filter on", [&] { d.SetNonTranslatedFilter(TRUE); }, 2},
         {"translate a filtered row", [&] { d.SetTranslation(pos("Close"), "Fermer"); }, 1},
         {"the filter off", [&] { d.SetNonTranslatedFilter(FALSE); }, 1},

@@ -104,7 +104,7 @@ TEST(DictionaryReport, AFileThatFitsHasNothingToTell)
     CDictionary d;
     CReadReport report;
     ASSERT_TRUE(d.Load(path.c_str(), report));
-    EXPECT_EQ(2, d.m_nCount);
+    EXPECT_EQ(2, d.GetCount());
     EXPECT_EQ(0, report.m_nLossy);
     EXPECT_TRUE(report.m_arrLossy.empty());
     EXPECT_TRUE(report.m_lost.IsEmpty());

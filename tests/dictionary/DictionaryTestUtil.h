@@ -18,6 +18,17 @@
 #include <string>
 #include <vector>
 
+// The arrays behind CDictionary's accessors: their sizes for the invariants below, and a state no
+// public member makes (an empty source text) for the writer's tests.
+class CDictionaryProbe
+{
+public:
+    static INT_PTR SourceSize(const CDictionary& d) { return d.m_arrSource.GetSize(); }
+    static INT_PTR TranslationSize(const CDictionary& d) { return d.m_arrTranslation.GetSize(); }
+    static INT_PTR OrderSize(const CDictionary& d) { return d.m_arrOrder.GetSize(); }
+    static void SetSource(CDictionary& d, int nPos, LPCSTR lpszSource) { d.m_arrSource[nPos] = lpszSource; }
+};
+
 namespace dicttest
 {
 namespace fs = std::filesystem;
@@ -181,8 +192,8 @@ inline std::vector<unsigned> Units(const std::string& ascii)
 inline std::map<std::string, std::string> Entries(const CDictionary& d)
 {
     std::map<std::string, std::string> m;
-    for (int p = 0; p < d.m_nCount && p < d.m_arrSource.GetSize() && p < d.m_arrTranslation.GetSize(); p++)
-        m[d.m_arrSource[p].GetString()] = d.m_arrTranslation[p].GetString();
+    for (int p = 0; p < d.GetCount() && p < CDictionaryProbe::SourceSize(d) && p < CDictionaryProbe::TranslationSize(d); p++)
+        m[d.GetSource(p).GetString()] = d.GetTranslation(p).GetString();
     return m;
 }
 
@@ -190,11 +201,11 @@ inline std::map<std::string, std::string> Entries(const CDictionary& d)
 inline std::map<std::string, std::string> TableEntries(const CDictionary& d)
 {
     std::map<std::string, std::string> m;
-    POSITION pos = d.m_mapTranslations.GetStartPosition();
+    POSITION pos = d.GetTable().GetStartPosition();
     while (pos != NULL)
     {
         CString k, v;
-        d.m_mapTranslations.GetNextAssoc(pos, k, v);
+        d.GetTable().GetNextAssoc(pos, k, v);
         m[k.GetString()] = v.GetString();
     }
     return m;
@@ -204,47 +215,47 @@ inline std::map<std::string, std::string> TableEntries(const CDictionary& d)
 inline std::vector<std::string> Rows(const CDictionary& d)
 {
     std::vector<std::string> rows;
-    for (int r = 0; r < d.m_nShown; r++)
-        rows.push_back(d.m_arrSource[d.m_arrOrder[r]].GetString());
+    for (int r = 0; r < d.GetShownCount(); r++)
+        rows.push_back(d.GetSource(d.GetEntryAtRow(r)).GetString());
     return rows;
 }
 
-// The invariants of the model: arrays sized m_nCount, the table holding exactly the entries,
-// the display order made of distinct positions below m_nCount.
+// The invariants of the model: arrays sized GetCount(), the table holding exactly the entries,
+// the display order made of distinct positions below GetCount().
 inline ::testing::AssertionResult Invariants(const CDictionary& d)
 {
-    if (d.m_nCount < 0 || d.m_nShown < 0 || d.m_nShown > d.m_nCount)
-        return ::testing::AssertionFailure() << "counts: shown " << d.m_nShown << " of " << d.m_nCount;
-    if (d.m_arrSource.GetSize() != d.m_nCount || d.m_arrTranslation.GetSize() != d.m_nCount)
-        return ::testing::AssertionFailure() << "array sizes " << d.m_arrSource.GetSize() << "/"
-                                             << d.m_arrTranslation.GetSize() << " for " << d.m_nCount;
-    if (d.m_mapTranslations.GetCount() != d.m_nCount)
-        return ::testing::AssertionFailure() << "table holds " << d.m_mapTranslations.GetCount() << " for "
-                                             << d.m_nCount;
+    if (d.GetCount() < 0 || d.GetShownCount() < 0 || d.GetShownCount() > d.GetCount())
+        return ::testing::AssertionFailure() << "counts: shown " << d.GetShownCount() << " of " << d.GetCount();
+    if (CDictionaryProbe::SourceSize(d) != d.GetCount() || CDictionaryProbe::TranslationSize(d) != d.GetCount())
+        return ::testing::AssertionFailure() << "array sizes " << CDictionaryProbe::SourceSize(d) << "/"
+                                             << CDictionaryProbe::TranslationSize(d) << " for " << d.GetCount();
+    if (d.GetTable().GetCount() != d.GetCount())
+        return ::testing::AssertionFailure() << "table holds " << d.GetTable().GetCount() << " for "
+                                             << d.GetCount();
     int nUntranslated = 0;
-    for (int p = 0; p < d.m_nCount; p++)
+    for (int p = 0; p < d.GetCount(); p++)
     {
         CString v;
-        nUntranslated += d.m_arrTranslation[p].IsEmpty() ? 1 : 0;
-        if (d.m_arrSource[p].IsEmpty())
+        nUntranslated += d.GetTranslation(p).IsEmpty() ? 1 : 0;
+        if (d.GetSource(p).IsEmpty())
             return ::testing::AssertionFailure() << "empty source at " << p;
-        if (!d.m_mapTranslations.Lookup(d.m_arrSource[p], v))
-            return ::testing::AssertionFailure() << "'" << d.m_arrSource[p].GetString() << "' not in the table";
-        if (v != d.m_arrTranslation[p])
-            return ::testing::AssertionFailure() << "'" << d.m_arrSource[p].GetString() << "': table '"
+        if (!d.GetTable().Lookup(d.GetSource(p), v))
+            return ::testing::AssertionFailure() << "'" << d.GetSource(p).GetString() << "' not in the table";
+        if (v != d.GetTranslation(p))
+            return ::testing::AssertionFailure() << "'" << d.GetSource(p).GetString() << "': table '"
                                                  << v.GetString() << "', array '"
-                                                 << d.m_arrTranslation[p].GetString() << "'";
+                                                 << d.GetTranslation(p).GetString() << "'";
     }
     if (d.GetUntranslatedCount() != nUntranslated)
         return ::testing::AssertionFailure() << "untranslated count " << d.GetUntranslatedCount() << ", entries "
                                              << nUntranslated;
-    if (d.m_arrOrder.GetSize() < d.m_nShown)
-        return ::testing::AssertionFailure() << "order array shorter than m_nShown";
+    if (CDictionaryProbe::OrderSize(d) < d.GetShownCount())
+        return ::testing::AssertionFailure() << "order array shorter than the rows shown";
     std::set<UINT> seen;
-    for (int r = 0; r < d.m_nShown; r++)
+    for (int r = 0; r < d.GetShownCount(); r++)
     {
-        UINT pos = d.m_arrOrder[r];
-        if (pos >= static_cast<UINT>(d.m_nCount))
+        UINT pos = d.GetEntryAtRow(r);
+        if (pos >= static_cast<UINT>(d.GetCount()))
             return ::testing::AssertionFailure() << "row " << r << " names position " << pos;
         if (!seen.insert(pos).second)
             return ::testing::AssertionFailure() << "row " << r << " repeats position " << pos;
@@ -257,8 +268,8 @@ inline ::testing::AssertionResult RowsSorted(const CDictionary& d, int from, int
 {
     for (int r = from + 1; r < to; r++)
     {
-        const CString& a = d.m_arrSource[d.m_arrOrder[r - 1]];
-        const CString& b = d.m_arrSource[d.m_arrOrder[r]];
+        const CString& a = d.GetSource(d.GetEntryAtRow(r - 1));
+        const CString& b = d.GetSource(d.GetEntryAtRow(r));
         if (CDictionary::CompareSource(a.GetString(), a.GetLength(), b.GetString(), b.GetLength()) > 0)
             return ::testing::AssertionFailure() << "rows " << r - 1 << " and " << r << " out of order: '"
                                                  << a.GetString() << "' '" << b.GetString() << "'";

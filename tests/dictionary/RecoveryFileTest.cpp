@@ -68,7 +68,7 @@ Restored Restore(const TempDir& dir, const std::string& journal)
     r.bBaseRead = CRecoveryFile::Replay(r.contents, d, dir.Path("appdata").c_str());
     EXPECT_TRUE(Invariants(d));
     r.entries = Entries(d);
-    r.language = static_cast<LPCSTR>(d.m_strLanguage);
+    r.language = static_cast<LPCSTR>(d.GetLanguage());
     return r;
 }
 } // namespace
@@ -92,7 +92,7 @@ TEST(RecoveryFile, ReplayRebuildsTheDictionaryFromItsBaseAndTheChanges)
     std::string snapshot;
     {
         CDictionary d;
-        d.m_strLanguage = "German";
+        d.SetLanguage("German");
         d.StoreEntry("Open", "Offnen");
         d.StoreEntry("Print", "");
         d.RebuildFromTable();
@@ -101,7 +101,7 @@ TEST(RecoveryFile, ReplayRebuildsTheDictionaryFromItsBaseAndTheChanges)
     std::string properties;
     {
         CDictionary d;
-        d.m_strLanguage = "Breton";
+        d.SetLanguage("Breton");
         CRecoveryFile::AddProperties(properties, d);
     }
     struct
@@ -195,7 +195,7 @@ TEST(RecoveryFile, ARestartReplacesTheJournalWithItsSnapshot)
     std::string first = static_cast<LPCSTR>(writer.GetPath());
 
     CDictionary merged;
-    merged.m_strLanguage = "French";
+    merged.SetLanguage("French");
     merged.StoreEntry("Close", "Fermer");
     merged.StoreEntry("Print", "");
     merged.RebuildFromTable();

@@ -16,8 +16,8 @@ namespace {
 std::vector<std::string> Sources(const CDictionary& dict)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < dict.m_nCount; ++i)
-        texts.push_back((LPCSTR)dict.m_arrSource[i]);
+    for (int i = 0; i < dict.GetCount(); ++i)
+        texts.push_back((LPCSTR)dict.GetSource(i));
     return texts;
 }
 
@@ -74,7 +74,7 @@ TEST(CFolderScan, ReportsProgressAfterTheFirstFileThenAtMostEveryTenthOfASecond)
     std::string folder = std::string(tree.Root()) + CTestTree::Separator();
     for (const std::string& f : progress.m_folders)
         EXPECT_EQ(folder, f);
-    EXPECT_EQ(10, dict.m_nCount);
+    EXPECT_EQ(10, dict.GetCount());
 }
 
 TEST(CFolderScan, AFolderWithNothingToScanReportsNothing)
@@ -84,7 +84,7 @@ TEST(CFolderScan, AFolderWithNothingToScanReportsNothing)
     CDictionary dict;
     EXPECT_EQ(0, CFolderScan().Run(dict, tree.Path("missing"), "*.rc", TRUE, &progress));
     EXPECT_TRUE(progress.m_reports.empty());
-    EXPECT_EQ(0, dict.m_nCount);
+    EXPECT_EQ(0, dict.GetCount());
 }
 
 TEST(CFolderScan, BinaryLongAndUnreadableFilesDoNotStopTheScan)
@@ -253,8 +253,8 @@ TEST(CFolderScan, LongPathsAndUnusualNamesAreScanned)
 
         // The long path opens by itself too.
         CDictionary one;
-        EXPECT_TRUE(one.ScanFile(strDeep));
-        EXPECT_EQ(1, one.m_nCount);
+        EXPECT_TRUE(ScanFileInto(one, strDeep));
+        EXPECT_EQ(1, one.GetCount());
     }
 #ifdef _WIN32
     RemoveDeepFile(tree, 3);

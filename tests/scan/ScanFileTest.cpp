@@ -1,4 +1,4 @@
-// Tests of CDictionary::ScanFile: the marker rules, its messages with both answers, line numbers, NUL
+// Tests of ScanFileInto: the marker rules, its messages with both answers, line numbers, NUL
 // bytes, and UTF-16 and UTF-8 files with the texts the code page cannot hold.
 #include "dictionary/CDictionary.h"
 #include "scan/CScanPrompt.h"
@@ -47,16 +47,16 @@ protected:
         CScopedModalHandler modal;
         for (INT_PTR nAnswer : c.answers)
             modal.QueueAnswer(nAnswer);
-        EXPECT_TRUE(dict.ScanFile(strPath));
+        EXPECT_TRUE(ScanFileInto(dict, strPath));
 
         std::vector<std::string> added;
-        for (int i = 0; i < dict.m_nCount; ++i)
+        for (int i = 0; i < dict.GetCount(); ++i)
         {
-            added.push_back((LPCSTR)dict.m_arrSource[i]);
-            EXPECT_TRUE(dict.m_arrTranslation[i].IsEmpty());
+            added.push_back((LPCSTR)dict.GetSource(i));
+            EXPECT_TRUE(dict.GetTranslation(i).IsEmpty());
         }
         EXPECT_EQ(c.added, added);
-        EXPECT_EQ(dict.m_nCount, dict.m_nShown);
+        EXPECT_EQ(dict.GetCount(), dict.GetShownCount());
 
         ASSERT_EQ(c.asked.size(), modal.m_requests.size());
         for (size_t i = 0; i < c.asked.size(); ++i)
@@ -182,14 +182,14 @@ TEST_F(ScanFileTest, ExistingEntriesKeepTheirTranslation)
     ASSERT_TRUE(dict.AppendEntry("Open"));
     ASSERT_TRUE(dict.SetTranslation(0, "Ouvrir"));
     ASSERT_TRUE(dict.AppendEntry("Close"));
-    EXPECT_TRUE(dict.ScanFile(strPath));
-    ASSERT_EQ(3, dict.m_nCount);
-    EXPECT_STREQ("Ouvrir", dict.m_arrTranslation[0]);
-    EXPECT_STREQ("New", dict.m_arrSource[2]);
+    EXPECT_TRUE(ScanFileInto(dict, strPath));
+    ASSERT_EQ(3, dict.GetCount());
+    EXPECT_STREQ("Ouvrir", dict.GetTranslation(0));
+    EXPECT_STREQ("New", dict.GetSource(2));
     CString strValue;
-    EXPECT_TRUE(dict.m_mapTranslations.Lookup("Open", strValue));
+    EXPECT_TRUE(dict.GetTable().Lookup("Open", strValue));
     EXPECT_STREQ("Ouvrir", strValue);
-    EXPECT_TRUE(dict.m_mapTranslations.Lookup("New", strValue));
+    EXPECT_TRUE(dict.GetTable().Lookup("New", strValue));
     EXPECT_TRUE(strValue.IsEmpty());
 }
 
@@ -201,12 +201,12 @@ TEST_F(ScanFileTest, NewEntriesJoinAFilteredDisplayOrderAtItsEnd)
     dict.SetTranslation(0, "Fait");
     dict.AppendEntry("Open");
     dict.SetNonTranslatedFilter(TRUE);
-    ASSERT_EQ(1, dict.m_nShown);
-    EXPECT_TRUE(dict.ScanFile(strPath));
-    ASSERT_EQ(3, dict.m_nShown);
-    EXPECT_EQ(4, dict.m_nCount);
-    EXPECT_STREQ("Zeta", dict.m_arrSource[dict.m_arrOrder[1]]);
-    EXPECT_STREQ("Alpha", dict.m_arrSource[dict.m_arrOrder[2]]);
+    ASSERT_EQ(1, dict.GetShownCount());
+    EXPECT_TRUE(ScanFileInto(dict, strPath));
+    ASSERT_EQ(3, dict.GetShownCount());
+    EXPECT_EQ(4, dict.GetCount());
+    EXPECT_STREQ("Zeta", dict.GetSource(dict.GetEntryAtRow(1)));
+    EXPECT_STREQ("Alpha", dict.GetSource(dict.GetEntryAtRow(2)));
 }
 
 TEST_F(ScanFileTest, AFileThatCannotBeOpenedChangesNothingAndAsksNothing)
@@ -214,9 +214,9 @@ TEST_F(ScanFileTest, AFileThatCannotBeOpenedChangesNothingAndAsksNothing)
     CDictionary dict;
     dict.AppendEntry("Keep");
     CScopedModalHandler modal;
-    EXPECT_FALSE(dict.ScanFile(m_tree.Path("missing.rc")));
-    EXPECT_FALSE(dict.ScanFile(m_tree.MakeFolder("folder")));
-    EXPECT_EQ(1, dict.m_nCount);
+    EXPECT_FALSE(ScanFileInto(dict, m_tree.Path("missing.rc")));
+    EXPECT_FALSE(ScanFileInto(dict, m_tree.MakeFolder("folder")));
+    EXPECT_EQ(1, dict.GetCount());
     EXPECT_TRUE(modal.m_requests.empty());
 }
 
@@ -235,7 +235,7 @@ TEST_F(ScanFileTest, AnInstalledPromptSeesKindPathAndLine)
     CDictionary dict;
     CScopedModalHandler modal;
     CScanPrompt* pPrevious = CScanPrompt::SetCurrent(&prompt);
-    EXPECT_TRUE(dict.ScanFile(strPath));
+    EXPECT_TRUE(ScanFileInto(dict, strPath));
     CScanPrompt::SetCurrent(pPrevious);
 
     EXPECT_TRUE(modal.m_requests.empty());
@@ -245,7 +245,7 @@ TEST_F(ScanFileTest, AnInstalledPromptSeesKindPathAndLine)
     EXPECT_EQ(SCAN_TRAILING_BLANKS, prompt.seen[1].nKind);
     EXPECT_EQ(2, prompt.seen[1].nLine);
     EXPECT_STREQ((LPCSTR)strPath, prompt.seen[1].lpszPath);
-    EXPECT_EQ(0, dict.m_nCount);
+    EXPECT_EQ(0, dict.GetCount());
 }
 
 TEST_F(ScanFileTest, ALongPathKeepsTheWholeMessage)
@@ -315,8 +315,8 @@ std::string Utf8(const std::string& text)
 std::vector<std::string> Sources(const CDictionary& dict)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < dict.m_nCount; ++i)
-        texts.push_back((LPCSTR)dict.m_arrSource[i]);
+    for (int i = 0; i < dict.GetCount(); ++i)
+        texts.push_back((LPCSTR)dict.GetSource(i));
     return texts;
 }
 
@@ -370,7 +370,7 @@ TEST(ScanUnicodeTest, UnicodeFilesAreReadAsText)
             CLostRecorder prompt;
             CDictionary dict;
             if (bFromFile)
-                EXPECT_TRUE(dict.ScanFile(strPath));
+                EXPECT_TRUE(ScanFileInto(dict, strPath));
             else
             {
                 std::string contents = c.bytes;
@@ -418,7 +418,7 @@ TEST(ScanUnicodeTest, CharactersAcrossReadingBlocks)
             CLostRecorder prompt;
             CDictionary dict;
             if (bFromFile)
-                EXPECT_TRUE(dict.ScanFile(strPath));
+                EXPECT_TRUE(ScanFileInto(dict, strPath));
             else
             {
                 std::string contents = bytes;
@@ -436,8 +436,8 @@ TEST(ScanUnicodeTest, TheLostTextMessage)
     CString strPath = tree.WriteFile("res.rc", Utf16(u"\r\n${Za\u017C\u00F3\u0142\u0107 \u044F}\r\n"));
     CDictionary dict;
     CScopedModalHandler modal;
-    EXPECT_TRUE(dict.ScanFile(strPath));
-    EXPECT_EQ(0, dict.m_nCount);
+    EXPECT_TRUE(ScanFileInto(dict, strPath));
+    EXPECT_EQ(0, dict.GetCount());
     ASSERT_EQ(1u, modal.m_requests.size());
     EXPECT_EQ("ERROR! Invalid resource in " + std::string(strPath) +
                   ", line 2.\nU+017C, U+0142, U+0107 and 1 more are not in code page 1252; the text is not added.\n",

@@ -78,13 +78,13 @@ protected:
         EXPECT_FALSE(reader.Next());
         ScanRecord record;
         record.events = prompt.m_log;
-        for (int i = 0; i < dict.m_nCount; ++i)
-            record.entries.push_back((LPCSTR)dict.m_arrSource[i]);
-        EXPECT_EQ(dict.m_nCount, dict.m_nShown);
+        for (int i = 0; i < dict.GetCount(); ++i)
+            record.entries.push_back((LPCSTR)dict.GetSource(i));
+        EXPECT_EQ(dict.GetCount(), dict.GetShownCount());
         return record;
     }
 
-    // The same walk with CFolderWalker and ScanFile, as the program scanned before reading ahead.
+    // The same walk with CFolderWalker and ScanFileInto, as the program scanned before reading ahead.
     ScanRecord ScanFileByFile(const char* pszMasks = "", BOOL bRecurse = TRUE)
     {
         CRecordingPrompt prompt;
@@ -104,12 +104,12 @@ protected:
                 continue;
             }
             prompt.m_log.push_back("file " + std::string(strPath));
-            prompt.m_log.push_back(dict.ScanFile(strPath) ? "TRUE" : "FALSE " + std::to_string(::GetLastError()));
+            prompt.m_log.push_back(ScanFileInto(dict, strPath) ? "TRUE" : "FALSE " + std::to_string(::GetLastError()));
         }
         ScanRecord record;
         record.events = prompt.m_log;
-        for (int i = 0; i < dict.m_nCount; ++i)
-            record.entries.push_back((LPCSTR)dict.m_arrSource[i]);
+        for (int i = 0; i < dict.GetCount(); ++i)
+            record.entries.push_back((LPCSTR)dict.GetSource(i));
         return record;
     }
 
@@ -321,8 +321,8 @@ TEST_F(ScanReaderTest, NamedPipesAreNotScanned)
     ASSERT_EQ(0, mkfifo(m_tree.Path("pipe.rc"), 0600));
     m_tree.WriteFile("z/b.rc", "${After}\n");
     CDictionary dict;
-    EXPECT_TRUE(dict.ScanFile(m_tree.Path("pipe.rc")));
-    EXPECT_EQ(0, dict.m_nCount);
+    EXPECT_TRUE(ScanFileInto(dict, m_tree.Path("pipe.rc")));
+    EXPECT_EQ(0, dict.GetCount());
     HANDLE hPipe = ::CreateFileA(m_tree.Path("pipe.rc"), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, hPipe);

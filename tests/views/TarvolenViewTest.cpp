@@ -96,13 +96,13 @@ TEST_F(ViewTest, StoresTranslationsAndPropertiesAndNothingElse)
         EXPECT_EQ(c.modifies, Doc()->IsModified()) << c.pane << "," << c.row << "," << c.column;
     }
     CDictionary& dict = Doc()->m_dictionary;
-    EXPECT_STREQ("Fermer", dict.m_arrTranslation[dict.m_arrOrder[0]]);
+    EXPECT_STREQ("Fermer", dict.GetTranslation(dict.GetEntryAtRow(0)));
     CString strLookup;
-    EXPECT_TRUE(dict.m_mapTranslations.Lookup("Close", strLookup));
+    EXPECT_TRUE(dict.GetTable().Lookup("Close", strLookup));
     EXPECT_STREQ("Fermer", strLookup);
-    EXPECT_STREQ("Close", dict.m_arrSource[dict.m_arrOrder[0]]);
-    EXPECT_STREQ("final", dict.m_strNote);
-    EXPECT_STREQ("Ann", dict.m_strAuthor);
+    EXPECT_STREQ("Close", dict.GetSource(dict.GetEntryAtRow(0)));
+    EXPECT_STREQ("final", dict.GetNote());
+    EXPECT_STREQ("Ann", dict.GetAuthor());
 }
 
 TEST_F(ViewTest, SwitchPaneTwiceReturnsAndTheTabShowsProperties)

@@ -140,8 +140,8 @@ TEST_F(StatusTest, CountsFollowEveryChangeOfTheEntries)
         EXPECT_EQ(s.pane, CountsPane());
         CDictionary& dict = Doc()->m_dictionary;
         int nEmpty = 0;
-        for (int i = 0; i < dict.m_nCount; ++i)
-            nEmpty += dict.m_arrTranslation[i].IsEmpty() ? 1 : 0;
+        for (int i = 0; i < dict.GetCount(); ++i)
+            nEmpty += dict.GetTranslation(i).IsEmpty() ? 1 : 0;
         EXPECT_EQ(nEmpty, dict.GetUntranslatedCount());
     }
 }
@@ -347,11 +347,11 @@ TEST_F(StatusTest, TypedPropertyIsStoredExactlyOrNamedAndKept)
     EXPECT_EQ(Escaped(L"Za\u017C\u00F3\u0142\u0107"), Escaped(EditorText(hEditor)));
     Command(ID_VIEW_SWITCHPANE);
     EXPECT_EQ(CTarvolenView::PANE_PROPERTIES, View()->GetPane()) << "the pane stays while the editor keeps the text";
-    EXPECT_EQ("", std::string(Doc()->GetDictionary()->m_strAuthor));
+    EXPECT_EQ("", std::string(Doc()->GetDictionary()->GetAuthor()));
 
     TypeInto(hEditor, L"Fran\u00E7oise \u0152");
     Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, 1);
-    EXPECT_EQ("Fran\xE7oise \x8C", std::string(Doc()->GetDictionary()->m_strAuthor));
+    EXPECT_EQ("Fran\xE7oise \x8C", std::string(Doc()->GetDictionary()->GetAuthor()));
     EXPECT_EQ("Ready", MessagePane());
 }
 

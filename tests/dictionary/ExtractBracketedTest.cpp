@@ -1,7 +1,7 @@
 // Tests of ExtractBracketed: the text between a line's leading '[' and its last ']'.
 #include <gtest/gtest.h>
 
-#include "settings/ExtractBracketed.h"
+#include "dictionary/ExtractBracketed.h"
 
 namespace {
 

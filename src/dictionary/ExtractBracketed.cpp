@@ -1,5 +1,5 @@
 // ExtractBracketed: the text between a line's leading '[' and its last ']'.
-#include "settings/ExtractBracketed.h"
+#include "dictionary/ExtractBracketed.h"
 
 #include <cstring>
 
