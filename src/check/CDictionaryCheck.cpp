@@ -1,6 +1,7 @@
 // CDictionaryCheck: one pass over a dictionary file's lines, checking each entry where it stands.
 #include "check/CDictionaryCheck.h"
 
+#include "dictionary/CEntryWalker.h"
 #include "dictionary/CTextFile.h"
 
 #include <algorithm>
@@ -113,34 +114,32 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
         return FALSE;
 
     // The lines as the reader takes them (CDictionary::ReadEntries), counted.
-    const char* pLine;
-    int nLength;
+    CEntryWalker walker(file);
     std::string strSource;
     const BOOL bRepeats = (m_nRules & (1u << CHECK_DUPLICATE)) != 0;
     std::vector<uint64_t> hashes;
     CLostCharacters lost;
-    while (file.NextLine(pLine, nLength))
+    while (walker.NextSource())
     {
-        int nStart;
-        if (!CDictionary::FindSourceText(pLine, nLength, nStart))
-            continue;
         // The source text stays in the reader's buffer only until the next line is read.
-        const int nSourceLine = file.GetLineNumber();
-        strSource.assign(pLine + nStart, static_cast<size_t>(nLength - nStart));
-        const BOOL bSourceLost = file.LineLostCharacters();
+        const int nSourceLine = walker.GetSourceLine();
+        const int nStart = walker.GetBlanks();
+        strSource.assign(walker.GetSource(), static_cast<size_t>(walker.GetSourceLength()));
+        const BOOL bSourceLost = walker.LineLostCharacters();
         if (bSourceLost)
-            lost = file.GetLineLost();
-        if (!file.NextLine(pLine, nLength))
+            lost = walker.GetLineLost();
+        if (!walker.NextTranslation())
             break; // a source text on the last line is dropped
-        const int nTranslation = CDictionary::TranslationLength(pLine, nLength);
+        const char* pLine = walker.GetLine();
+        const int nTranslation = walker.GetTranslationLength();
         // As on opening: a lost letter counts in the source text, and in a translation that is taken.
-        const BOOL bTranslationLost = CDictionary::TranslationLost(file.LineLostCharacters(), pLine, nLength);
+        const BOOL bTranslationLost = walker.TranslationLost();
         if (bSourceLost || bTranslationLost)
         {
             if (!bSourceLost)
                 lost.Clear();
             if (bTranslationLost)
-                lost.Add(file.GetLineLost());
+                lost.Add(walker.GetLineLost());
             FileProblem(nSourceLine, CHECK_CODEPAGE, LostMessage(bSourceLost, bTranslationLost, lost));
         }
         if (nStart > 0)

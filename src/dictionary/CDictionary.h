@@ -152,32 +152,6 @@ public:
     template <class Wanted>
     static BOOL FindRepeats(LPCSTR lpszPath, Wanted bWanted, std::vector<CSourceRepeat>& rRepeats);
 
-    // How the reader takes an entry's lines. A line holds a source text unless it is empty, a comment
-    // (';') or a header line ('['), leading white space removed: FALSE for no source, else rnStart is
-    // where the source text begins. The next line is its translation, empty when it is a comment.
-    static BOOL FindSourceText(const char* pLine, int nLength, int& rnStart)
-    {
-        int nSkip = 0;
-        while (nSkip < nLength && IsLeadingSpace(pLine[nSkip]))
-            nSkip++;
-        rnStart = nSkip;
-        return nSkip < nLength && pLine[nSkip] != ';' && pLine[nSkip] != '[';
-    }
-    static int TranslationLength(const char* pLine, int nLength)
-    {
-        return (nLength > 0 && pLine[0] == ';') ? 0 : nLength;
-    }
-    // An entry loses characters when its source line did, or its translation line did and is a
-    // translation (not empty, not a comment) that the reader takes.
-    static BOOL TranslationLost(BOOL bLineLost, const char* pLine, int nLength)
-    {
-        return bLineLost && TranslationLength(pLine, nLength) > 0;
-    }
-    static BOOL IsLeadingSpace(char c)
-    {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    }
-
     // The sort rule: the first '&' of each text left out, ASCII letters folded, unsigned bytes,
     // a prefix first. Returns <0, 0 or >0.
     static int CompareSource(LPCSTR lpszA, LPCSTR lpszB);

@@ -1,10 +1,11 @@
 // CDictionary: the dictionary file reader (header and entries) and the writer.
 #include "dictionary/CDictionary.h"
 
+#include "dictionary/CEntryWalker.h"
 #include "dictionary/CTextFile.h"
+#include "dictionary/ExtractBracketed.h"
 #include "dictionary/Prefetch.h"
 #include "dictionary/SharedWork.h"
-#include "dictionary/ExtractBracketed.h"
 
 #include <condition_variable>
 #include <cstring>
@@ -473,7 +474,7 @@ public:
     void Store(const CString& strSource, BOOL bEmptyTranslation, const char* pLine, int nLength)
     {
         CString strTranslation;
-        if (!bEmptyTranslation && CDictionary::TranslationLength(pLine, nLength) > 0)
+        if (!bEmptyTranslation && CEntryWalker::TranslationLength(pLine, nLength) > 0)
             strTranslation = CString(pLine, nLength);
         m_dict.StoreEntry(strSource, strTranslation);
     }
@@ -621,43 +622,38 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
     // The lines are looked at in the reader's buffer; an entry is copied into the queue, whose lookups
     // are made in file order a few entries later, and only an entry that is taken becomes strings.
     CEntryQueue queue(*this, nFlags, bFindRepeats ? &repeated : NULL);
-    const char* pLine;
-    int nLength;
+    CEntryWalker walker(file);
     CLostCharacters lost;
-    while (file.NextLine(pLine, nLength))
+    while (walker.NextSource())
     {
-        int nSkip;
-        if (!FindSourceText(pLine, nLength, nSkip))
-            continue;
-        const char* pSource = pLine + nSkip;
-        const int nSource = nLength - nSkip;
+        const char* pSource = walker.GetSource();
+        const int nSource = walker.GetSourceLength();
         const UINT nHash = CMapStringToString::HashKey(pSource, nSource);
-        const int nSourceLine = file.GetLineNumber();
-        if (nSkip > 0 && pReport != NULL)
+        const int nSourceLine = walker.GetSourceLine();
+        if (walker.GetBlanks() > 0 && pReport != NULL)
             NoteEntry(pReport->m_arrBlanks, pSource, nSource, nSourceLine, NULL);
 
-        if (nSource > CEntryQueue::kTextBytes || file.LineLostCharacters())
+        if (nSource > CEntryQueue::kTextBytes || walker.LineLostCharacters())
         {
             // Too long for the queue, or lossy: the entries before it are done first, this one on its own.
             queue.Drain();
-            const BOOL bSourceLost = file.LineLostCharacters();
+            const BOOL bSourceLost = walker.LineLostCharacters();
             if (bSourceLost)
-                lost = file.GetLineLost();
+                lost = walker.GetLineLost();
             const CString strSource(pSource, nSource);
             const CString* pPresent = m_mapTranslations.PLookup(pSource, nSource, nHash);
             queue.NoteRepeat(pSource, nSource, pPresent);
             BOOL bEmptyTranslation;
             const BOOL bTakes = queue.Takes(pPresent, bEmptyTranslation);
-            if (!file.NextLine(pLine, nLength))
+            if (!walker.NextTranslation())
                 break; // a source text on the last line has no translation line: dropped
             // The translation counts only when it would be taken.
-            const BOOL bTranslationLost =
-                bTakes && !bEmptyTranslation && TranslationLost(file.LineLostCharacters(), pLine, nLength);
+            const BOOL bTranslationLost = bTakes && !bEmptyTranslation && walker.TranslationLost();
             if (bTranslationLost)
             {
                 if (!bSourceLost)
                     lost.Clear();
-                lost.Add(file.GetLineLost());
+                lost.Add(walker.GetLineLost());
             }
             if ((bSourceLost || bTranslationLost) && pReport != NULL)
             {
@@ -668,28 +664,29 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
             }
             if (!bTakes || ((bSourceLost || bTranslationLost) && !bKeepLossy))
                 continue;
-            queue.Store(strSource, bEmptyTranslation, pLine, nLength);
+            queue.Store(strSource, bEmptyTranslation, walker.GetLine(), walker.GetLineLength());
             continue;
         }
 
         char* pText = queue.Add(pSource, nSource, nHash);
-        if (!file.NextLine(pLine, nLength))
+        if (!walker.NextTranslation())
             break; // a source text on the last line has no translation line: dropped
-        if (nLength > CEntryQueue::kTextBytes - nSource || file.LineLostCharacters())
+        const char* pLine = walker.GetLine();
+        const int nLength = walker.GetLineLength();
+        if (nLength > CEntryQueue::kTextBytes - nSource || walker.LineLostCharacters())
         {
             queue.Drain();
             const CString* pPresent = m_mapTranslations.PLookup(pText, nSource, nHash);
             queue.NoteRepeat(pText, nSource, pPresent);
             BOOL bEmptyTranslation;
             const BOOL bTakes = queue.Takes(pPresent, bEmptyTranslation);
-            const BOOL bLost =
-                bTakes && !bEmptyTranslation && TranslationLost(file.LineLostCharacters(), pLine, nLength);
+            const BOOL bLost = bTakes && !bEmptyTranslation && walker.TranslationLost();
             if (bLost && pReport != NULL)
             {
                 pReport->m_nLossy++;
-                pReport->m_lost.Add(file.GetLineLost());
+                pReport->m_lost.Add(walker.GetLineLost());
                 if (pReport->m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
-                    NoteEntry(pReport->m_arrLossy, pText, nSource, nSourceLine, &file.GetLineLost());
+                    NoteEntry(pReport->m_arrLossy, pText, nSource, nSourceLine, &walker.GetLineLost());
             }
             if (bTakes && (!bLost || bKeepLossy))
                 queue.Store(CString(pText, nSource), bEmptyTranslation, pLine, nLength);
@@ -728,25 +725,21 @@ BOOL CDictionary::CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void
     std::vector<CString> sources;
     std::vector<std::vector<CBlock>> blocks;
     std::vector<std::pair<size_t, size_t>> order; // (source, block) in file order
-    const char* pLine;
-    int nLength;
     // The header lines hold no source text (each is '[' ... or the ';' time line), as for the reader.
-    while (file.NextLine(pLine, nLength))
+    CEntryWalker walker(file);
+    while (walker.NextSource())
     {
-        int nSkip;
-        if (!FindSourceText(pLine, nLength, nSkip))
-            continue;
-        const BOOL bWanted = pfnWanted(pLine + nSkip, nLength - nSkip, pContext);
-        const CString strSource(bWanted ? CString(pLine + nSkip, nLength - nSkip) : CString());
-        const int nSourceLine = file.GetLineNumber();
-        if (!file.NextLine(pLine, nLength))
+        const BOOL bWanted = pfnWanted(walker.GetSource(), walker.GetSourceLength(), pContext);
+        const CString strSource(bWanted ? CString(walker.GetSource(), walker.GetSourceLength()) : CString());
+        const int nSourceLine = walker.GetSourceLine();
+        if (!walker.NextTranslation())
             break;
         if (!bWanted)
             continue;
         CBlock block;
         block.nLine = nSourceLine;
-        if (TranslationLength(pLine, nLength) > 0)
-            block.strTranslation = CString(pLine, nLength);
+        if (walker.GetTranslationLength() > 0)
+            block.strTranslation = CString(walker.GetLine(), walker.GetLineLength());
         auto found = index.emplace(std::string(strSource.GetString(), static_cast<size_t>(strSource.GetLength())),
                                    sources.size());
         const size_t nIndex = found.first->second;
