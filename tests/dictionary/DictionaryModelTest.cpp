@@ -174,6 +174,7 @@ TEST(DictionaryFilter, NarrowAndWiden)
     ASSERT_TRUE(Invariants(d));
     EXPECT_EQ(std::vector<std::string>({"About", "Close", "Save"}), Rows(d));
     EXPECT_NE(d.GetShownCount(), d.GetCount()); // counts as filtered
+    EXPECT_TRUE(d.IsFiltered());
 
     // Translating a shown row keeps it; applying the filter again drops it.
     int posClose = static_cast<int>(d.GetEntryAtRow(1));
@@ -194,6 +195,7 @@ TEST(DictionaryFilter, AllUntranslatedCountsAsUnfiltered)
     Fill(d, {{"b", ""}, {"a", ""}, {"c", ""}});
     d.SetNonTranslatedFilter(TRUE);
     EXPECT_EQ(d.GetCount(), d.GetShownCount());
+    EXPECT_FALSE(d.IsFiltered());
     EXPECT_EQ(std::vector<std::string>({"a", "b", "c"}), Rows(d));
     EXPECT_TRUE(Invariants(d));
 }
