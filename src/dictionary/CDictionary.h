@@ -135,7 +135,7 @@ public:
     // lpszText, letter case ignored; -1 when none. The search stops at the end: it does not wrap.
     // Only rows below nRows (and below GetShownCount()) are searched.
     int FindRow(LPCSTR lpszText, int nStartRow, BOOL bDown, int nRows) const;
-    // FALSE (nothing changed) for a position outside 0 .. m_nCount-1.
+    // FALSE (nothing changed) for a position outside 0 .. GetCount()-1.
     BOOL SetTranslation(int nPos, LPCSTR lpszText);
     // Adds a new, non-translated entry at the end of the arrays and of the display order.
     // FALSE (nothing changed) when the text is empty or already an entry.

@@ -50,8 +50,9 @@ public:
     // either text column, letter case ignored; the match's translation cell becomes current.
     // FALSE, and nothing moves, when no row matches before the end.
     BOOL FindNext(BOOL bDown);
-    // The search behind FindNext: the first row after (before) nStart whose column 0 or 1 holds
-    // lpszText, letter case ignored; -1 when none. fnCell gives a cell's text or NULL.
+    // The search behind FindNext on the Properties pane (the Dictionary pane uses CDictionary::FindRow):
+    // the first row after (before) nStart whose column 0 or 1 holds lpszText, letter case ignored
+    // (CTextFinder); -1 when none. fnCell gives a cell's text or NULL.
     static int FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& fnCell, int nRows, int nStart,
                        BOOL bDown, LPCSTR lpszText);
     void SetFindText(LPCSTR lpszText) { m_strFind = lpszText; }
