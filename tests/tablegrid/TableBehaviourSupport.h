@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../grid/GridTestSupport.h"
+#include "GridTestSupport.h"
 #include "TableCellStore.h"
 #include "framework/AfxRegisterWndClass.h"
 #include "controls/CMaskEdit.h"
