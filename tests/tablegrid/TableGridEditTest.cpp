@@ -1,6 +1,6 @@
 // Tests of the table grid's editing: editors by edit kind, toggles, the list editor, owner edits, and the keys.
 #include "TableTestSupport.h"
-#include "../controls/TypedTexts.h"
+#include "TypedTexts.h"
 
 namespace {
 

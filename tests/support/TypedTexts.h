@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
+
 struct TTypedText {
     const char* what;
     const WCHAR* text;     // as typed (UTF-16)
@@ -21,3 +24,15 @@ static const TTypedText kTypedTexts[] = {
     {"a character outside the basic plane", L"Smile \U0001F600", NULL, L"'\U0001F600' is not in code page 1252"},
     {"a lone surrogate", L"a\xD800z", NULL, L"U+D800 is not in code page 1252"},
 };
+
+// UTF-16 as \uXXXX escapes, for a readable failure.
+inline std::string Escaped(const std::basic_string<WCHAR>& text)
+{
+    std::string out;
+    for (WCHAR w : text) {
+        char unit[8];
+        snprintf(unit, sizeof(unit), w >= 0x20 && w < 0x7F ? "%c" : "\\u%04X", static_cast<unsigned>(w));
+        out += unit;
+    }
+    return out;
+}
