@@ -200,7 +200,7 @@ TEST_F(DocScan, TheStatusBarShowsTheScanAsItGoesThenReady)
     const std::vector<CRecordingStatusBar::Text>& texts = pFrame->m_wndStatusBar.m_texts;
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ("Scanning...", texts.front().text);
-    std::string folder = std::string(tree.Path("src").c_str()) + "\\";
+    std::string folder = tree.Path("src") + "\\";
     EXPECT_EQ("Scanning: 1 file scanned, in " + folder, texts[1].text);
     EXPECT_EQ("Ready", texts.back().text);
     for (const auto& t : texts)

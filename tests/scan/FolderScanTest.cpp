@@ -71,7 +71,7 @@ TEST(CFolderScan, ReportsProgressAfterTheFirstFileThenAtMostEveryTenthOfASecond)
     CDictionary dict;
     EXPECT_EQ(10, CFolderScan(0).Run(dict, tree.Root().c_str(), "", FALSE, &progress));
     EXPECT_EQ((std::vector<int>{1, 4, 7, 8, 10}), progress.m_reports);
-    std::string folder = std::string(tree.Root().c_str()) + CTestFolder::Separator();
+    std::string folder = tree.Root() + CTestFolder::Separator();
     for (const std::string& f : progress.m_folders)
         EXPECT_EQ(folder, f);
     EXPECT_EQ(10, dict.m_nCount);

@@ -48,7 +48,7 @@ TEST_F(ScanDialog, SettingsAreTheSectionScanWithItsThreeKeysInOrder)
     settings.m_strMasks = "*.rc ! test*";
     settings.m_bSubfolders = TRUE;
     settings.Save();
-    std::string ini = ReadFileBytes(tree.Path("app.ini").c_str());
+    std::string ini = ReadFileBytes(tree.Path("app.ini"));
     size_t nPath = ini.find("Path=D:\\Src"), nMask = ini.find("Mask=*.rc ! test*"), nRec = ini.find("Rec=1");
     ASSERT_NE(std::string::npos, nPath);
     ASSERT_NE(std::string::npos, nMask);

@@ -194,19 +194,19 @@ TEST_F(ScanReaderTest, SameFilesMessagesResultsAndEntriesAsFileByFile)
     }
     const std::string sharing = " FALSE " + std::to_string(ERROR_SHARING_VIOLATION);
     std::vector<std::string> expected = {
-        std::string(m_tree.Path("a.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("cancel.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("bin/data.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("bin/empty.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("locked/b.rc").c_str()) + sharing,
-        std::string(m_tree.Path("locked/c.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("long/large.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("long/large16.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("long/lines.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("m-locked").c_str()) + sharing,
-        std::string(m_tree.Path("n-after/after.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("uni/utf16.rc").c_str()) + " TRUE",
-        std::string(m_tree.Path("uni/utf8.rc").c_str()) + " TRUE",
+        m_tree.Path("a.rc") + " TRUE",
+        m_tree.Path("cancel.rc") + " TRUE",
+        m_tree.Path("bin/data.rc") + " TRUE",
+        m_tree.Path("bin/empty.rc") + " TRUE",
+        m_tree.Path("locked/b.rc") + sharing,
+        m_tree.Path("locked/c.rc") + " TRUE",
+        m_tree.Path("long/large.rc") + " TRUE",
+        m_tree.Path("long/large16.rc") + " TRUE",
+        m_tree.Path("long/lines.rc") + " TRUE",
+        m_tree.Path("m-locked") + sharing,
+        m_tree.Path("n-after/after.rc") + " TRUE",
+        m_tree.Path("uni/utf16.rc") + " TRUE",
+        m_tree.Path("uni/utf8.rc") + " TRUE",
     };
     // Files of one folder come in the listing's order, which the system chooses.
     std::sort(files.begin(), files.begin() + 2);
@@ -227,10 +227,10 @@ TEST_F(ScanReaderTest, SameFilesMessagesResultsAndEntriesAsFileByFile)
     for (const std::string& event : record.events)
         if (event.compare(0, 2, "3 ") == 0)
             files.push_back(event);
-    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + std::string(m_tree.Path("uni/utf16.rc").c_str()) + ":2"));
-    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + std::string(m_tree.Path("uni/utf8.rc").c_str()) + ":1"));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + m_tree.Path("uni/utf16.rc") + ":2"));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + m_tree.Path("uni/utf8.rc") + ":1"));
     EXPECT_NE(files.end(),
-              std::find(files.begin(), files.end(), "3 " + std::string(m_tree.Path("long/large16.rc").c_str()) + ":" + std::to_string(nLargeLine)));
+              std::find(files.begin(), files.end(), "3 " + m_tree.Path("long/large16.rc") + ":" + std::to_string(nLargeLine)));
     ::CloseHandle(hFolder);
 }
 
