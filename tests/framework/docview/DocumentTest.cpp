@@ -201,10 +201,8 @@ TEST_F(DocumentTest, SaveAsTakesTheChosenNameAndFailedSaveKeepsTheOldOne)
 TEST_F(DocumentTest, RecentFileWhoseFileIsGoneIsRemovedAfterTheFailedOpen)
 {
     StartNew();
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    std::string present = std::string(temp) + "docview-present.txt";
-    std::string gone = std::string(temp) + "docview-gone.txt";
+    std::string present = m_folder.Path("docview-present.txt");
+    std::string gone = m_folder.Path("docview-gone.txt");
     HANDLE h = ::CreateFileA(present.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
     ::CloseHandle(h);
     ::DeleteFileA(gone.c_str());
