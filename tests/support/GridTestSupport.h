@@ -1,4 +1,4 @@
-// Test support for the grid: a recording owner window, a grid that exposes its tables, the invariant checker, bitmaps.
+// Test support for the grid: a recording owner window, a grid that exposes its tables, the invariant checker, bitmaps, the five-column fixture.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// Texts a translator types or pastes, each with what a code page 1252 dictionary stores of it: its exact
-// bytes, or nothing and the characters named.
+// Texts a translator types or pastes with the exact bytes a code page 1252 dictionary stores (or the letters it lacks).
 #pragma once
 
 #include <windows.h>
