@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../scan/TestTree.h"
+#include "TestFolder.h"
 #include "app/CTarvolenDoc.h"
 #include "framework/CWinApp.h"
 #include "framework/docview/AfxDocViewIds.h"
@@ -47,7 +47,7 @@ class DocScan : public ::testing::Test
 protected:
     DocScan() : app("DocScanTest")
     {
-        app.SetProfileFile(tree.Path("app.ini"));
+        app.SetProfileFile(tree.Path("app.ini").c_str());
         tree.WriteFile("src/a.rc", "${Open}\n${ Name}\n${Tail}\n");
         tree.WriteFile("src/b.rc", "${Close}\n");
         doc.AddView(&view);
@@ -58,7 +58,7 @@ protected:
     // Answers the Scan dialog with OK and these values (or Cancel), message boxes with nPrompt.
     void Answer(BOOL bOk, LPCSTR masks, INT_PTR nPrompt = IDOK)
     {
-        CString folder = tree.Path("src");
+        CString folder = tree.Path("src").c_str();
         handler.m_fnAnswer = [=](CModalRequest& req) -> INT_PTR {
             if (req.kind == CModalRequest::messageBox)
                 return nPrompt;
@@ -72,7 +72,7 @@ protected:
         };
     }
 
-    CTestTree tree;
+    CTestFolder tree;
     CWinApp app;
     CTarvolenDoc doc;
     CHintView view;
@@ -118,7 +118,7 @@ TEST_F(DocScan, TheScannersMessagesAnsweredOkOrCancelDecideWhatIsAdded)
         EXPECT_EQ(CModalRequest::messageBox, msg.kind);
         EXPECT_STREQ("Tarvolen", msg.strCaption);
         EXPECT_EQ((UINT)(MB_OKCANCEL | MB_ICONEXCLAMATION), msg.nType);
-        EXPECT_NE(-1, msg.strText.Find(tree.Path("src/a.rc")));
+        EXPECT_NE(-1, msg.strText.Find(tree.Path("src/a.rc").c_str()));
         EXPECT_NE(-1, msg.strText.Find("line 2."));
     }
 }
@@ -195,12 +195,12 @@ TEST_F(DocScan, TheStatusBarShowsTheScanAsItGoesThenReady)
     app.m_pMainWnd = pFrame;
     pFrame->m_wndStatusBar.m_texts.clear();
 
-    doc.ScanFolder(tree.Path("src"), "*.rc", FALSE);
+    doc.ScanFolder(tree.Path("src").c_str(), "*.rc", FALSE);
 
     const std::vector<CRecordingStatusBar::Text>& texts = pFrame->m_wndStatusBar.m_texts;
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ("Scanning...", texts.front().text);
-    std::string folder = std::string(tree.Path("src")) + "\\";
+    std::string folder = tree.Path("src") + "\\";
     EXPECT_EQ("Scanning: 1 file scanned, in " + folder, texts[1].text);
     EXPECT_EQ("Ready", texts.back().text);
     for (const auto& t : texts)
@@ -217,8 +217,8 @@ TEST_F(DocScan, WhatTheScanCouldNotTakeIsToldOnceAtTheEnd)
     std::string utf16 = "\xFF\xFE";
     for (char16_t c : std::u16string(u"${Wide}\r\n${Za\u017C\u00F3\u0142\u0107}\r\n"))
         utf16 += std::string{(char)(c & 0xFF), (char)(c >> 8)};
-    CString strUnicode = tree.WriteFile("src/c.rc", utf16);
-    CString strLocked = tree.MakeFolder("src/locked");
+    CString strUnicode = tree.WriteFile("src/c.rc", utf16).c_str();
+    CString strLocked = tree.MakeFolder("src/locked").c_str();
     tree.WriteFile("src/locked/d.rc", "${Hidden}\n");
     HANDLE hFolder = ::CreateFileA(strLocked, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, hFolder);
@@ -228,7 +228,7 @@ TEST_F(DocScan, WhatTheScanCouldNotTakeIsToldOnceAtTheEnd)
             nHintsAtReport = view.m_hints.size();
         return req.kind == CModalRequest::messageBox ? IDOK : IDCANCEL;
     };
-    doc.ScanFolder(tree.Path("src"), "c.rc b.rc d.rc", TRUE);
+    doc.ScanFolder(tree.Path("src").c_str(), "c.rc b.rc d.rc", TRUE);
     ::CloseHandle(hFolder);
 
     std::vector<std::string> sources = Sources(doc.m_dictionary);

@@ -1,48 +1,16 @@
 // The program fixture: the application object of the tests, start-up, temporary files, helpers.
 #include "ProgramFixture.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"
 #include "framework/docview/CDocManager.h"
 
 CTarvolenApp g_testApp;
 
-namespace {
-
-void RemoveTree(const std::string& path)
-{
-    WIN32_FIND_DATAA data;
-    HANDLE h = ::FindFirstFileA((path + "\\*").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = data.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string full = path + "\\" + name;
-            ::SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(full);
-            else
-                ::DeleteFileA(full.c_str());
-        } while (::FindNextFileA(h, &data));
-        ::FindClose(h);
-    }
-    ::RemoveDirectoryA(path.c_str());
-}
-
-} // namespace
-
 void ProgramTest::SetUp()
 {
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    static int s_nCounter = 0;
-    m_dir = std::string(temp) + "tarvolen-program-" + std::to_string(::GetCurrentProcessId()) + "-" +
-            std::to_string(s_nCounter++);
-    ::CreateDirectoryA(m_dir.c_str(), NULL);
+    m_folder.reset(new CTestFolder);
+    m_dir = m_folder->Root();
     m_profile = m_dir + "\\Tarvolen.ini";
     g_testApp.SetProfileFile(m_profile.c_str());
     delete g_testApp.m_pDocHooks;
@@ -58,7 +26,7 @@ void ProgramTest::TearDown()
     g_testApp.m_pMainWnd = NULL;
     MSG msg;
     while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
-    RemoveTree(m_dir);
+    m_folder.reset();
 }
 
 BOOL ProgramTest::Start(const std::string& commandLine)
@@ -87,17 +55,13 @@ std::string ProgramTest::WriteDictionary(const char* name, const std::vector<std
 std::string ProgramTest::WriteFile(const char* name, const std::string& bytes)
 {
     std::string path = PathOf(name);
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
+    WriteFileBytes(path, bytes);
     return path;
 }
 
 std::string ProgramTest::ReadFile(const std::string& path) const
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return ReadFileBytes(path);
 }
 
 CTarvolenDoc* ProgramTest::Doc() const

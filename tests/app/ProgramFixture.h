@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "app/CMainFrame.h"
 #include "app/CTarvolenApp.h"
 #include "app/CTarvolenDoc.h"
@@ -45,6 +47,7 @@ protected:
     // Text of a table cell as the view gives it.
     std::string Cell(int row, int column);
 
+    std::unique_ptr<CTestFolder> m_folder;   // made by SetUp, removed by TearDown
     std::string m_dir;
     std::string m_profile;
 };

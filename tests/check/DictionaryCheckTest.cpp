@@ -62,7 +62,7 @@ TEST(DictionaryCheck, ProblemsAtTheirSourceLinesForTheEntriesOpeningKeeps)
         "29 duplicate: source text also at line 26, with another translation; the one of line 29 is kept",
         "35 duplicate: source text also at line 32, with another translation; the one of line 35 is kept",
     };
-    TempDir dir;
+    CTestFolder dir;
     const struct
     {
         const char* comment;
@@ -77,7 +77,7 @@ TEST(DictionaryCheck, ProblemsAtTheirSourceLinesForTheEntriesOpeningKeeps)
     {
         SCOPED_TRACE(form.comment);
         std::string path = dir.Path("d.dict");
-        WriteBytes(path, form.bytes);
+        WriteFileBytes(path, form.bytes);
         CDictionaryCheck check;
         ASSERT_TRUE(check.CheckFile(path.c_str()));
         EXPECT_EQ(expected, Found(check));
@@ -96,9 +96,9 @@ TEST(DictionaryCheck, ProblemsAtTheirSourceLinesForTheEntriesOpeningKeeps)
 
 TEST(DictionaryCheck, CountsByKindAndRuleMask)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string path = dir.Path("d.dict");
-    WriteBytes(path, DictionaryText("[]\r\n[]\r\n[]\r\n", {"OK", "D'accord %d", "", "&Name: ", "&Nom :", "", "Same", "M\xEAme", ""}));
+    WriteFileBytes(path, DictionaryText("[]\r\n[]\r\n[]\r\n", {"OK", "D'accord %d", "", "&Name: ", "&Nom :", "", "Same", "M\xEAme", ""}));
     CDictionaryCheck all;
     ASSERT_TRUE(all.CheckFile(path.c_str()));
     EXPECT_EQ(1, all.GetErrorCount());   // format at line 7
@@ -144,9 +144,9 @@ TEST(DictionaryCheck, LettersOutsideTheCodePageAreErrorsAtTheirLines)
         units.push_back('\r');
         units.push_back('\n');
     }
-    TempDir dir;
+    CTestFolder dir;
     const std::string path = dir.Path("wide.dict");
-    WriteBytes(path, EncodeUnits(units, false));
+    WriteFileBytes(path, EncodeUnits(units, false));
     const std::vector<std::string> expected = {
         "10 codepage: source text: U+041F is not in code page 1252 (read as '?')",
         "13 codepage: translation: U+017C is not in code page 1252 (read as '?')",
@@ -190,15 +190,15 @@ TEST(DictionaryCheck, LettersOutsideTheCodePageAreErrorsAtTheirLines)
 
 TEST(DictionaryCheck, AFileThatIsNoDictionaryFindsNothing)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string good = dir.Path("good.dict");
-    WriteBytes(good, DictionaryText("[]\r\n[]\r\n[]\r\n", {"%d", "x", ""}));
+    WriteFileBytes(good, DictionaryText("[]\r\n[]\r\n[]\r\n", {"%d", "x", ""}));
     CDictionaryCheck check;
     ASSERT_TRUE(check.CheckFile(good.c_str()));
     EXPECT_EQ(1, check.GetProblemCount());
 
     std::string bad = dir.Path("bad.dict");
-    WriteBytes(bad, "%d\r\nx\r\n\r\n");
+    WriteFileBytes(bad, "%d\r\nx\r\n\r\n");
     EXPECT_FALSE(check.CheckFile(bad.c_str()));
     EXPECT_EQ(0, check.GetProblemCount()); // what an earlier file found is gone
     EXPECT_EQ(0, check.GetErrorCount());

@@ -2,7 +2,7 @@
 #include "cli/CTarvol.h"
 #include "cli/CTarvolConsole.h"
 #include "dictionary/CDictionary.h"
-#include "../scan/TestTree.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,12 +77,12 @@ protected:
         CTarvol tarvol(m_console);
         return tarvol.Run((int)argv.size(), argv.data());
     }
-    std::string P(const char* pszRelative) const { return (LPCSTR)m_tree.Path(pszRelative); }
+    std::string P(const char* pszRelative) const { return (LPCSTR)m_tree.Path(pszRelative).c_str(); }
     std::string Write(const char* pszRelative, const std::string& bytes)
     {
-        return (LPCSTR)m_tree.WriteFile(pszRelative, bytes);
+        return (LPCSTR)m_tree.WriteFile(pszRelative, bytes).c_str();
     }
-    static std::string Read(const std::string& path) { return CTestTree::ReadFile(path.c_str()); }
+    static std::string Read(const std::string& path) { return ReadFileBytes(path.c_str()); }
 
     // The file as written after its time line: the five header lines are checked, the rest returned.
     static std::string Body(const std::string& bytes, const char* pszProperties)
@@ -102,7 +102,7 @@ protected:
         return str;
     }
 
-    CTestTree m_tree;
+    CTestFolder m_tree;
     CRecordingConsole m_console;
 };
 
@@ -161,7 +161,7 @@ TEST_F(TarvolTest, SortWritesTheDictionaryBackSorted)
     // Replacing leaves no other file behind.
     std::vector<std::string> names;
     WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA(m_tree.Path("*"), &data);
+    HANDLE hFind = ::FindFirstFileA(m_tree.Path("*").c_str(), &data);
     ASSERT_NE(INVALID_HANDLE_VALUE, hFind);
     do
         if (data.cFileName[0] != '.')
@@ -248,7 +248,7 @@ TEST_F(TarvolTest, ScanReportsEveryMessageAsPathLineText)
 TEST_F(TarvolTest, StrictEndsTheFileAtTheFirstBlankProblem)
 {
     Write("res/a.rc", "${Before} ${NoBrace\n${Trail }\n${After}\n");
-    std::string rc = (LPCSTR)m_tree.Path("res/a.rc");
+    std::string rc = (LPCSTR)m_tree.Path("res/a.rc").c_str();
     EXPECT_EQ(0, Run({ "scan", "--strict", P("d.dict"), P("res") }));
     EXPECT_EQ(rc + ":1: Closing brace '}' is not found\n" +
               rc + ":2: ERROR! Invalid resource. Training spaces will be deleted.\n",
@@ -401,7 +401,7 @@ TEST_F(TarvolTest, WrongUsageExitsWithTwo)
         EXPECT_NE(std::string::npos, m_console.m_err.find("usage: tarvol")) << shown;
     }
     EXPECT_EQ(DICT, Read(dict));
-    EXPECT_FALSE(CTestTree::Exists(P("x").c_str()));
+    EXPECT_FALSE(FileExists(P("x").c_str()));
 }
 
 TEST_F(TarvolTest, UnreadableInputsAreNamedAndNothingIsWritten)
@@ -409,7 +409,7 @@ TEST_F(TarvolTest, UnreadableInputsAreNamedAndNothingIsWritten)
     std::string dict = Write("d.dict", DICT);
     std::string bad = Write("bad.dict", NOT_A_DICTIONARY);
     std::string missing = P("missing.dict");
-    std::string folder = (LPCSTR)m_tree.MakeFolder("folder");
+    std::string folder = (LPCSTR)m_tree.MakeFolder("folder").c_str();
     struct Case
     {
         std::vector<std::string> line;
@@ -446,8 +446,8 @@ TEST_F(TarvolTest, UnreadableInputsAreNamedAndNothingIsWritten)
             EXPECT_NE(std::string::npos, m_console.m_err.find("tarvol: " + error)) << shown << "\n" << m_console.m_err;
         EXPECT_EQ(DICT, Read(dict)) << shown;
         EXPECT_EQ(NOT_A_DICTIONARY, Read(bad)) << shown;
-        EXPECT_FALSE(CTestTree::Exists(P("out.dict").c_str())) << shown;
-        EXPECT_FALSE(CTestTree::Exists(missing.c_str())) << shown;
+        EXPECT_FALSE(FileExists(P("out.dict").c_str())) << shown;
+        EXPECT_FALSE(FileExists(missing.c_str())) << shown;
     }
 }
 
@@ -630,7 +630,7 @@ TEST_F(TarvolTest, UnixPathsUnderWine)
     Write("d.dict", UNSORTED);
     Write("res/a.rc", "${Found}\n");
     WCHAR szRoot[MAX_PATH];
-    ::MultiByteToWideChar(CP_ACP, 0, m_tree.Root(), -1, szRoot, MAX_PATH);
+    ::MultiByteToWideChar(CP_ACP, 0, m_tree.Root().c_str(), -1, szRoot, MAX_PATH);
     char* pUnix = pUnixName(szRoot);
     ASSERT_NE(nullptr, pUnix);
     std::string root = pUnix;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "../grid/GridTestSupport.h"
+#include "GridTestSupport.h"
 #include "controls/TCellEdit.h"
 
 namespace {

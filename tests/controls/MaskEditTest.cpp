@@ -80,18 +80,6 @@ CWideString ClipboardWide()
     return text;
 }
 
-// UTF-16 as \uXXXX escapes, for a readable failure.
-std::string Escaped(const CWideString& text)
-{
-    std::string out;
-    for (WCHAR w : text) {
-        char unit[8];
-        snprintf(unit, sizeof(unit), w >= 0x20 && w < 0x7F ? "%c" : "\\u%04X", static_cast<unsigned>(w));
-        out += unit;
-    }
-    return out;
-}
-
 std::string ClipboardText()
 {
     std::string text = "(no text)";

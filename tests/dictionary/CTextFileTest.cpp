@@ -71,12 +71,12 @@ TEST(CTextFileReadLine, BreaksAndNulBytes)
         {"NUL ending a line, then CR LF", Repeat('x', 60) + S("\0\r\nz", 4), {Repeat('x', 60), "", "z"}},
         {"NUL NUL past 50", Repeat('x', 49) + S("\0\0q", 3), {Repeat('x', 49), Dot() + "q"}},
     };
-    TempDir dir;
+    CTestFolder dir;
     for (const LineCase& c : cases)
     {
         SCOPED_TRACE(c.comment);
         std::string path = dir.Path("lines.txt");
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         EXPECT_EQ(c.lines, ReadAllLines(path));
     }
 }
@@ -84,7 +84,7 @@ TEST(CTextFileReadLine, BreaksAndNulBytes)
 // The break pairs and long runs must read the same when they straddle a refill of the read buffer.
 TEST(CTextFileReadLine, BreaksAcrossBufferRefills)
 {
-    TempDir dir;
+    CTestFolder dir;
     const size_t n = CTextFile::readBufferSize;
     struct
     {
@@ -102,7 +102,7 @@ TEST(CTextFileReadLine, BreaksAcrossBufferRefills)
     {
         SCOPED_TRACE(c.comment);
         std::string path = dir.Path("refill.txt");
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         EXPECT_EQ(c.lines, ReadAllLines(path));
     }
 }
@@ -124,12 +124,12 @@ TEST(CTextFileEncoding, Detection)
         {"UTF-16 BE without mark", Utf16(text, true, false), CTextFile::encodingUtf16BE},
         {"UTF-8 with mark", Utf8(text, true), CTextFile::encodingUtf8},
     };
-    TempDir dir;
+    CTestFolder dir;
     for (auto& c : cases)
     {
         SCOPED_TRACE(c.comment);
         std::string path = dir.Path("enc.txt");
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         CTextFile f;
         ASSERT_TRUE(f.Open(path.c_str()));
         EXPECT_EQ(CTextFile::encodingUnknown, f.GetEncoding());
@@ -144,7 +144,7 @@ TEST(CTextFileEncoding, Detection)
 
 TEST(CTextFileEncoding, ShortFilesAreAnsi)
 {
-    TempDir dir;
+    CTestFolder dir;
     struct
     {
         std::string bytes;
@@ -158,7 +158,7 @@ TEST(CTextFileEncoding, ShortFilesAreAnsi)
     for (auto& c : cases)
     {
         std::string path = dir.Path("short.txt");
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         CTextFile f;
         ASSERT_TRUE(f.Open(path.c_str()));
         CString line;
@@ -172,11 +172,11 @@ TEST(CTextFileEncoding, ShortFilesAreAnsi)
 
 TEST(CTextFileEncoding, CharactersOutsideTheCodePageBecomeTheDefaultCharacter)
 {
-    TempDir dir;
+    CTestFolder dir;
     // "A", CYRILLIC ZHE (not in 1252), "B", a lone low surrogate, "C".
     const unsigned char raw[] = {0xFF, 0xFE, 'A', 0, 0x16, 0x04, 'B', 0, 0x00, 0xDC, 'C', 0};
     std::string path = dir.Path("wide.txt");
-    WriteBytes(path, std::string(reinterpret_cast<const char*>(raw), sizeof(raw)));
+    WriteFileBytes(path, std::string(reinterpret_cast<const char*>(raw), sizeof(raw)));
     EXPECT_EQ(std::vector<std::string>({"A?B?C"}), ReadAllLines(path));
 }
 
@@ -208,7 +208,7 @@ TEST(CTextFileCodePage, EachTextStoredExactlyOrItsLineReported)
          }(),
          std::string(80, '?'), "'\xE4\xB8\x80', '\xE4\xB8\x81', '\xE4\xB8\x82' and 37 more are not in code page 1252"},
     };
-    TempDir dir;
+    CTestFolder dir;
     const std::string path = dir.Path("texts.txt");
     for (const bool bUtf8 : {false, true})
     {
@@ -219,7 +219,7 @@ TEST(CTextFileCodePage, EachTextStoredExactlyOrItsLineReported)
             units.insert(units.end(), c.units.begin(), c.units.end());
             for (unsigned w : Units("\r\nlast"))
                 units.push_back(w);
-            WriteBytes(path, EncodeUnits(units, bUtf8));
+            WriteFileBytes(path, EncodeUnits(units, bUtf8));
             CTextFile f;
             ASSERT_TRUE(f.Open(path.c_str()));
             CString line;
@@ -254,7 +254,7 @@ TEST(CTextFileCodePage, EachTextStoredExactlyOrItsLineReported)
     for (const auto& c : broken)
     {
         SCOPED_TRACE(c.comment);
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         CTextFile f;
         ASSERT_TRUE(f.Open(path.c_str()));
         CString line;
@@ -273,7 +273,7 @@ TEST(CTextFileCodePage, EachTextStoredExactlyOrItsLineReported)
 // the read buffer: a lost letter at a buffer's last byte, on a line that spans buffers, on the last line.
 TEST(CTextFileCodePage, LostCharactersFoundOnTheirLinesAcrossRefills)
 {
-    TempDir dir;
+    CTestFolder dir;
     const std::string path = dir.Path("many.txt");
     for (const bool bUtf8 : {false, true})
     {
@@ -323,7 +323,7 @@ TEST(CTextFileCodePage, LostCharactersFoundOnTheirLinesAcrossRefills)
         units.push_back(0x4E2D); // the last line, without a break
         expected.push_back(nLine);
 
-        WriteBytes(path, EncodeUnits(units, bUtf8));
+        WriteFileBytes(path, EncodeUnits(units, bUtf8));
         CTextFile f;
         ASSERT_TRUE(f.Open(path.c_str()));
         const char* p;
@@ -344,7 +344,7 @@ TEST(CTextFileCodePage, LostCharactersFoundOnTheirLinesAcrossRefills)
 
 TEST(CTextFileEncoding, Utf8WithMark)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string path = dir.Path("utf8.txt");
     struct
     {
@@ -364,12 +364,12 @@ TEST(CTextFileEncoding, Utf8WithMark)
     for (auto& c : cases)
     {
         SCOPED_TRACE(c.comment);
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         EXPECT_EQ(c.lines, ReadAllLines(path));
     }
 
     // An unfinished sequence at the end is not dropped unseen (one '?' or one per byte, as the system decodes).
-    WriteBytes(path, "\xEF\xBB\xBF" "abc\xE2\x82");
+    WriteFileBytes(path, "\xEF\xBB\xBF" "abc\xE2\x82");
     std::vector<std::string> lines = ReadAllLines(path);
     ASSERT_EQ(1u, lines.size());
     EXPECT_TRUE(lines[0] == "abc?" || lines[0] == "abc??") << lines[0];
@@ -385,7 +385,7 @@ TEST(CTextFileEncoding, Utf8WithMark)
     for (int nShift = 0; nShift < 4; nShift++)
     {
         SCOPED_TRACE(nShift);
-        WriteBytes(path, "\xEF\xBB\xBF" + std::string(static_cast<size_t>(nShift), 'a') + text + "\r\nend");
+        WriteFileBytes(path, "\xEF\xBB\xBF" + std::string(static_cast<size_t>(nShift), 'a') + text + "\r\nend");
         EXPECT_EQ(std::vector<std::string>({std::string(static_cast<size_t>(nShift), 'a') + expected, "end"}),
                   ReadAllLines(path));
     }
@@ -394,19 +394,19 @@ TEST(CTextFileEncoding, Utf8WithMark)
 // An odd number of UTF-16 bytes: the last byte is not a character and is never read past.
 TEST(CTextFileEncoding, OddTrailingByteIsDropped)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string bytes = Utf16("ab\r\ncd", false, true) + "x";
     std::string path = dir.Path("odd.txt");
-    WriteBytes(path, bytes);
+    WriteFileBytes(path, bytes);
     EXPECT_EQ(std::vector<std::string>({"ab", "cd"}), ReadAllLines(path));
-    WriteBytes(path, Utf16("ab\r\ncd", true, false) + "\x01");
+    WriteFileBytes(path, Utf16("ab\r\ncd", true, false) + "\x01");
     EXPECT_EQ(std::vector<std::string>({"ab", "cd"}), ReadAllLines(path));
 }
 
 // Read of n bytes never writes more than n bytes, whatever n, and pieces add up to the whole.
 TEST(CTextFileRead, DecodingNeverWritesPastTheRequestedCount)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string text;
     for (int i = 0; i < 5000; i++)
         text += static_cast<char>('a' + i % 26);
@@ -414,7 +414,7 @@ TEST(CTextFileRead, DecodingNeverWritesPastTheRequestedCount)
     std::string bytes = Utf16(text.substr(0, 2500), false, true) + std::string("\x3D\xD8\x00\xDE", 4) +
                         Utf16(text.substr(2500), false, false) + "z";
     std::string path = dir.Path("pieces.txt");
-    WriteBytes(path, bytes);
+    WriteFileBytes(path, bytes);
 
     std::string whole;
     {
@@ -457,7 +457,7 @@ TEST(CTextFileRead, DecodingNeverWritesPastTheRequestedCount)
 // Malformed input must neither crash the reader nor read outside a buffer (run under the sanitizers).
 TEST(CTextFileMalformed, BinaryDataAndHugeLines)
 {
-    TempDir dir;
+    CTestFolder dir;
     unsigned int seed = 12345;
     auto next = [&seed]() {
         seed = seed * 1103515245u + 12345u;
@@ -492,7 +492,7 @@ TEST(CTextFileMalformed, BinaryDataAndHugeLines)
     {
         SCOPED_TRACE(c.comment);
         std::string path = dir.Path("bad.bin");
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         CTextFile f;
         ASSERT_TRUE(f.Open(path.c_str()));
         CString line;
@@ -506,7 +506,7 @@ TEST(CTextFileMalformed, BinaryDataAndHugeLines)
     }
 
     std::string path = dir.Path("huge.txt");
-    WriteBytes(path, hugeLine);
+    WriteFileBytes(path, hugeLine);
     std::vector<std::string> lines = ReadAllLines(path);
     ASSERT_EQ(2u, lines.size());
     EXPECT_EQ(10u * 1024 * 1024, lines[0].size());
@@ -515,15 +515,15 @@ TEST(CTextFileMalformed, BinaryDataAndHugeLines)
 
 TEST(CTextFileOpen, MissingFileAndReopen)
 {
-    TempDir dir;
+    CTestFolder dir;
     CTextFile f;
     EXPECT_FALSE(f.Open(dir.Path("missing.txt").c_str()));
     CString line;
     EXPECT_EQ(NULL, f.ReadLine(line));
 
     // A second file opened on the same object starts its own detection and lines.
-    WriteBytes(dir.Path("a.txt"), Utf16("one\r\ntwo", false, true));
-    WriteBytes(dir.Path("b.txt"), "three\r\n");
+    WriteFileBytes(dir.Path("a.txt"), Utf16("one\r\ntwo", false, true));
+    WriteFileBytes(dir.Path("b.txt"), "three\r\n");
     ASSERT_TRUE(f.Open(dir.Path("a.txt").c_str()));
     ASSERT_TRUE(f.ReadLine(line));
     EXPECT_STREQ("one", line);

@@ -66,7 +66,7 @@ typedef std::map<std::string, std::string> EntryMap;
 
 TEST(DictionarySave, WrittenBytes)
 {
-    TempDir dir;
+    CTestFolder dir;
     CDictionary d;
     d.SetLanguage("French");
     d.SetNote("draft");
@@ -76,18 +76,18 @@ TEST(DictionarySave, WrittenBytes)
     EXPECT_EQ("[Vocabra 1.0]\r\n[French]\r\n[]\r\n[draft]\r\n;TIME\r\n\r\n"
               "Close\r\n\r\n"
               "Open\r\nOuvrir\r\n\r\n",
-              WithoutTime(ReadBytes(path)));
+              WithoutTime(ReadFileBytes(path)));
     EXPECT_EQ(std::vector<std::string>({"fr.dic"}), dir.Names()); // no temp file left behind
 
     CDictionary e;
     std::string empty = dir.Path("empty.dic");
     ASSERT_TRUE(e.Save(empty.c_str()));
-    EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\n", WithoutTime(ReadBytes(empty)));
+    EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\n", WithoutTime(ReadFileBytes(empty)));
 }
 
 TEST(DictionarySave, TextsAreWrittenAsTheyAre)
 {
-    TempDir dir;
+    CTestFolder dir;
     CDictionary d;
     d.SetAuthor("A %s \xE9");
     Fill(d, {{"Line one\\nLine two", "Ligne %d\\n"}, {"  padded  ", "trail  "}, {"\xC9t\xE9", "\xFF"}});
@@ -98,7 +98,7 @@ TEST(DictionarySave, TextsAreWrittenAsTheyAre)
               "  padded  \r\ntrail  \r\n\r\n"
               "Line one\\nLine two\r\nLigne %d\\n\r\n\r\n"
               "\xC9t\xE9\r\n\xFF\r\n\r\n",
-              WithoutTime(ReadBytes(path)));
+              WithoutTime(ReadFileBytes(path)));
 }
 
 // An LF inside a text (a scanned or edited one) goes out as CR LF wherever it stands: in short and
@@ -110,7 +110,7 @@ TEST(DictionarySave, LineFeedsInTextsGoOutAsCrLf)
     for (const char* text : texts)
     {
         SCOPED_TRACE(testing::PrintToString(std::string(text)));
-        TempDir dir;
+        CTestFolder dir;
         CDictionary d;
         Fill(d, {{std::string("S") + text, std::string(text) + "T"}});
         std::string path = dir.Path("lf.dic");
@@ -119,13 +119,13 @@ TEST(DictionarySave, LineFeedsInTextsGoOutAsCrLf)
         for (const char* p = text; *p; p++)
             crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
         EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\nS" + crlf + "\r\n" + crlf + "T\r\n\r\n",
-                  WithoutTime(ReadBytes(path)));
+                  WithoutTime(ReadFileBytes(path)));
     }
 }
 
 TEST(DictionarySave, FilterOnStillWritesEveryEntry)
 {
-    TempDir dir;
+    CTestFolder dir;
     CDictionary d;
     Fill(d, {{"b", "2"}, {"a", ""}, {"d", ""}, {"c", "3"}});
     std::string off = dir.Path("off.dic"), on = dir.Path("on.dic");
@@ -133,31 +133,31 @@ TEST(DictionarySave, FilterOnStillWritesEveryEntry)
     d.SetNonTranslatedFilter(TRUE);
     ASSERT_EQ(2, d.GetShownCount());
     ASSERT_TRUE(d.Save(on.c_str()));
-    EXPECT_EQ(WithoutTime(ReadBytes(off)), WithoutTime(ReadBytes(on)));
+    EXPECT_EQ(WithoutTime(ReadFileBytes(off)), WithoutTime(ReadFileBytes(on)));
     EXPECT_TRUE(Invariants(d));
     EXPECT_EQ(2, d.GetShownCount()); // saving changes no row
 }
 
 TEST(DictionarySave, RowOrderAfterAScanAndEmptySources)
 {
-    TempDir dir;
+    CTestFolder dir;
     CDictionary d;
     Fill(d, {{"b", "2"}, {"d", ""}});
     d.AppendEntry("a");
     std::string path = dir.Path("rows.dic");
     ASSERT_TRUE(d.Save(path.c_str()));
     EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\nb\r\n2\r\n\r\nd\r\n\r\na\r\n\r\n",
-              WithoutTime(ReadBytes(path)));
+              WithoutTime(ReadFileBytes(path)));
 
     // An entry whose source text is empty is not written.
     CDictionaryProbe::SetSource(d, d.GetEntryAtRow(0), "");
     ASSERT_TRUE(d.Save(path.c_str()));
-    EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\nd\r\n\r\na\r\n\r\n", WithoutTime(ReadBytes(path)));
+    EXPECT_EQ("[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;TIME\r\n\r\nd\r\n\r\na\r\n\r\n", WithoutTime(ReadFileBytes(path)));
 }
 
 TEST(DictionaryLoad, ReadsBackWhatWasWritten)
 {
-    TempDir dir;
+    CTestFolder dir;
     CDictionary d;
     d.SetLanguage("French");
     d.SetNote("draft");
@@ -182,7 +182,7 @@ TEST(DictionaryLoad, EveryEncodingAndLineEnd)
                                             "", "Open", "Ouvrir", "", "Close", "", "\xC9t\xE9", "\xE9t\xE9", ""};
     const EntryMap expected = {{"Open", "Ouvrir"}, {"Close", ""}, {"\xC9t\xE9", "\xE9t\xE9"}};
     const char* ends[] = {"\r\n", "\n", "\r", "\n\r"};
-    TempDir dir;
+    CTestFolder dir;
     for (const char* end : ends)
     {
         std::string text;
@@ -205,7 +205,7 @@ TEST(DictionaryLoad, EveryEncodingAndLineEnd)
             SCOPED_TRACE(std::string(f.comment) + " with line end " + (end[0] == '\r' ? "CR" : "LF") +
                          (end[1] == '\n' ? " LF" : end[1] == '\r' ? " CR" : ""));
             std::string path = dir.Path("enc.dic");
-            WriteBytes(path, f.bytes);
+            WriteFileBytes(path, f.bytes);
             CDictionary d;
             ASSERT_TRUE(d.Load(path.c_str()));
             ASSERT_TRUE(Invariants(d));
@@ -241,12 +241,12 @@ TEST(DictionaryLoad, HeaderRules)
         {"a file of four bytes", "[V]\n", false, "", "", ""},
         {"an empty file", "", false, "", "", ""},
     };
-    TempDir dir;
+    CTestFolder dir;
     for (auto& c : cases)
     {
         SCOPED_TRACE(c.comment);
         std::string path = dir.Path("h.dic");
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
 
         CString lang("x"), author("x"), note("x"), resolved;
         EXPECT_EQ(c.accepted, CDictionary::ReadHeader(path.c_str(), lang, author, note, resolved) != FALSE);
@@ -303,7 +303,7 @@ TEST(DictionaryLoad, EntryRules)
         {"blocks need no blank line", {"a", "1", "b", "2"}, {{"a", "1"}, {"b", "2"}}},
         {"case matters", {"Open", "1", "open", "2"}, {{"Open", "1"}, {"open", "2"}}},
     };
-    TempDir dir;
+    CTestFolder dir;
     for (auto& c : cases)
     {
         SCOPED_TRACE(c.comment);
@@ -311,7 +311,7 @@ TEST(DictionaryLoad, EntryRules)
         std::string text = DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {});
         for (size_t i = 0; i < c.lines.size(); i++)
             text += c.lines[i] + (i + 1 < c.lines.size() ? "\r\n" : "");
-        WriteBytes(path, text);
+        WriteFileBytes(path, text);
         CDictionary d;
         ASSERT_TRUE(d.Load(path.c_str()));
         ASSERT_TRUE(Invariants(d));
@@ -322,9 +322,9 @@ TEST(DictionaryLoad, EntryRules)
 // The flag table of the reader against one dictionary state and one file.
 TEST(DictionaryReader, FlagCombinations)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string path = dir.Path("other.dic");
-    WriteBytes(path, DictionaryText("[OL]\r\n[OA]\r\n[ON]\r\n", {"A", "a2", "", "B", "b2", "", "C", "c2", "", "D", "", ""}));
+    WriteFileBytes(path, DictionaryText("[OL]\r\n[OA]\r\n[ON]\r\n", {"A", "a2", "", "B", "b2", "", "C", "c2", "", "D", "", ""}));
     const EntryMap before = {{"A", "a1"}, {"B", ""}, {"D", "d1"}};
     struct
     {
@@ -380,9 +380,9 @@ TEST(DictionaryReader, StoreEntryIsTheOneWayIn)
             CDictionary::StoreEntry(s, t);
         }
     };
-    TempDir dir;
+    CTestFolder dir;
     std::string path = dir.Path("s.dic");
-    WriteBytes(path, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {"b", "1", "", "a", "", "", "b", "2", ""}));
+    WriteFileBytes(path, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {"b", "1", "", "a", "", "", "b", "2", ""}));
     CRecording d;
     ASSERT_TRUE(d.Load(path.c_str()));
     EXPECT_EQ(std::vector<std::string>({"b=1", "a=", "b=2"}), d.seen);
@@ -427,11 +427,11 @@ TEST(DictionaryReader, RepeatsAndLongTextsInFileOrder)
         lines.push_back("");
     }
     lines.push_back("Last source without a translation line");
-    TempDir dir;
+    CTestFolder dir;
     std::string path = dir.Path("many.dic");
     std::string text = DictionaryText("[L]\r\n[A]\r\n[N]\r\n", lines);
     text.erase(text.size() - 2); // no break after the last line
-    WriteBytes(path, text);
+    WriteFileBytes(path, text);
 
     const EntryMap before = {{"S3" + std::string(39, 'd'), ""}, {"S10" + std::string(130, 'k'), "kept"}, {"S7", "x"}};
     const UINT flags[] = {DRF_OPEN, DRF_GET_NEW_WORDS, DRF_GET_TRANSLATIONS, DRF_REPLACE};
@@ -467,16 +467,16 @@ TEST(DictionaryReader, RepeatsAndLongTextsInFileOrder)
 
 TEST(DictionarySafeSave, ReplacesOnlyAfterAFullWrite)
 {
-    TempDir dir;
+    CTestFolder dir;
     CDictionary d;
     Fill(d, {{"Open", "Ouvrir"}});
     const std::string old = "old contents\r\n";
 
     // Overwriting an existing file.
     std::string target = dir.Path("d.dic");
-    WriteBytes(target, old);
+    WriteFileBytes(target, old);
     ASSERT_TRUE(d.Save(target.c_str()));
-    EXPECT_NE(std::string::npos, ReadBytes(target).find("Open\r\nOuvrir\r\n"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(target).find("Open\r\nOuvrir\r\n"));
     EXPECT_EQ(std::vector<std::string>({"d.dic"}), dir.Names());
 
     // A missing folder.
@@ -485,29 +485,29 @@ TEST(DictionarySafeSave, ReplacesOnlyAfterAFullWrite)
 
     // A read-only target stays as it was.
     std::string ro = dir.Path("ro.dic");
-    WriteBytes(ro, old);
+    WriteFileBytes(ro, old);
     fs::permissions(ro, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_FALSE(d.Save(ro.c_str()));
-    EXPECT_EQ(old, ReadBytes(ro));
+    EXPECT_EQ(old, ReadFileBytes(ro));
     EXPECT_EQ(std::vector<std::string>({"d.dic", "ro.dic"}), dir.Names());
 
     // The replace itself fails (a folder stands at the target's name): the temp file goes again.
     std::string folder = dir.Path("folder.dic");
     fs::create_directory(folder);
-    WriteBytes(dir.Path("folder.dic/inside.txt"), old);
+    WriteFileBytes(dir.Path("folder.dic/inside.txt"), old);
     EXPECT_FALSE(d.Save(folder.c_str()));
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(old, ReadBytes(dir.Path("folder.dic/inside.txt")));
+    EXPECT_EQ(old, ReadFileBytes(dir.Path("folder.dic/inside.txt")));
     EXPECT_EQ(std::vector<std::string>({"d.dic", "folder.dic", "ro.dic"}), dir.Names());
 
     // A temp file that a killed save left behind goes; a file of another name stays.
     std::string busy = dir.Path("busy.dic");
-    WriteBytes(busy + ".~tv0", old);
-    WriteBytes(busy + ".bak", old);
+    WriteFileBytes(busy + ".~tv0", old);
+    WriteFileBytes(busy + ".bak", old);
     ASSERT_TRUE(d.Save(busy.c_str()));
     EXPECT_FALSE(fs::exists(busy + ".~tv0"));
-    EXPECT_EQ(old, ReadBytes(busy + ".bak"));
+    EXPECT_EQ(old, ReadFileBytes(busy + ".bak"));
 
     EXPECT_FALSE(d.Save(""));
     EXPECT_FALSE(d.Save(NULL));
@@ -517,33 +517,33 @@ TEST(DictionarySafeSave, ReplacesOnlyAfterAFullWrite)
 // with its reason until the caller says to write over it; a file of another name is saved as usual.
 TEST(DictionarySafeSave, FileChangedSinceItWasRead)
 {
-    TempDir dir;
+    CTestFolder dir;
     const std::string path = dir.Path("d.dic");
     const std::string theirs = DictionaryText("[Theirs]\r\n[A]\r\n[N]\r\n", {"Other", "o", ""});
-    WriteBytes(path, DictionaryText("[Mine]\r\n[A]\r\n[N]\r\n", {"Open", "Ouvrir", ""}));
+    WriteFileBytes(path, DictionaryText("[Mine]\r\n[A]\r\n[N]\r\n", {"Open", "Ouvrir", ""}));
     CDictionary d;
     ASSERT_TRUE(d.Load(path.c_str()));
     EXPECT_FALSE(d.WasReadIncomplete());
     ASSERT_TRUE(d.Save(path.c_str())); // unchanged: saved
     ASSERT_TRUE(d.Save(path.c_str())); // and again, over what the first save wrote
 
-    WriteBytes(path, theirs);
+    WriteFileBytes(path, theirs);
     EXPECT_FALSE(d.Save(path.c_str()));
     EXPECT_EQ(CSafeSaveFile::problemChanged, d.GetSaveProblem());
     EXPECT_EQ("the file has been changed by another program since it was read", std::string(d.GetSaveReason()));
-    EXPECT_EQ(theirs, ReadBytes(path));
+    EXPECT_EQ(theirs, ReadFileBytes(path));
     EXPECT_EQ(std::vector<std::string>({"d.dic"}), dir.Names());
 
     ASSERT_TRUE(d.Save(dir.Path("copy.dic").c_str()));
     EXPECT_EQ(CSafeSaveFile::problemNone, d.GetSaveProblem());
-    EXPECT_EQ(theirs, ReadBytes(path));
+    EXPECT_EQ(theirs, ReadFileBytes(path));
     // The copy is the dictionary's file now; the changed one may be written over when asked.
     ASSERT_TRUE(d.Save(path.c_str(), DSF_OVERWRITE_CHANGED));
-    EXPECT_NE(std::string::npos, ReadBytes(path).find("Open\r\nOuvrir"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(path).find("Open\r\nOuvrir"));
     ASSERT_TRUE(d.Save(path.c_str()));
 
     // After Clear the dictionary has no file: nothing to compare with.
-    WriteBytes(path, theirs);
+    WriteFileBytes(path, theirs);
     d.Clear();
     EXPECT_TRUE(d.GetFilePath().IsEmpty());
     EXPECT_TRUE(d.Save(path.c_str()));
@@ -572,7 +572,7 @@ public:
 // entries): the read is known to be incomplete and saving over the file is refused.
 TEST(DictionarySafeSave, FileTruncatedWhileItWasRead)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::vector<std::string> lines;
     for (int i = 0; i < 20000; i++)
     {
@@ -582,16 +582,16 @@ TEST(DictionarySafeSave, FileTruncatedWhileItWasRead)
     }
     CTruncatingDictionary d;
     d.path = dir.Path("d.dic");
-    WriteBytes(d.path, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", lines));
+    WriteFileBytes(d.path, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", lines));
     ASSERT_TRUE(d.Load(d.path.c_str()));
     ASSERT_TRUE(d.bCut);
     EXPECT_LT(d.GetCount(), 20000);
     EXPECT_TRUE(d.WasReadIncomplete());
-    const std::string cut = ReadBytes(d.path);
+    const std::string cut = ReadFileBytes(d.path);
     EXPECT_FALSE(d.Save(d.path.c_str()));
     EXPECT_EQ(CSafeSaveFile::problemChanged, d.GetSaveProblem());
     EXPECT_EQ("the file was changed by another program while it was being read", std::string(d.GetSaveReason()));
-    EXPECT_EQ(cut, ReadBytes(d.path));
+    EXPECT_EQ(cut, ReadFileBytes(d.path));
     EXPECT_TRUE(d.Save(d.path.c_str(), DSF_OVERWRITE_CHANGED));
     EXPECT_FALSE(d.WasReadIncomplete());
 }
@@ -601,7 +601,7 @@ TEST(DictionarySafeSave, FileTruncatedWhileItWasRead)
 // A write that fails half-way (the file size limit of the process, natively): the old file stays.
 TEST(DictionarySafeSave, FailedWriteKeepsTheOldFile)
 {
-    TempDir dir;
+    CTestFolder dir;
     CDictionary d;
     std::vector<std::pair<std::string, std::string>> entries;
     for (int i = 0; i < 20000; i++)
@@ -609,7 +609,7 @@ TEST(DictionarySafeSave, FailedWriteKeepsTheOldFile)
     Fill(d, entries);
     std::string target = dir.Path("big.dic");
     const std::string old = "old contents\r\n";
-    WriteBytes(target, old);
+    WriteFileBytes(target, old);
 
     struct rlimit saved;
     ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
@@ -624,17 +624,17 @@ TEST(DictionarySafeSave, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(ok);
     // The reason used to be lost to the clean-up that came after the failed write.
     EXPECT_EQ("the file is too large", std::string(d.GetSaveReason()));
-    EXPECT_EQ(old, ReadBytes(target));
+    EXPECT_EQ(old, ReadFileBytes(target));
     EXPECT_EQ(std::vector<std::string>({"big.dic"}), dir.Names());
     ASSERT_TRUE(d.Save(target.c_str())); // and with room it saves
-    EXPECT_GT(ReadBytes(target).size(), 100000u);
+    EXPECT_GT(ReadFileBytes(target).size(), 100000u);
 }
 
 // The same for a dictionary big enough to be written in pieces by several threads: the write fails
 // after the first pieces, and the save with it.
 TEST(DictionarySafeSave, FailedWriteOfABigDictionaryKeepsTheOldFile)
 {
-    TempDir dir;
+    CTestFolder dir;
     CDictionary d;
     std::vector<std::pair<std::string, std::string>> entries;
     for (int i = 0; i < 150000; i++)
@@ -642,7 +642,7 @@ TEST(DictionarySafeSave, FailedWriteOfABigDictionaryKeepsTheOldFile)
     Fill(d, entries);
     std::string target = dir.Path("big.dic");
     const std::string old = "old contents\r\n";
-    WriteBytes(target, old);
+    WriteFileBytes(target, old);
 
     struct rlimit saved;
     ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
@@ -655,7 +655,7 @@ TEST(DictionarySafeSave, FailedWriteOfABigDictionaryKeepsTheOldFile)
     signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(old, ReadBytes(target));
+    EXPECT_EQ(old, ReadFileBytes(target));
     EXPECT_EQ(std::vector<std::string>({"big.dic"}), dir.Names());
 }
 #endif
@@ -664,7 +664,7 @@ TEST(DictionarySafeSave, FailedWriteOfABigDictionaryKeepsTheOldFile)
 // order, each entry once, with the filter off and on, and texts with an LF among them.
 TEST(DictionarySave, BigDictionaryWrittenInPieces)
 {
-    TempDir dir;
+    CTestFolder dir;
     CDictionary d;
     d.SetLanguage("L");
     std::vector<std::pair<std::string, std::string>> entries;
@@ -689,11 +689,11 @@ TEST(DictionarySave, BigDictionaryWrittenInPieces)
     }
     std::string path = dir.Path("big.dic");
     ASSERT_TRUE(d.Save(path.c_str()));
-    EXPECT_TRUE(WithoutTime(ReadBytes(path)) == expected);
+    EXPECT_TRUE(WithoutTime(ReadFileBytes(path)) == expected);
     d.SetNonTranslatedFilter(TRUE);
     ASSERT_EQ(50000, d.GetShownCount());
     ASSERT_TRUE(d.Save(path.c_str()));
-    EXPECT_TRUE(WithoutTime(ReadBytes(path)) == expected);
+    EXPECT_TRUE(WithoutTime(ReadFileBytes(path)) == expected);
 }
 
 namespace
@@ -719,7 +719,7 @@ void VanishOnOpen(LPCSTR, void* pContext)
 // The file is gone between the header read and the entry read: nothing changes.
 TEST(DictionaryMalformed, FileVanishesBetweenTheTwoOpens)
 {
-    TempDir dir;
+    CTestFolder dir;
     VanishContext ctx;
     ctx.path = dir.Path("v.dic");
     CDictionary d;
@@ -728,7 +728,7 @@ TEST(DictionaryMalformed, FileVanishesBetweenTheTwoOpens)
 
     for (UINT flags : {UINT(DRF_OPEN), UINT(DRF_GET_NEW_WORDS), UINT(DRF_GET_TRANSLATIONS)})
     {
-        WriteBytes(ctx.path, DictionaryText("[Theirs]\r\n[A]\r\n[N]\r\n", {"New", "n", ""}));
+        WriteFileBytes(ctx.path, DictionaryText("[Theirs]\r\n[A]\r\n[N]\r\n", {"New", "n", ""}));
         ctx.opens = 0;
         CTextFile::SetOpenHook(VanishOnOpen, &ctx);
         BOOL ok = d.MergeFile(ctx.path.c_str(), flags);
@@ -745,7 +745,7 @@ TEST(DictionaryMalformed, FileVanishesBetweenTheTwoOpens)
 // (the sanitizers watch), and the model stays consistent.
 TEST(DictionaryMalformed, GarbageAfterAHeader)
 {
-    TempDir dir;
+    CTestFolder dir;
     unsigned int seed = 99;
     auto next = [&seed]() {
         seed = seed * 1664525u + 1013904223u;
@@ -776,7 +776,7 @@ TEST(DictionaryMalformed, GarbageAfterAHeader)
     {
         SCOPED_TRACE(c.comment);
         std::string path = dir.Path("m.dic");
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         CDictionary d;
         EXPECT_EQ(c.loads, d.Load(path.c_str()) != FALSE);
         EXPECT_TRUE(Invariants(d));
@@ -789,7 +789,7 @@ TEST(DictionaryMalformed, GarbageAfterAHeader)
 
     // The long lines arrive whole.
     std::string path = dir.Path("long.dic");
-    WriteBytes(path, header + tenMB + "\r\nt\r\n\r\nOpen\r\n" + tenMB + "\r\n");
+    WriteFileBytes(path, header + tenMB + "\r\nt\r\n\r\nOpen\r\n" + tenMB + "\r\n");
     CDictionary d;
     ASSERT_TRUE(d.Load(path.c_str()));
     EntryMap e = Entries(d);

@@ -25,9 +25,9 @@ int PositionOf(const CDictionary& d, const char* source)
 
 TEST(DictionaryMerge, BothCommandsAgainstOneFile)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string other = dir.Path("other.dic");
-    WriteBytes(other, DictionaryText("[Other]\r\n[Them]\r\n[Their note]\r\n",
+    WriteFileBytes(other, DictionaryText("[Other]\r\n[Them]\r\n[Their note]\r\n",
                                      {"Close", "Fermer", "", "Save", "Enregistrer", "", "open", "ouvrir", ""}));
     const EntryMap mine = {{"Open", "Ouvrir"}, {"Close", ""}};
     struct
@@ -60,7 +60,7 @@ TEST(DictionaryMerge, BothCommandsAgainstOneFile)
 
 TEST(DictionaryMerge, RepeatedSourceTextsInTheOtherFile)
 {
-    TempDir dir;
+    CTestFolder dir;
     struct
     {
         const char* comment;
@@ -76,7 +76,7 @@ TEST(DictionaryMerge, RepeatedSourceTextsInTheOtherFile)
     {
         SCOPED_TRACE(c.comment);
         std::string other = dir.Path("rep.dic");
-        WriteBytes(other, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", c.lines));
+        WriteFileBytes(other, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", c.lines));
         CDictionary d;
         Fill(d, {{"Close", ""}, {"Open", "Ouvrir"}});
         ASSERT_TRUE(d.MergeFile(other.c_str(), c.flags));
@@ -92,9 +92,9 @@ TEST(DictionaryMerge, RepeatedSourceTextsInTheOtherFile)
 
 TEST(DictionaryMerge, FilterIsOffAfterAMerge)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string other = dir.Path("same.dic");
-    WriteBytes(other, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {"Open", "x", "", "Close", "y", ""}));
+    WriteFileBytes(other, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {"Open", "x", "", "Close", "y", ""}));
     for (UINT flags : {UINT(DRF_GET_NEW_WORDS), UINT(DRF_GET_TRANSLATIONS)})
     {
         CDictionary d;
@@ -112,9 +112,9 @@ TEST(DictionaryMerge, FilterIsOffAfterAMerge)
 // A translation set in the model before the merge survives both commands and counts as present.
 TEST(DictionaryMerge, EditedTranslationsSurvive)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string other = dir.Path("o.dic");
-    WriteBytes(other, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {"Close", "Fermer", "", "Open", "Ouvrir", ""}));
+    WriteFileBytes(other, DictionaryText("[L]\r\n[A]\r\n[N]\r\n", {"Close", "Fermer", "", "Open", "Ouvrir", ""}));
     CDictionary d;
     Fill(d, {{"Close", ""}, {"Open", ""}});
     ASSERT_TRUE(d.SetTranslation(PositionOf(d, "Close"), "Clore"));
@@ -126,9 +126,9 @@ TEST(DictionaryMerge, EditedTranslationsSurvive)
 
 TEST(DictionaryMerge, NotADictionaryChangesNothing)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string bad = dir.Path("bad.txt");
-    WriteBytes(bad, "Close\r\nFermer\r\n\r\nNew\r\nx\r\n");
+    WriteFileBytes(bad, "Close\r\nFermer\r\n\r\nNew\r\nx\r\n");
     for (UINT flags : {UINT(DRF_GET_NEW_WORDS), UINT(DRF_GET_TRANSLATIONS)})
     {
         CDictionary d;

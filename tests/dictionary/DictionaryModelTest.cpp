@@ -281,14 +281,14 @@ TEST(DictionaryModel, ClearAndRebuild)
 // of one editing session, with the count it must leave (the invariant checker recounts it as well).
 TEST(DictionaryUntranslated, CountFollowsEveryChange)
 {
-    TempDir dir;
+    CTestFolder dir;
     const std::string mine = dir.Path("mine.dic"), other = dir.Path("other.dic"), junk = dir.Path("junk.txt");
     // Open and Close untranslated (one through a comment line), Save and Exit translated.
-    WriteBytes(mine, DictionaryText("[French]\r\n[]\r\n[]\r\n", {"Open", "", "", "Close", ";comment", "", "Save",
+    WriteFileBytes(mine, DictionaryText("[French]\r\n[]\r\n[]\r\n", {"Open", "", "", "Close", ";comment", "", "Save",
                                                                   "Enregistrer", "", "Exit", "Quitter", ""}));
-    WriteBytes(other, DictionaryText("[x]\r\n[]\r\n[]\r\n", {"Open", "Ouvrir", "", "New", "Nouveau", "", "Print",
+    WriteFileBytes(other, DictionaryText("[x]\r\n[]\r\n[]\r\n", {"Open", "Ouvrir", "", "New", "Nouveau", "", "Print",
                                                               "Imprimer", "", "Close", "", ""}));
-    WriteBytes(junk, "no dictionary\r\n");
+    WriteFileBytes(junk, "no dictionary\r\n");
     CDictionary d;
     auto pos = [&d](const char* source) { return PositionOf(d, source); };
     struct

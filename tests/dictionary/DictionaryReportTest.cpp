@@ -45,12 +45,12 @@ std::vector<std::vector<unsigned>> Blocks()
 
 TEST(DictionaryReport, OpeningTellsLossyEntriesRepeatsAndBlanks)
 {
-    TempDir dir;
+    CTestFolder dir;
     for (const bool bUtf8 : {false, true})
     {
         SCOPED_TRACE(bUtf8 ? "UTF-8" : "UTF-16");
         const std::string path = dir.Path("report.dic");
-        WriteBytes(path, WideDictionary(Blocks(), bUtf8));
+        WriteFileBytes(path, WideDictionary(Blocks(), bUtf8));
         CDictionary d;
         CReadReport report;
         ASSERT_TRUE(d.Load(path.c_str(), report));
@@ -98,9 +98,9 @@ TEST(DictionaryReport, OpeningTellsLossyEntriesRepeatsAndBlanks)
 
 TEST(DictionaryReport, AFileThatFitsHasNothingToTell)
 {
-    TempDir dir;
+    CTestFolder dir;
     const std::string path = dir.Path("clean.dic");
-    WriteBytes(path, WideDictionary({Units("Open"), {'O', 'u', 'v', 'r', 'i', 'r', 0xE9}, {}, Units("Close"), {}, {}}));
+    WriteFileBytes(path, WideDictionary({Units("Open"), {'O', 'u', 'v', 'r', 'i', 'r', 0xE9}, {}, Units("Close"), {}, {}}));
     CDictionary d;
     CReadReport report;
     ASSERT_TRUE(d.Load(path.c_str(), report));
@@ -116,9 +116,9 @@ TEST(DictionaryReport, AFileThatFitsHasNothingToTell)
 // translation is not taken; the count says how many were passed over.
 TEST(DictionaryReport, MergesPassOverLossyEntries)
 {
-    TempDir dir;
+    CTestFolder dir;
     const std::string other = dir.Path("other.dic");
-    WriteBytes(other, WideDictionary({Units("Open"), Units("Ouvrir"), {}, kPrivet, Units("Hello"), {},
+    WriteFileBytes(other, WideDictionary({Units("Open"), Units("Ouvrir"), {}, kPrivet, Units("Hello"), {},
                                       Units("Save"), kZapisz, {}, Units("??????"), {}, {}}));
     struct
     {

@@ -1,13 +1,10 @@
-// Helpers of the dictionary tests: private temp folders, file bytes, UTF-16 encoding, the invariant checker.
+// Helpers of the dictionary tests: UTF-16 and UTF-8 encoding, the entries, the invariant checker.
 #pragma once
 
+#include "TestFolder.h"
 #include "dictionary/CDictionary.h"
 
 #include <gtest/gtest.h>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -32,74 +29,6 @@ public:
 namespace dicttest
 {
 namespace fs = std::filesystem;
-
-// A folder of its own under the system's temp folder, removed with everything in it.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        static int s_nCounter = 0;
-        fs::path base = fs::temp_directory_path();
-        for (int i = 0; i < 1000; i++)
-        {
-            std::ostringstream name;
-            name << "tarvolen-dict-" << ProcessId() << "-" << s_nCounter++;
-            fs::path p = base / name.str();
-            std::error_code ec;
-            if (fs::create_directory(p, ec))
-            {
-                m_path = p;
-                break;
-            }
-        }
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        // Read-only files of a test must not keep the folder alive.
-        for (auto it = fs::recursive_directory_iterator(m_path, ec); it != fs::recursive_directory_iterator();
-             it.increment(ec))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_path, ec);
-    }
-    std::string Path(const std::string& name) const { return (m_path / name).string(); }
-    const fs::path& Root() const { return m_path; }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        std::error_code ec;
-        for (auto& e : fs::directory_iterator(m_path, ec))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    static unsigned long ProcessId()
-    {
-#ifdef _WIN32
-        return GetCurrentProcessId();
-#else
-        return static_cast<unsigned long>(getpid());
-#endif
-    }
-    fs::path m_path;
-};
-
-inline void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Encodes text of the 1252 code page's Latin-1 range (no 0x80..0x9F) as UTF-16.
 inline std::string Utf16(const std::string& text, bool bBigEndian, bool bMark)

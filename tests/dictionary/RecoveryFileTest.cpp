@@ -22,7 +22,7 @@ std::string Translation(const char* source, const char* text)
 }
 
 // Writes a journal with the writer as the program does: document, refusal, base, then the changes.
-std::string WriteJournal(const TempDir& dir, const std::string& docPath, const std::string& base,
+std::string WriteJournal(const CTestFolder& dir, const std::string& docPath, const std::string& base,
                          const std::vector<std::string>& changes, const char* refusal = "")
 {
     CRecoveryWriter writer;
@@ -58,7 +58,7 @@ struct Restored
     std::string language;
 };
 
-Restored Restore(const TempDir& dir, const std::string& journal)
+Restored Restore(const CTestFolder& dir, const std::string& journal)
 {
     Restored r;
     CRecoveryFile file;
@@ -87,7 +87,7 @@ TEST(RecoveryFile, ChecksumIsCrc32)
 
 TEST(RecoveryFile, ReplayRebuildsTheDictionaryFromItsBaseAndTheChanges)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string dict = dir.Path("fr.dic");
     std::string snapshot;
     {
@@ -129,11 +129,11 @@ TEST(RecoveryFile, ReplayRebuildsTheDictionaryFromItsBaseAndTheChanges)
     for (auto& c : cases)
     {
         SCOPED_TRACE(c.comment);
-        WriteBytes(dict, DictionaryText(kProps, kBaseLines));
+        WriteFileBytes(dict, DictionaryText(kProps, kBaseLines));
         std::string journal = WriteJournal(dir, dict, c.base, c.changes, "letters lost");
         // Only Save writes the dictionary file: replay reads the copy kept in the journal.
         if (std::string(c.base) == "file")
-            WriteBytes(dict, DictionaryText("[Other]\r\n[]\r\n[]\r\n", {"Else", "Sonst", ""}));
+            WriteFileBytes(dict, DictionaryText("[Other]\r\n[]\r\n[]\r\n", {"Else", "Sonst", ""}));
         Restored r = Restore(dir, journal);
         EXPECT_TRUE(r.bBaseRead);
         EXPECT_TRUE(r.contents.bDocument);
@@ -153,12 +153,12 @@ TEST(RecoveryFile, ReplayRebuildsTheDictionaryFromItsBaseAndTheChanges)
 // path instead, so that replay reads the file as it then is.
 TEST(RecoveryFile, ABaseFileThatChangedSinceItWasReadIsNamedByPath)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string dict = dir.Path("fr.dic");
-    WriteBytes(dict, DictionaryText(kProps, kBaseLines));
+    WriteFileBytes(dict, DictionaryText(kProps, kBaseLines));
     CFileStamp stamp = CFileStamp::Of(dict.c_str());
     ASSERT_TRUE(stamp.bKnown);
-    WriteBytes(dict, DictionaryText(kProps, {"Open", "Ouvrir", "", "Print", "Imprimer", ""}));
+    WriteFileBytes(dict, DictionaryText(kProps, {"Open", "Ouvrir", "", "Print", "Imprimer", ""}));
 
     CRecoveryWriter writer;
     ASSERT_TRUE(writer.Start(dir.Path("appdata").c_str()));
@@ -179,10 +179,10 @@ TEST(RecoveryFile, ABaseFileThatChangedSinceItWasReadIsNamedByPath)
 // what came after it, so that merges do not make the journal grow by a whole dictionary each.
 TEST(RecoveryFile, ARestartReplacesTheJournalWithItsSnapshot)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string folder = dir.Path("appdata");
     std::string dict = dir.Path("fr.dic");
-    WriteBytes(dict, DictionaryText(kProps, kBaseLines));
+    WriteFileBytes(dict, DictionaryText(kProps, kBaseLines));
     CRecoveryWriter writer;
     ASSERT_TRUE(writer.Start(folder.c_str()));
     std::string head;
@@ -220,12 +220,12 @@ TEST(RecoveryFile, ARestartReplacesTheJournalWithItsSnapshot)
 
 TEST(RecoveryFile, ReadingStopsBeforeATornOrDamagedRecord)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string dict = dir.Path("fr.dic");
-    WriteBytes(dict, DictionaryText(kProps, kBaseLines));
+    WriteFileBytes(dict, DictionaryText(kProps, kBaseLines));
     const std::vector<std::string> changes = {Translation("Close", "Fermer"), Translation("Open", "Ouvrez"),
                                               Translation("Save", "Sauver")};
-    std::string whole = ReadBytes(WriteJournal(dir, dict, "file", changes));
+    std::string whole = ReadFileBytes(WriteJournal(dir, dict, "file", changes));
     const size_t nLast = changes.back().size();
     const size_t nSecond = whole.size() - nLast - changes[1].size();   // where the second change begins
     struct
@@ -249,7 +249,7 @@ TEST(RecoveryFile, ReadingStopsBeforeATornOrDamagedRecord)
         if (c.flip != std::string::npos)
             bytes[c.flip] = static_cast<char>(bytes[c.flip] ^ 0x41);
         std::string journal = dir.Path("appdata/Recovery-cut.tvr");
-        WriteBytes(journal, bytes);
+        WriteFileBytes(journal, bytes);
         Restored r = Restore(dir, journal);
         EXPECT_EQ(c.changesRead, r.contents.nChanges);
         EXPECT_EQ(c.changesRead != 3, r.contents.bDamaged);
@@ -272,7 +272,7 @@ TEST(RecoveryFile, ReadingStopsBeforeATornOrDamagedRecord)
 
 TEST(RecoveryFile, AJournalIsHeldByItsWriterUntilItEnds)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string folder = dir.Path("appdata");
     CRecoveryWriter writer;
     ASSERT_TRUE(writer.Start(folder.c_str()));
@@ -282,7 +282,7 @@ TEST(RecoveryFile, AJournalIsHeldByItsWriterUntilItEnds)
     writer.Post(head + Translation("Open", "Ouvrir"));
     ASSERT_TRUE(writer.WaitWritten());
     std::string path = static_cast<LPCSTR>(writer.GetPath());
-    WriteBytes(dir.Path("appdata/Tarvolen.ini"), "[Font]\r\n");
+    WriteFileBytes(dir.Path("appdata/Tarvolen.ini"), "[Font]\r\n");
     EXPECT_EQ(std::vector<CString>{CString(path.c_str())}, CRecoveryFile::List(folder.c_str()));
 
     // Another program (here another object) can neither take nor delete a live journal.
@@ -320,7 +320,7 @@ TEST(RecoveryFile, AJournalIsHeldByItsWriterUntilItEnds)
 // A file that is not a journal, or a journal that holds no base yet, restores nothing.
 TEST(RecoveryFile, AJournalWithoutItsHeaderOrBaseHoldsNoChanges)
 {
-    TempDir dir;
+    CTestFolder dir;
     std::string doc;
     CRecoveryFile::AddDocument(doc, "C:\\fr.dic");
     struct
@@ -339,7 +339,7 @@ TEST(RecoveryFile, AJournalWithoutItsHeaderOrBaseHoldsNoChanges)
     {
         SCOPED_TRACE(c.comment);
         std::string journal = dir.Path("Recovery-test.tvr");
-        WriteBytes(journal, c.bytes);
+        WriteFileBytes(journal, c.bytes);
         CRecoveryFile file;
         ASSERT_TRUE(file.Claim(journal.c_str()));
         CRecoveryContents contents;

@@ -1,5 +1,5 @@
 // Tests of CFile, CStdioFile (text and binary mode, byte-exact), ReplaceFile, CFileException and CArchive.
-#include "TestTempDir.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@ namespace {
 
 class FileTest : public testing::Test {
 protected:
-    CTestTempDir m_dir;
-    std::string P(const char* name) const { return m_dir / name; }
-    void SetUp() override { ASSERT_FALSE(m_dir.Path().empty()); }
+    CTestFolder m_dir;
+    std::string P(const char* name) const { return m_dir.Path(name); }
+    void SetUp() override { ASSERT_FALSE(m_dir.Root().empty()); }
 };
 
 // ---- CFile ----
@@ -39,7 +39,7 @@ TEST_F(FileTest, WriteSeekReadBinary)
     EXPECT_STREQ("a.bin", f.GetFileName());
     f.Close();
     EXPECT_FALSE(f.IsOpen());
-    EXPECT_EQ("012", m_dir.ReadFileBytes("a.bin"));
+    EXPECT_EQ("012", m_dir.Read("a.bin"));
     EXPECT_FALSE(f.Write("x", 1));
     EXPECT_EQ(0u, f.Read(buf, 1));
 }
@@ -52,13 +52,13 @@ TEST_F(FileTest, OpenFailuresFillTheException)
         int cause;
         LONG osError;
     };
-    m_dir.WriteFileBytes("exists.txt", "x");
+    WriteFileBytes(m_dir.Path("exists.txt"), "x");
     const Row rows[] = {
         {P("missing.txt"), CFile::modeRead, CFileException::fileNotFound, ERROR_FILE_NOT_FOUND},
         {P("no-dir") + TEST_SEP + "x.txt", CFile::modeRead, CFileException::badPath, ERROR_PATH_NOT_FOUND},
         {P("no-dir") + TEST_SEP + "x.txt", CFile::modeCreate | CFile::modeWrite, CFileException::badPath,
          ERROR_PATH_NOT_FOUND},
-        {m_dir.Path(), CFile::modeRead, CFileException::accessDenied, ERROR_ACCESS_DENIED},   // a folder
+        {m_dir.Root(), CFile::modeRead, CFileException::accessDenied, ERROR_ACCESS_DENIED},   // a folder
     };
     for (const Row& r : rows) {
         CFile f;
@@ -81,7 +81,7 @@ TEST_F(FileTest, OpenFailuresFillTheException)
 
 TEST_F(FileTest, ShareModesDecideWhoElseMayOpen)
 {
-    m_dir.WriteFileBytes("s.txt", "shared");
+    WriteFileBytes(m_dir.Path("s.txt"), "shared");
     std::string path = P("s.txt");
     struct Row {
         UINT first;
@@ -110,12 +110,12 @@ TEST_F(FileTest, ShareModesDecideWhoElseMayOpen)
     ASSERT_TRUE(a.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
     EXPECT_FALSE(b.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
     a.Close();
-    EXPECT_EQ("shared", m_dir.ReadFileBytes("s.txt"));
+    EXPECT_EQ("shared", m_dir.Read("s.txt"));
 }
 
 TEST_F(FileTest, CreateTruncatesUnlessNoTruncate)
 {
-    m_dir.WriteFileBytes("t.txt", "old contents");
+    WriteFileBytes(m_dir.Path("t.txt"), "old contents");
     {
         CFile f;
         ASSERT_TRUE(f.Open(P("t.txt").c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite));
@@ -123,22 +123,22 @@ TEST_F(FileTest, CreateTruncatesUnlessNoTruncate)
         f.SeekToEnd();
         f.Write("+", 1);
     }
-    EXPECT_EQ("old contents+", m_dir.ReadFileBytes("t.txt"));
+    EXPECT_EQ("old contents+", m_dir.Read("t.txt"));
     {
         CFile f;
         ASSERT_TRUE(f.Open(P("t.txt").c_str(), CFile::modeCreate | CFile::modeWrite));
         EXPECT_EQ(0u, f.GetLength());
     }
-    EXPECT_EQ("", m_dir.ReadFileBytes("t.txt"));
+    EXPECT_EQ("", m_dir.Read("t.txt"));
 }
 
 TEST_F(FileTest, RenameAndRemove)
 {
-    m_dir.WriteFileBytes("a", "A");
-    m_dir.WriteFileBytes("b", "B");
+    WriteFileBytes(m_dir.Path("a"), "A");
+    WriteFileBytes(m_dir.Path("b"), "B");
     EXPECT_FALSE(CFile::Rename(P("a").c_str(), P("b").c_str()));   // Rename never replaces
     EXPECT_TRUE(CFile::Rename(P("a").c_str(), P("c").c_str()));
-    EXPECT_EQ("A", m_dir.ReadFileBytes("c"));
+    EXPECT_EQ("A", m_dir.Read("c"));
     EXPECT_TRUE(CFile::Remove(P("c").c_str()));
     EXPECT_FALSE(CFile::Remove(P("c").c_str()));
 }
@@ -147,31 +147,31 @@ TEST_F(FileTest, RenameAndRemove)
 
 TEST_F(FileTest, ReplaceFileMovesTheNewFileOverTheTarget)
 {
-    m_dir.WriteFileBytes("dict.txt", "old");
-    m_dir.WriteFileBytes("dict.tmp", "new");
+    WriteFileBytes(m_dir.Path("dict.txt"), "old");
+    WriteFileBytes(m_dir.Path("dict.tmp"), "new");
     EXPECT_TRUE(CFile::ReplaceFile(P("dict.tmp").c_str(), P("dict.txt").c_str()));
-    EXPECT_EQ("new", m_dir.ReadFileBytes("dict.txt"));
-    EXPECT_EQ("<missing>", m_dir.ReadFileBytes("dict.tmp"));
+    EXPECT_EQ("new", m_dir.Read("dict.txt"));
+    EXPECT_EQ("<missing>", m_dir.Read("dict.tmp"));
     // A target that does not exist yet is simply created.
-    m_dir.WriteFileBytes("n.tmp", "first");
+    WriteFileBytes(m_dir.Path("n.tmp"), "first");
     EXPECT_TRUE(CFile::ReplaceFile(P("n.tmp").c_str(), P("n.txt").c_str()));
-    EXPECT_EQ("first", m_dir.ReadFileBytes("n.txt"));
+    EXPECT_EQ("first", m_dir.Read("n.txt"));
 }
 
 TEST_F(FileTest, ReplaceFileKeepsTheTargetWhenItFails)
 {
-    m_dir.WriteFileBytes("dict.txt", "precious");
+    WriteFileBytes(m_dir.Path("dict.txt"), "precious");
     // No replacement file.
     EXPECT_FALSE(CFile::ReplaceFile(P("missing.tmp").c_str(), P("dict.txt").c_str()));
-    EXPECT_EQ("precious", m_dir.ReadFileBytes("dict.txt"));
+    EXPECT_EQ("precious", m_dir.Read("dict.txt"));
     // The replacement is a folder.
     ASSERT_TRUE(CreateDirectoryA(P("folder").c_str(), NULL));
     EXPECT_FALSE(CFile::ReplaceFile(P("folder").c_str(), P("dict.txt").c_str()));
-    EXPECT_EQ("precious", m_dir.ReadFileBytes("dict.txt"));
+    EXPECT_EQ("precious", m_dir.Read("dict.txt"));
     // The target is a folder: the replacement stays where it is.
-    m_dir.WriteFileBytes("r.tmp", "r");
+    WriteFileBytes(m_dir.Path("r.tmp"), "r");
     EXPECT_FALSE(CFile::ReplaceFile(P("r.tmp").c_str(), P("folder").c_str()));
-    EXPECT_EQ("r", m_dir.ReadFileBytes("r.tmp"));
+    EXPECT_EQ("r", m_dir.Read("r.tmp"));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(P("folder").c_str()));
 }
 
@@ -187,7 +187,7 @@ TEST_F(FileTest, TextModeWritesCrLf)
     EXPECT_TRUE(f.Write("\nc\r\n", 4));   // an existing CR stays before the added one
     EXPECT_EQ(27u, f.GetLength());
     f.Close();
-    EXPECT_EQ("[Vocabra 1.0]\r\na\r\n\r\nb\r\nc\r\r\n", m_dir.ReadFileBytes("t.txt"));
+    EXPECT_EQ("[Vocabra 1.0]\r\na\r\n\r\nb\r\nc\r\r\n", m_dir.Read("t.txt"));
 }
 
 TEST_F(FileTest, BinaryModeWritesBytesAsTheyAre)
@@ -197,12 +197,12 @@ TEST_F(FileTest, BinaryModeWritesBytesAsTheyAre)
     EXPECT_FALSE(f.IsTextMode());
     EXPECT_TRUE(f.WriteString("a\nb\r\n"));
     f.Close();
-    EXPECT_EQ("a\nb\r\n", m_dir.ReadFileBytes("b.txt"));
+    EXPECT_EQ("a\nb\r\n", m_dir.Read("b.txt"));
 }
 
 TEST_F(FileTest, TextModeReadsCrLfAsLf)
 {
-    m_dir.WriteFileBytes("r.txt", "one\r\ntwo\nthree\rstill three\r\n\r\nlast");
+    WriteFileBytes(m_dir.Path("r.txt"), "one\r\ntwo\nthree\rstill three\r\n\r\nlast");
     CStdioFile f;
     ASSERT_TRUE(f.Open(P("r.txt").c_str(), CFile::modeRead | CFile::shareDenyNone));   // text by default
     CString line;
@@ -229,7 +229,7 @@ TEST_F(FileTest, TextModeReadsCrLfAsLf)
 
 TEST_F(FileTest, ReadStringWithMaximumKeepsTheNewLine)
 {
-    m_dir.WriteFileBytes("m.txt", "abcdefgh\r\nxy\r\n\r\nz");
+    WriteFileBytes(m_dir.Path("m.txt"), "abcdefgh\r\nxy\r\n\r\nz");
     CStdioFile f;
     ASSERT_TRUE(f.Open(P("m.txt").c_str(), CFile::modeRead));
     char buf[8];
@@ -256,7 +256,7 @@ TEST_F(FileTest, LinesLongerThanTheBufferAndCrLfAcrossTheBufferEdge)
     // CR at the last byte of the first 64 KiB read, LF at the first byte of the next.
     std::string first(CStdioFile::readBufferSize - 1, 'a');
     std::string second(200000, 'b');
-    m_dir.WriteFileBytes("long.txt", first + "\r\n" + second + "\r\nend");
+    WriteFileBytes(m_dir.Path("long.txt"), first + "\r\n" + second + "\r\nend");
     CStdioFile f;
     ASSERT_TRUE(f.Open(P("long.txt").c_str(), CFile::modeRead));
     CString line;
@@ -289,12 +289,12 @@ TEST_F(FileTest, BigWritesAreByteExact)
         EXPECT_EQ(expected.size(), f.GetLength());
         EXPECT_TRUE(f.Flush());
     }   // the destructor writes what is left
-    EXPECT_EQ(expected, m_dir.ReadFileBytes("big.txt"));
+    EXPECT_EQ(expected, m_dir.Read("big.txt"));
 }
 
 TEST_F(FileTest, MixedReadWriteSeekThroughTheBuffer)
 {
-    m_dir.WriteFileBytes("rw.bin", "0123456789");
+    WriteFileBytes(m_dir.Path("rw.bin"), "0123456789");
     CStdioFile f;
     ASSERT_TRUE(f.Open(P("rw.bin").c_str(), CFile::modeReadWrite | CFile::typeBinary));
     char buf[4] = {0};
@@ -309,7 +309,7 @@ TEST_F(FileTest, MixedReadWriteSeekThroughTheBuffer)
     f.SeekToEnd();
     EXPECT_TRUE(f.Write("!", 1));
     f.Close();
-    EXPECT_EQ("0Xab456789!", m_dir.ReadFileBytes("rw.bin"));
+    EXPECT_EQ("0Xab456789!", m_dir.Read("rw.bin"));
 }
 
 // ---- CArchive ----
@@ -329,7 +329,7 @@ TEST_F(FileTest, ArchiveRoundTrip)
         EXPECT_FALSE(ar.HadError());
     }
     // Values go out little-endian, a short text with a one-byte length.
-    std::string bytes = m_dir.ReadFileBytes("ar.bin");
+    std::string bytes = m_dir.Read("ar.bin");
     EXPECT_EQ(std::string("\xAB\xEF\xBE\xFB\xFF\xFF\xFF", 7), bytes.substr(0, 7));
     EXPECT_EQ(std::string("\x05" "Arial", 6), bytes.substr(15, 6));
 
@@ -363,7 +363,7 @@ TEST_F(FileTest, ArchiveRoundTrip)
 
 TEST_F(FileTest, ArchiveShortReadSetsTheErrorFlag)
 {
-    m_dir.WriteFileBytes("short.bin", std::string("\x10" "abc", 4));   // a text that claims 16 bytes
+    WriteFileBytes(m_dir.Path("short.bin"), std::string("\x10" "abc", 4));   // a text that claims 16 bytes
     CFile f;
     ASSERT_TRUE(f.Open(P("short.bin").c_str(), CFile::modeRead));
     CArchive ar(&f, CArchive::load);

@@ -1,6 +1,6 @@
 // Tests of CSafeSaveFile: refused targets, links, permissions, leftovers of killed saves, concurrent saves,
 // long names and targets changed since they were read; natively against the shim, under Wine against Win32.
-#include "TestTempDir.h"
+#include "TestFolder.h"
 
 #include "framework/CSafeSaveFile.h"
 
@@ -20,9 +20,9 @@ namespace {
 
 class SafeSaveFileTest : public testing::Test {
 protected:
-    CTestTempDir m_dir;
-    std::string P(const std::string& name) const { return m_dir / name; }
-    void SetUp() override { ASSERT_FALSE(m_dir.Path().empty()); }
+    CTestFolder m_dir;
+    std::string P(const std::string& name) const { return m_dir.Path(name); }
+    void SetUp() override { ASSERT_FALSE(m_dir.Root().empty()); }
 
     // One whole save of the bytes; FALSE with the file's problem and reason in rFile.
     static BOOL Save(CSafeSaveFile& rFile, const std::string& target, const std::string& bytes,
@@ -122,7 +122,7 @@ TEST(SafeSaveTempNames, NamesAndWhoseTheyAre)
 TEST_F(SafeSaveFileTest, RefusedTargets)
 {
     ASSERT_TRUE(CreateDirectoryA(P("folder.dic").c_str(), NULL));
-    ASSERT_TRUE(m_dir.WriteFileBytes("ro.dic", "read-only"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("ro.dic"), "read-only"));
     ASSERT_TRUE(SetFileAttributesA(P("ro.dic").c_str(), FILE_ATTRIBUTE_READONLY));
 #ifdef _WIN32
     const std::string device = "NUL";
@@ -166,7 +166,7 @@ TEST_F(SafeSaveFileTest, RefusedTargets)
 // An abandoned save, and one whose write failed, leave the target and the folder as they were.
 TEST_F(SafeSaveFileTest, AbandonedOrFailedSaveLeavesTheTarget)
 {
-    ASSERT_TRUE(m_dir.WriteFileBytes("d.dic", "old"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("d.dic"), "old"));
     {
         CSafeSaveFile file;
         ASSERT_TRUE(file.Begin(P("d.dic").c_str()));
@@ -186,11 +186,11 @@ TEST_F(SafeSaveFileTest, LeftoversOfKilledSavesAreRemoved)
 {
     const char* kept[] = {"d.dic.bak", "d.dic.~tvx", "e.dic.~tv0", "d.dic.~tv1000"};
     const char* leftovers[] = {"d.dic.~tv0", "d.dic.~tv7", "d.dic.~tv0123abcd"};
-    ASSERT_TRUE(m_dir.WriteFileBytes("d.dic", "old"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("d.dic"), "old"));
     for (const char* name : kept)
-        ASSERT_TRUE(m_dir.WriteFileBytes(name, "keep"));
+        ASSERT_TRUE(WriteFileBytes(m_dir.Path(name), "keep"));
     for (const char* name : leftovers)
-        ASSERT_TRUE(m_dir.WriteFileBytes(name, std::string(100000, 'x')));
+        ASSERT_TRUE(WriteFileBytes(m_dir.Path(name), std::string(100000, 'x')));
 
     CSafeSaveFile running;
     ASSERT_TRUE(running.Begin(P("d.dic").c_str()));
@@ -200,11 +200,11 @@ TEST_F(SafeSaveFileTest, LeftoversOfKilledSavesAreRemoved)
     EXPECT_EQ("second", ReadAll(P("d.dic")));
     std::set<std::string> expected(std::begin(kept), std::end(kept));
     expected.insert("d.dic");
-    expected.insert(runningTemp.substr(m_dir.Path().size() + 1));
+    expected.insert(runningTemp.substr(m_dir.Root().size() + 1));
     EXPECT_EQ(expected, Names());
     ASSERT_TRUE(running.Commit());
     EXPECT_EQ("first", ReadAll(P("d.dic")));
-    expected.erase(runningTemp.substr(m_dir.Path().size() + 1));
+    expected.erase(runningTemp.substr(m_dir.Root().size() + 1));
     EXPECT_EQ(expected, Names());
 }
 
@@ -213,7 +213,7 @@ TEST_F(SafeSaveFileTest, LeftoversOfKilledSavesAreRemoved)
 // holds the last one whole. (CString is for one thread; tarvol's executable test runs twenty processes.)
 TEST_F(SafeSaveFileTest, ConcurrentSavesOfOneFile)
 {
-    ASSERT_TRUE(m_dir.WriteFileBytes("d.dic", "old"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("d.dic"), "old"));
     const int kSavers = 20;
     const std::string target = P("d.dic");
     std::vector<std::unique_ptr<CSafeSaveFile>> files;
@@ -253,11 +253,11 @@ TEST_F(SafeSaveFileTest, LongNamesSave)
 TEST_F(SafeSaveFileTest, TargetChangedSinceItWasRead)
 {
     const std::string target = P("d.dic");
-    ASSERT_TRUE(m_dir.WriteFileBytes("d.dic", "as read"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("d.dic"), "as read"));
     const CFileStamp read = StampOf(target);
     ASSERT_TRUE(read.bKnown);
 
-    ASSERT_TRUE(m_dir.WriteFileBytes("d.dic", "theirs, longer"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("d.dic"), "theirs, longer"));
     CSafeSaveFile before;
     EXPECT_FALSE(Save(before, target, "mine", &read));
     EXPECT_EQ(CSafeSaveFile::problemChanged, before.GetProblem());
@@ -267,7 +267,7 @@ TEST_F(SafeSaveFileTest, TargetChangedSinceItWasRead)
     CSafeSaveFile during;
     ASSERT_TRUE(during.Begin(target.c_str(), &theirs));
     ASSERT_TRUE(during.Write("mine", 4));
-    ASSERT_TRUE(m_dir.WriteFileBytes("d.dic", "theirs again"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("d.dic"), "theirs again"));
     EXPECT_FALSE(during.Commit());
     EXPECT_EQ(CSafeSaveFile::problemChanged, during.GetProblem());
     EXPECT_EQ("theirs again", ReadAll(target));
@@ -286,7 +286,7 @@ TEST_F(SafeSaveFileTest, TargetChangedSinceItWasRead)
 // came back as 0644: the link's target is saved, every hard link sees the new content, mode and owner stay.
 TEST_F(SafeSaveFileTest, LinksModeAndOwnerAreKept)
 {
-    ASSERT_TRUE(m_dir.WriteFileBytes("real.dic", "old"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("real.dic"), "old"));
     ASSERT_EQ(0, symlink("real.dic", P("link.dic").c_str()));
     ASSERT_TRUE(Save(P("link.dic"), "through the link"));
     struct stat st;
@@ -304,7 +304,7 @@ TEST_F(SafeSaveFileTest, LinksModeAndOwnerAreKept)
     EXPECT_EQ(inode, st.st_ino);
     EXPECT_EQ(2u, (unsigned)st.st_nlink);
 
-    ASSERT_TRUE(m_dir.WriteFileBytes("private.dic", "old"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("private.dic"), "old"));
     ASSERT_EQ(0, chmod(P("private.dic").c_str(), 0600));
     const bool bRoot = geteuid() == 0;
     if (bRoot)

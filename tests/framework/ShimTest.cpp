@@ -1,6 +1,6 @@
 // Tests of the kernel calls the core relies on, run against Win32 under Wine and against the POSIX shim
 // natively, so that both builds are held to the same meaning.
-#include "TestTempDir.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@ namespace {
 
 class ShimTest : public testing::Test {
 protected:
-    CTestTempDir m_dir;
+    CTestFolder m_dir;
     void SetUp() override
     {
-        ASSERT_FALSE(m_dir.Path().empty());
-        ASSERT_TRUE(m_dir.WriteFileBytes("alpha.rc", "12345"));
-        ASSERT_TRUE(m_dir.WriteFileBytes("beta.rc", ""));
-        ASSERT_TRUE(m_dir.WriteFileBytes("gamma.txt", "g"));
-        ASSERT_TRUE(m_dir.WriteFileBytes("README", "r"));
-        ASSERT_TRUE(CreateDirectoryA((m_dir / "sub").c_str(), NULL));
+        ASSERT_FALSE(m_dir.Root().empty());
+        ASSERT_TRUE(WriteFileBytes(m_dir.Path("alpha.rc"), "12345"));
+        ASSERT_TRUE(WriteFileBytes(m_dir.Path("beta.rc"), ""));
+        ASSERT_TRUE(WriteFileBytes(m_dir.Path("gamma.txt"), "g"));
+        ASSERT_TRUE(WriteFileBytes(m_dir.Path("README"), "r"));
+        ASSERT_TRUE(CreateDirectoryA(m_dir.Path("sub").c_str(), NULL));
     }
 
     // Every name FindFirstFile/FindNextFile report for a pattern in the temp folder.
@@ -29,7 +29,7 @@ protected:
     {
         std::set<std::string> names;
         WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((m_dir / pattern).c_str(), &fd);
+        HANDLE h = FindFirstFileA(m_dir.Path(pattern).c_str(), &fd);
         if (h == INVALID_HANDLE_VALUE) {
             if (pError != NULL)
                 *pError = GetLastError();
@@ -72,7 +72,7 @@ TEST_F(ShimTest, FindFirstFileMatchesWildcardsAndReportsDotEntries)
 TEST_F(ShimTest, FindDataDescribesTheEntry)
 {
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((m_dir / "alpha.rc").c_str(), &fd);
+    HANDLE h = FindFirstFileA(m_dir.Path("alpha.rc").c_str(), &fd);
     ASSERT_NE(INVALID_HANDLE_VALUE, h);
     EXPECT_STREQ("alpha.rc", fd.cFileName);
     EXPECT_EQ(5u, fd.nFileSizeLow);
@@ -82,7 +82,7 @@ TEST_F(ShimTest, FindDataDescribesTheEntry)
     EXPECT_EQ((DWORD)ERROR_NO_MORE_FILES, GetLastError());
     EXPECT_TRUE(FindClose(h));
 
-    h = FindFirstFileA((m_dir / "sub").c_str(), &fd);
+    h = FindFirstFileA(m_dir.Path("sub").c_str(), &fd);
     ASSERT_NE(INVALID_HANDLE_VALUE, h);
     EXPECT_NE(0u, fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     FindClose(h);
@@ -99,37 +99,37 @@ TEST_F(ShimTest, FindFirstFileFailures)
 
 TEST_F(ShimTest, GetFileAttributes)
 {
-    DWORD dw = GetFileAttributesA((m_dir / "alpha.rc").c_str());
+    DWORD dw = GetFileAttributesA(m_dir.Path("alpha.rc").c_str());
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, dw);
     EXPECT_EQ(0u, dw & FILE_ATTRIBUTE_DIRECTORY);
-    dw = GetFileAttributesA((m_dir / "sub").c_str());
+    dw = GetFileAttributesA(m_dir.Path("sub").c_str());
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, dw);
     EXPECT_NE(0u, dw & FILE_ATTRIBUTE_DIRECTORY);
 
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_dir / "missing").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_dir.Path("missing").c_str()));
     EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_dir / "missing" TEST_SEP "x").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_dir.Path("missing" TEST_SEP "x").c_str()));
     EXPECT_EQ((DWORD)ERROR_PATH_NOT_FOUND, GetLastError());
 }
 
 TEST_F(ShimTest, MoveFileExReplacesOnlyWhenAsked)
 {
-    std::string a = m_dir / "alpha.rc", g = m_dir / "gamma.txt";
+    std::string a = m_dir.Path("alpha.rc"), g = m_dir.Path("gamma.txt");
     EXPECT_FALSE(MoveFileExA(a.c_str(), g.c_str(), 0));
     EXPECT_EQ((DWORD)ERROR_ALREADY_EXISTS, GetLastError());
-    EXPECT_EQ("g", m_dir.ReadFileBytes("gamma.txt"));
+    EXPECT_EQ("g", m_dir.Read("gamma.txt"));
     EXPECT_TRUE(MoveFileExA(a.c_str(), g.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-    EXPECT_EQ("12345", m_dir.ReadFileBytes("gamma.txt"));
+    EXPECT_EQ("12345", m_dir.Read("gamma.txt"));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(a.c_str()));
     EXPECT_FALSE(MoveFileExA(a.c_str(), g.c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());
-    EXPECT_TRUE(MoveFileExA(g.c_str(), (m_dir / "sub" TEST_SEP "moved").c_str(), 0));
-    EXPECT_EQ("12345", m_dir.ReadFileBytes("sub" TEST_SEP "moved"));
+    EXPECT_TRUE(MoveFileExA(g.c_str(), m_dir.Path("sub" TEST_SEP "moved").c_str(), 0));
+    EXPECT_EQ("12345", m_dir.Read("sub" TEST_SEP "moved"));
 }
 
 TEST_F(ShimTest, CreateFileDispositions)
 {
-    std::string path = m_dir / "new.bin";
+    std::string path = m_dir.Path("new.bin");
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, h);
     DWORD n = 0;
@@ -167,13 +167,13 @@ TEST_F(ShimTest, CreateFileDispositions)
 
 TEST_F(ShimTest, DirectoriesCreateAndRemove)
 {
-    std::string d = m_dir / "made";
+    std::string d = m_dir.Path("made");
     EXPECT_TRUE(CreateDirectoryA(d.c_str(), NULL));
     EXPECT_FALSE(CreateDirectoryA(d.c_str(), NULL));
     EXPECT_EQ((DWORD)ERROR_ALREADY_EXISTS, GetLastError());
-    EXPECT_FALSE(CreateDirectoryA((m_dir / "no" TEST_SEP "deeper").c_str(), NULL));
+    EXPECT_FALSE(CreateDirectoryA(m_dir.Path("no" TEST_SEP "deeper").c_str(), NULL));
     EXPECT_EQ((DWORD)ERROR_PATH_NOT_FOUND, GetLastError());
-    EXPECT_FALSE(RemoveDirectoryA(m_dir.Path().c_str()));   // not empty
+    EXPECT_FALSE(RemoveDirectoryA(m_dir.Root().c_str()));   // not empty
     EXPECT_EQ((DWORD)ERROR_DIR_NOT_EMPTY, GetLastError());
     EXPECT_TRUE(RemoveDirectoryA(d.c_str()));
 }
@@ -182,7 +182,7 @@ TEST_F(ShimTest, SearchPathLooksInTheCurrentFolderThenPath)
 {
     char saved[MAX_PATH];
     ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, saved), 0u);
-    ASSERT_TRUE(SetCurrentDirectoryA(m_dir.Path().c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryA(m_dir.Root().c_str()));
     char cwd[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, cwd);
 
@@ -202,7 +202,7 @@ TEST_F(ShimTest, SearchPathLooksInTheCurrentFolderThenPath)
     EXPECT_EQ(0u, SearchPathA(NULL, "no-such-file.rc", NULL, sizeof(found), found, NULL));
     EXPECT_EQ((DWORD)ERROR_FILE_NOT_FOUND, GetLastError());
     // An explicit folder list.
-    n = SearchPathA((m_dir / "sub").c_str(), "alpha.rc", NULL, sizeof(found), found, NULL);
+    n = SearchPathA(m_dir.Path("sub").c_str(), "alpha.rc", NULL, sizeof(found), found, NULL);
     EXPECT_EQ(0u, n);
     SetCurrentDirectoryA(saved);
 }
@@ -212,8 +212,8 @@ TEST_F(ShimTest, SearchPathUsesThePathVariable)
 {
     const char* old = getenv("PATH");
     std::string saved = old != NULL ? old : "";
-    std::string sub = m_dir / "sub";
-    ASSERT_TRUE(m_dir.WriteFileBytes("sub/tool.dat", "t"));
+    std::string sub = m_dir.Path("sub");
+    ASSERT_TRUE(WriteFileBytes(m_dir.Path("sub/tool.dat"), "t"));
     setenv("PATH", ("/nonexistent:" + sub).c_str(), 1);
     char found[520];
     DWORD n = SearchPathA(NULL, "tool.dat", NULL, sizeof(found), found, NULL);

@@ -39,27 +39,15 @@ public:
 
 // The geometry of the state tests (5 columns of 100, 100 rows of 20, a 250 x 210 client area),
 // with notifications on.
-class TCellCommands : public testing::Test
+class TCellCommands : public TFiveColumnGrid
 {
 protected:
-    TRecordingOwner owner;
-    TTestCell grid;
-
     void SetUp() override
     {
         ASSERT_TRUE(owner.CreateOwner());
         Make(TCLS_NOTIFY);
     }
-    void Make(DWORD dwStyle)
-    {
-        ASSERT_TRUE(CreateGrid(grid, owner, WS_VISIBLE | dwStyle, 250, 210));
-        TCellColumn columns[5] = {MakeColumn("A", 100), MakeColumn("B", 100), MakeColumn("C", 100),
-                                  MakeColumn("D", 100), MakeColumn("E", 100)};
-        ASSERT_TRUE(grid.InsertColumns(-1, columns, 5));
-        ASSERT_TRUE(grid.SetRowHeight(-1, 20));
-        grid.AddRows(100);
-        owner.Flush();
-    }
+    void Make(DWORD dwStyle) { MakeGrid(WS_VISIBLE | dwStyle); }
     void Start(int col, int row, int sx, int sy)
     {
         grid.SendMessage(TCLM_SETCURRENTCELL, col, row);

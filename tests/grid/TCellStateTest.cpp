@@ -13,22 +13,13 @@ typedef ExpectedMessage X;
 // A grid of 5 columns of 100 pixels and 100 rows of 20 pixels in a 250 x 210 client area without
 // borders or headers: columns 0 and 1 and rows 0..9 are fully visible, column 2 and row 10 partly.
 // The scroll maxima are 250 and 1790.
-class TCellStateEngine : public testing::Test
+class TCellStateEngine : public TFiveColumnGrid
 {
 protected:
-    TRecordingOwner owner;
-    TTestCell grid;
-
     void SetUp() override
     {
         ASSERT_TRUE(owner.CreateOwner());
-        ASSERT_TRUE(CreateGrid(grid, owner, 0, 250, 210));
-        TCellColumn columns[5] = {MakeColumn("A", 100), MakeColumn("B", 100), MakeColumn("C", 100),
-                                  MakeColumn("D", 100), MakeColumn("E", 100)};
-        ASSERT_TRUE(grid.InsertColumns(-1, columns, 5));
-        ASSERT_TRUE(grid.SetRowHeight(-1, 20));
-        grid.AddRows(100);
-        owner.Flush();
+        MakeGrid(0);
     }
 
     // Puts the grid into a state without running the cell into view.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "TestTree.h"
+#include "TestFolder.h"
 #include "scan/CFolderPicker.h"
 
 namespace {
@@ -129,9 +129,9 @@ void PumpWhile(const std::function<bool()>& bGoOn, DWORD nMilliseconds)
 
 TEST(CFolderPicker, ABrowserThatIgnoresTheStartSelectionIsAskedAgainUntilItMoves)
 {
-    CTestTree tree;
-    CString folder = tree.Root();
-    CString other = tree.Path("other");
+    CTestFolder tree;
+    CString folder = tree.Root().c_str();
+    CString other = tree.Path("other").c_str();
     ::CreateDirectoryA(other, NULL);
     WNDCLASSA wc = {};
     wc.lpfnWndProc = StandInProc;
@@ -277,13 +277,13 @@ TEST(CFolderPicker, TheRealBrowserStartsAtTheStartFolderAndShowsItShortened)
 
 TEST(CFolderPicker, ConfirmingTheComputerItselfChoosesNothing)
 {
-    CTestTree tree;
-    CFolderPicker picker(tree.Root());
+    CTestFolder tree;
+    CFolderPicker picker(tree.Root().c_str());
     BrowseDrive drive;
     drive.bSelectComputer = TRUE;
     EXPECT_EQ(IDCANCEL, BrowseForReal(picker, drive));
     ASSERT_TRUE(drive.bSeen);
-    EXPECT_STREQ(tree.Root(), picker.GetChosenFolder());
+    EXPECT_STREQ(tree.Root().c_str(), picker.GetChosenFolder());
 }
 
 }  // namespace

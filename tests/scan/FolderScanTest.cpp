@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TestTree.h"
+#include "TestFolder.h"
 #include "dictionary/CDictionary.h"
 #include "scan/CFolderScan.h"
 #include "scan/ScanContents.h"
@@ -40,7 +40,7 @@ public:
 
 TEST(CFolderScan, ScansEveryMatchingFileInWalkOrderWithAndWithoutReadingAhead)
 {
-    CTestTree tree;
+    CTestFolder tree;
     tree.WriteFile("top.rc", "${Top}\n");
     tree.WriteFile("a/x.rc", "${X} ${Shared}\n");
     tree.WriteFile("B/y.rc", "${Y}\n${Shared}\n");
@@ -50,7 +50,7 @@ TEST(CFolderScan, ScansEveryMatchingFileInWalkOrderWithAndWithoutReadingAhead)
         for (BOOL bRecurse : {FALSE, TRUE}) {
             CDictionary dict;
             CScopedModalHandler modal;
-            int nFiles = CFolderScan(nReaders).Run(dict, tree.Root(), "*.rc *.h", bRecurse);
+            int nFiles = CFolderScan(nReaders).Run(dict, tree.Root().c_str(), "*.rc *.h", bRecurse);
             std::vector<std::string> expected = {"Top"};
             if (bRecurse)
                 expected = {"Top", "X", "Shared", "Y", "Z"};
@@ -63,15 +63,15 @@ TEST(CFolderScan, ScansEveryMatchingFileInWalkOrderWithAndWithoutReadingAhead)
 
 TEST(CFolderScan, ReportsProgressAfterTheFirstFileThenAtMostEveryTenthOfASecond)
 {
-    CTestTree tree;
+    CTestFolder tree;
     for (int i = 0; i < 10; ++i)
         tree.WriteFile(("f" + std::to_string(i) + ".rc").c_str(), "${T" + std::to_string(i) + "}\n");
     // The clock after each of the ten files.
     CScriptedProgress progress({1000, 1050, 1099, 1100, 1150, 1199, 1200, 1500, 1501, 1600});
     CDictionary dict;
-    EXPECT_EQ(10, CFolderScan(0).Run(dict, tree.Root(), "", FALSE, &progress));
+    EXPECT_EQ(10, CFolderScan(0).Run(dict, tree.Root().c_str(), "", FALSE, &progress));
     EXPECT_EQ((std::vector<int>{1, 4, 7, 8, 10}), progress.m_reports);
-    std::string folder = std::string(tree.Root()) + CTestTree::Separator();
+    std::string folder = tree.Root() + CTestFolder::Separator();
     for (const std::string& f : progress.m_folders)
         EXPECT_EQ(folder, f);
     EXPECT_EQ(10, dict.GetCount());
@@ -79,23 +79,23 @@ TEST(CFolderScan, ReportsProgressAfterTheFirstFileThenAtMostEveryTenthOfASecond)
 
 TEST(CFolderScan, AFolderWithNothingToScanReportsNothing)
 {
-    CTestTree tree;
+    CTestFolder tree;
     CScriptedProgress progress({0});
     CDictionary dict;
-    EXPECT_EQ(0, CFolderScan().Run(dict, tree.Path("missing"), "*.rc", TRUE, &progress));
+    EXPECT_EQ(0, CFolderScan().Run(dict, tree.Path("missing").c_str(), "*.rc", TRUE, &progress));
     EXPECT_TRUE(progress.m_reports.empty());
     EXPECT_EQ(0, dict.GetCount());
 }
 
 TEST(CFolderScan, BinaryLongAndUnreadableFilesDoNotStopTheScan)
 {
-    CTestTree tree;
+    CTestFolder tree;
     tree.WriteFile("1-first.rc", "${Before}\n");
     std::string binary("\x00\x01${Bin\x00ary}\xff\xfe${Second}\x00", 24);
     tree.WriteFile("2-binary.rc", binary);
     std::string longLine = "${LongStart}" + std::string(200000, 'x') + "${LongEnd}\n";
     tree.WriteFile("3-long.rc", longLine);
-    CString locked = tree.WriteFile("4-locked.rc", "${Locked}\n");
+    CString locked = tree.WriteFile("4-locked.rc", "${Locked}\n").c_str();
     tree.WriteFile("5-last.rc", "${After}\n");
 #ifdef _WIN32
     // Opened without sharing: nobody else can read it while the scan runs.
@@ -105,7 +105,7 @@ TEST(CFolderScan, BinaryLongAndUnreadableFilesDoNotStopTheScan)
     for (int nReaders : {0, -1}) {
         CDictionary dict;
         CScopedModalHandler modal;   // any message is answered OK
-        EXPECT_EQ(5, CFolderScan(nReaders).Run(dict, tree.Root(), "*.rc", FALSE));
+        EXPECT_EQ(5, CFolderScan(nReaders).Run(dict, tree.Root().c_str(), "*.rc", FALSE));
         std::vector<std::string> texts = Sources(dict);
         auto has = [&](const char* text) {
             for (const std::string& t : texts)
@@ -133,14 +133,14 @@ TEST(CFolderScan, BinaryLongAndUnreadableFilesDoNotStopTheScan)
 // one: a file and a folder that cannot be opened, and a text of a UTF-16 file that the code page lacks.
 TEST(CFolderScan, TheReportNamesWhatCouldNotBeTaken)
 {
-    CTestTree tree;
+    CTestFolder tree;
     tree.WriteFile("1-first.rc", "${Before}\n");
-    CString strLocked = tree.WriteFile("2-locked.rc", "${Locked}\n");
+    CString strLocked = tree.WriteFile("2-locked.rc", "${Locked}\n").c_str();
     std::string utf16 = "\xFF\xFE";
     for (char16_t c : std::u16string(u"${Fine}\r\n${Za\u017C\u00F3\u0142\u0107}\r\n"))
         utf16 += std::string{(char)(c & 0xFF), (char)(c >> 8)};
-    CString strUnicode = tree.WriteFile("3-unicode.rc", utf16);
-    CString strFolder = tree.MakeFolder("sub");
+    CString strUnicode = tree.WriteFile("3-unicode.rc", utf16).c_str();
+    CString strFolder = tree.MakeFolder("sub").c_str();
     tree.WriteFile("sub/x.rc", "${In sub}\n");
     tree.WriteFile("z/after.rc", "${After}\n");
     CFile lock;
@@ -151,7 +151,7 @@ TEST(CFolderScan, TheReportNamesWhatCouldNotBeTaken)
         CDictionary dict;
         CScopedModalHandler modal;
         CScanReport report;
-        EXPECT_EQ(4, CFolderScan(nReaders).Run(dict, tree.Root(), "*.rc", TRUE, NULL, &report));
+        EXPECT_EQ(4, CFolderScan(nReaders).Run(dict, tree.Root().c_str(), "*.rc", TRUE, NULL, &report));
         EXPECT_EQ((std::vector<std::string>{"Before", "Fine", "After"}), Sources(dict));
         EXPECT_TRUE(modal.m_requests.empty());
         const std::vector<CScanProblem>& problems = report.GetProblems();
@@ -185,16 +185,16 @@ TEST(CFolderScan, TheReportNamesWhatCouldNotBeTaken)
 
 // Writes a file under folders of 100 characters each, so that its path is far longer than MAX_PATH;
 // returns its path as shown.
-CString WriteDeepFile(const CTestTree& tree, int nFolders, const std::string& bytes)
+CString WriteDeepFile(const CTestFolder& tree, int nFolders, const std::string& bytes)
 {
-    CString strPath = tree.Root();
+    CString strPath = tree.Root().c_str();
     for (int i = 0; i < nFolders; ++i)
-        strPath += CTestTree::Separator() + CString((char)('a' + i), 100);
-    strPath += CTestTree::Separator();
+        strPath += CTestFolder::Separator() + CString((char)('a' + i), 100);
+    strPath += CTestFolder::Separator();
     strPath += "deep.rc";
 #ifdef _WIN32
     // The plain calls stop at MAX_PATH: the folders are made with the "\\?\" form.
-    CWideString path = L"\\\\?\\" + AnsiToWide(tree.Root());
+    CWideString path = L"\\\\?\\" + AnsiToWide(tree.Root().c_str());
     for (int i = 0; i < nFolders; ++i) {
         path += L"\\" + CWideString(100, (WCHAR)(L'a' + i));
         ::CreateDirectoryW(path.c_str(), NULL);
@@ -205,15 +205,15 @@ CString WriteDeepFile(const CTestTree& tree, int nFolders, const std::string& by
     ::WriteFile(hFile, bytes.data(), (DWORD)bytes.size(), &dwWritten, NULL);
     ::CloseHandle(hFile);
 #else
-    tree.WriteFile(strPath.Mid(tree.Root().GetLength() + 1), bytes);
+    tree.WriteFile((LPCSTR)strPath.Mid((int)tree.Root().size() + 1), bytes);
 #endif
     return strPath;
 }
 
 #ifdef _WIN32
-void RemoveDeepFile(const CTestTree& tree, int nFolders)
+void RemoveDeepFile(const CTestFolder& tree, int nFolders)
 {
-    CWideString path = L"\\\\?\\" + AnsiToWide(tree.Root());
+    CWideString path = L"\\\\?\\" + AnsiToWide(tree.Root().c_str());
     std::vector<CWideString> folders;
     for (int i = 0; i < nFolders; ++i) {
         path += L"\\" + CWideString(100, (WCHAR)(L'a' + i));
@@ -230,7 +230,7 @@ void RemoveDeepFile(const CTestTree& tree, int nFolders)
 // (where the system can make them).
 TEST(CFolderScan, LongPathsAndUnusualNamesAreScanned)
 {
-    CTestTree tree;
+    CTestFolder tree;
     tree.WriteFile("top.rc", "${Top}\n");
     CString strDeep = WriteDeepFile(tree, 3, "${Deep}\n");
     ASSERT_GT(strDeep.GetLength(), MAX_PATH);
@@ -244,7 +244,7 @@ TEST(CFolderScan, LongPathsAndUnusualNamesAreScanned)
         CDictionary dict;
         CScanReport report;
         CScopedModalHandler modal;
-        CFolderScan(nReaders).Run(dict, tree.Root(), "*.rc", TRUE, NULL, &report);
+        CFolderScan(nReaders).Run(dict, tree.Root().c_str(), "*.rc", TRUE, NULL, &report);
         std::vector<std::string> texts = Sources(dict);
         std::sort(texts.begin(), texts.end() - 1);
         std::sort(expected.begin(), expected.end() - 1);

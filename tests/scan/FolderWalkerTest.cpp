@@ -1,6 +1,6 @@
 // Tests of CFolderWalker: the mask language, MatchMask's own rules and walks of real folder trees.
 #include "scan/CFolderWalker.h"
-#include "TestTree.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,7 @@ protected:
     std::vector<std::string> Walk(const char* pszMasks, BOOL bRecurse, const CString* pFolder = NULL)
     {
         CFolderWalker walker;
-        walker.Start(pFolder ? *pFolder : m_tree.Root(), pszMasks, bRecurse);
+        walker.Start(pFolder ? *pFolder : CString(m_tree.Root().c_str()), pszMasks, bRecurse);
         return Collect(walker);
     }
     // The files found, and each folder that could not be listed as "! FOLDER ERROR".
@@ -129,9 +129,9 @@ protected:
         while ((nFound = walker.Next()) != CFolderWalker::WALK_DONE)
         {
             CString strPath = walker.GetFilePath();
-            EXPECT_EQ(0, strPath.Find(m_tree.Root()));
-            CString strRelative = strPath.Mid(m_tree.Root().GetLength() + 1);
-            strRelative.Replace(CTestTree::Separator(), '/');
+            EXPECT_EQ(0, strPath.Find(m_tree.Root().c_str()));
+            CString strRelative = strPath.Mid((int)m_tree.Root().size() + 1);
+            strRelative.Replace(CTestFolder::Separator(), '/');
             if (nFound == CFolderWalker::WALK_NOT_LISTED)
             {
                 found.push_back("! " + std::string(strRelative) + " " + std::to_string(walker.GetError()));
@@ -150,7 +150,7 @@ protected:
         return v;
     }
 
-    CTestTree m_tree;
+    CTestFolder m_tree;
 };
 
 using V = std::vector<std::string>;
@@ -183,7 +183,7 @@ TEST_F(FolderWalkerTest, WithoutSubfoldersOnlyTheFolderItself)
 {
     m_tree.WriteFile("top.rc", "");
     m_tree.WriteFile("a/x.rc", "");
-    m_tree.MakeFolder("dir.rc"); // a folder is never reported, whatever its name
+    m_tree.MakeFolder("dir.rc").c_str(); // a folder is never reported, whatever its name
     EXPECT_EQ(V{ "top.rc" }, Walk("*.rc", FALSE));
 }
 
@@ -215,7 +215,7 @@ TEST_F(FolderWalkerTest, TrailingSeparatorGivesTheSameWalk)
 {
     m_tree.WriteFile("top.rc", "");
     m_tree.WriteFile("a/x.rc", "");
-    CString strWithSeparator = m_tree.Root() + CTestTree::Separator();
+    CString strWithSeparator = (m_tree.Root() + CTestFolder::Separator()).c_str();
     EXPECT_EQ(Walk("", TRUE), Walk("", TRUE, &strWithSeparator));
     CFolderWalker walker;
     walker.Start(strWithSeparator, "", FALSE);
@@ -225,9 +225,9 @@ TEST_F(FolderWalkerTest, TrailingSeparatorGivesTheSameWalk)
 // A missing folder used to yield nothing without a word; it is named as a folder that cannot be listed.
 TEST_F(FolderWalkerTest, AMissingFolderIsNamed)
 {
-    CString strMissing = m_tree.Path("missing");
+    CString strMissing = m_tree.Path("missing").c_str();
     EXPECT_EQ(V{ "! missing " + std::to_string(ERROR_PATH_NOT_FOUND) }, Walk("", TRUE, &strMissing));
-    CString strFile = m_tree.WriteFile("file.rc", "");
+    CString strFile = m_tree.WriteFile("file.rc", "").c_str();
     V walked = Walk("", TRUE, &strFile);
     ASSERT_EQ(1u, walked.size());
     EXPECT_EQ(0u, walked[0].find("! file.rc "));
@@ -242,7 +242,7 @@ TEST_F(FolderWalkerTest, AFolderThatCannotBeListedIsNamedAndTheWalkGoesOn)
     m_tree.WriteFile("b/y.rc", "");
     m_tree.WriteFile("b/sub/z.rc", "");
     m_tree.WriteFile("c/w.rc", "");
-    HANDLE hFolder = ::CreateFileA(m_tree.Path("b"), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    HANDLE hFolder = ::CreateFileA(m_tree.Path("b").c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, hFolder);
     V walked = Walk("*.rc", TRUE);
     ::CloseHandle(hFolder);
@@ -258,7 +258,7 @@ TEST_F(FolderWalkerTest, AFolderWithoutPermissionIsNamed)
     m_tree.WriteFile("a/x.rc", "");
     m_tree.WriteFile("b/y.rc", "");
     m_tree.WriteFile("c/w.rc", "");
-    ASSERT_EQ(0, chmod(m_tree.Path("b"), 0));
+    ASSERT_EQ(0, chmod(m_tree.Path("b").c_str(), 0));
     int fds[2];
     ASSERT_EQ(0, pipe(fds));
     pid_t pid = fork();
@@ -283,7 +283,7 @@ TEST_F(FolderWalkerTest, AFolderWithoutPermissionIsNamed)
     close(fds[0]);
     int nStatus = 0;
     waitpid(pid, &nStatus, 0);
-    chmod(m_tree.Path("b"), 0755);
+    chmod(m_tree.Path("b").c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << nStatus;
     EXPECT_EQ("a/x.rc\n! b " + std::to_string(ERROR_ACCESS_DENIED) + "\nc/w.rc\n", out);
 }
@@ -295,16 +295,16 @@ TEST_F(FolderWalkerTest, StaysOverOnceDoneAndRestartsCleanly)
     m_tree.WriteFile("a/x.rc", "");
     m_tree.WriteFile("b/y.rc", "");
     CFolderWalker walker;
-    walker.Start(m_tree.Root(), "", TRUE);
+    walker.Start(m_tree.Root().c_str(), "", TRUE);
     EXPECT_EQ((V{ "top.rc", "a/x.rc", "b/y.rc" }), Collect(walker));
     // A finished walk used to list its last folder again on the next call.
     EXPECT_EQ(0, walker.Next());
     EXPECT_EQ(0, walker.Next());
 
     // A walk abandoned half-way must not leave its pending folders to the next one.
-    walker.Start(m_tree.Root(), "", TRUE);
+    walker.Start(m_tree.Root().c_str(), "", TRUE);
     ASSERT_EQ(1, walker.Next());
-    walker.Start(m_tree.Path("b"), "", TRUE);
+    walker.Start(m_tree.Path("b").c_str(), "", TRUE);
     EXPECT_EQ(V{ "b/y.rc" }, Collect(walker));
 }
 
@@ -369,8 +369,8 @@ TEST_F(FolderWalkerTest, LinkedFoldersAreNotDescendedInto)
     EXPECT_EQ((V{ "top.rc", "a/x.rc", "other/y.rc" }), Walk("*.rc", TRUE));
 
     // Given as the folder to walk, a link is followed like any folder.
-    CString strLink = m_tree.Path("a/sideways");
-    if (::GetFileAttributesA(strLink + CTestTree::Separator() + "y.rc") == INVALID_FILE_ATTRIBUTES)
+    CString strLink = m_tree.Path("a/sideways").c_str();
+    if (::GetFileAttributesA(strLink + CTestFolder::Separator() + "y.rc") == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "links made by this system cannot be followed here (Wine)";
     CFolderWalker walker;
     walker.Start(strLink, "", TRUE);
@@ -389,7 +389,7 @@ TEST_F(FolderWalkerTest, LinkedFilesAreListedAsFiles)
     // (Windows lists a link leading nowhere; the scan then names it as a file it cannot read.)
     ASSERT_TRUE(m_tree.MakeLink("c.rc", "missing.rc", FALSE));
 #endif
-    if (::GetFileAttributesA(m_tree.Path("b.rc")) == INVALID_FILE_ATTRIBUTES)
+    if (::GetFileAttributesA(m_tree.Path("b.rc").c_str()) == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "links made by this system cannot be followed here (Wine)";
     EXPECT_EQ((V{ "a.rc", "b.rc" }), Sorted(Walk("*.rc", FALSE)));
 }
@@ -400,10 +400,10 @@ TEST_F(FolderWalkerTest, LinkedFilesAreListedAsFiles)
 TEST_F(FolderWalkerTest, NoFolderIsListedTwice)
 {
     m_tree.WriteFile("a/x.rc", "");
-    CString strMountPoint = m_tree.MakeFolder("b");
+    CString strMountPoint = m_tree.MakeFolder("b").c_str();
     // A mount namespace of this process's own, so that nothing is seen outside it.
     if (unshare(CLONE_NEWNS) != 0 || mount(NULL, "/", NULL, MS_REC | MS_PRIVATE, NULL) != 0 ||
-        mount(m_tree.Root(), strMountPoint, NULL, MS_BIND, NULL) != 0)
+        mount(m_tree.Root().c_str(), strMountPoint, NULL, MS_BIND, NULL) != 0)
         GTEST_SKIP() << "folders cannot be mounted here";
     V walked = Walk("*.rc", TRUE);
     umount(strMountPoint);

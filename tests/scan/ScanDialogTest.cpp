@@ -1,7 +1,7 @@
 // Tests of CScanDialog and CScanSettings: the controls, remembering on OK only, the folder button.
 #include <gtest/gtest.h>
 
-#include "TestTree.h"
+#include "TestFolder.h"
 #include "framework/CWinApp.h"
 #include "framework/dialogs/CScopedDialogDriver.h"
 #include "res/DialogIds.h"
@@ -16,11 +16,11 @@ typedef CScopedDialogDriver Driver;
 class ScanDialog : public ::testing::Test
 {
 protected:
-    ScanDialog() : app("ScanDialogTest") { app.SetProfileFile(tree.Path("app.ini")); }
+    ScanDialog() : app("ScanDialogTest") { app.SetProfileFile(tree.Path("app.ini").c_str()); }
 
     CString Stored(LPCSTR key) { return ProfileGetString("Scan", key, "<none>"); }
 
-    CTestTree tree;
+    CTestFolder tree;
     CWinApp app;
 };
 
@@ -48,7 +48,7 @@ TEST_F(ScanDialog, SettingsAreTheSectionScanWithItsThreeKeysInOrder)
     settings.m_strMasks = "*.rc ! test*";
     settings.m_bSubfolders = TRUE;
     settings.Save();
-    std::string ini = CTestTree::ReadFile(tree.Path("app.ini"));
+    std::string ini = ReadFileBytes(tree.Path("app.ini"));
     size_t nPath = ini.find("Path=D:\\Src"), nMask = ini.find("Mask=*.rc ! test*"), nRec = ini.find("Rec=1");
     ASSERT_NE(std::string::npos, nPath);
     ASSERT_NE(std::string::npos, nMask);

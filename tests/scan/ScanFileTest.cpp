@@ -3,7 +3,7 @@
 #include "dictionary/CDictionary.h"
 #include "scan/CScanPrompt.h"
 #include "scan/ScanContents.h"
-#include "TestTree.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
     void Check(const ScanCase& c)
     {
         SCOPED_TRACE(c.pszComment);
-        CString strPath = m_tree.WriteFile("res.rc", c.content);
+        CString strPath = m_tree.WriteFile("res.rc", c.content).c_str();
         CDictionary dict;
         CScopedModalHandler modal;
         for (INT_PTR nAnswer : c.answers)
@@ -72,7 +72,7 @@ protected:
         }
     }
 
-    CTestTree m_tree;
+    CTestFolder m_tree;
 };
 
 TEST_F(ScanFileTest, MarkerRules)
@@ -177,7 +177,7 @@ TEST_F(ScanFileTest, LineNumbersCountEveryLineAndEveryPieceOfALongLine)
 
 TEST_F(ScanFileTest, ExistingEntriesKeepTheirTranslation)
 {
-    CString strPath = m_tree.WriteFile("res.rc", "${Open} ${Close} ${New}\n");
+    CString strPath = m_tree.WriteFile("res.rc", "${Open} ${Close} ${New}\n").c_str();
     CDictionary dict;
     ASSERT_TRUE(dict.AppendEntry("Open"));
     ASSERT_TRUE(dict.SetTranslation(0, "Ouvrir"));
@@ -195,7 +195,7 @@ TEST_F(ScanFileTest, ExistingEntriesKeepTheirTranslation)
 
 TEST_F(ScanFileTest, NewEntriesJoinAFilteredDisplayOrderAtItsEnd)
 {
-    CString strPath = m_tree.WriteFile("res.rc", "${Zeta} ${Alpha}\n");
+    CString strPath = m_tree.WriteFile("res.rc", "${Zeta} ${Alpha}\n").c_str();
     CDictionary dict;
     dict.AppendEntry("Done");
     dict.SetTranslation(0, "Fait");
@@ -214,8 +214,8 @@ TEST_F(ScanFileTest, AFileThatCannotBeOpenedChangesNothingAndAsksNothing)
     CDictionary dict;
     dict.AppendEntry("Keep");
     CScopedModalHandler modal;
-    EXPECT_FALSE(ScanFileInto(dict, m_tree.Path("missing.rc")));
-    EXPECT_FALSE(ScanFileInto(dict, m_tree.MakeFolder("folder")));
+    EXPECT_FALSE(ScanFileInto(dict, m_tree.Path("missing.rc").c_str()));
+    EXPECT_FALSE(ScanFileInto(dict, m_tree.MakeFolder("folder").c_str()));
     EXPECT_EQ(1, dict.GetCount());
     EXPECT_TRUE(modal.m_requests.empty());
 }
@@ -231,7 +231,7 @@ TEST_F(ScanFileTest, AnInstalledPromptSeesKindPathAndLine)
             return IDCANCEL;
         }
     } prompt;
-    CString strPath = m_tree.WriteFile("res.rc", "${A\n${B }\n${C}\n");
+    CString strPath = m_tree.WriteFile("res.rc", "${A\n${B }\n${C}\n").c_str();
     CDictionary dict;
     CScopedModalHandler modal;
     CScanPrompt* pPrevious = CScanPrompt::SetCurrent(&prompt);
@@ -360,11 +360,11 @@ TEST(ScanUnicodeTest, UnicodeFilesAreReadAsText)
           { { SCAN_NO_CLOSING_BRACE, 1, {} } } },
         { "a mark alone", Utf16(u""), {}, {} },
     };
-    CTestTree tree;
+    CTestFolder tree;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszComment);
-        CString strPath = tree.WriteFile("res.rc", c.bytes);
+        CString strPath = tree.WriteFile("res.rc", c.bytes).c_str();
         for (BOOL bFromFile : { TRUE, FALSE })
         {
             CLostRecorder prompt;
@@ -409,10 +409,10 @@ TEST(ScanUnicodeTest, CharactersAcrossReadingBlocks)
             added.push_back("T" + strNumber + " \xE9\x80");
         }
     }
-    CTestTree tree;
+    CTestFolder tree;
     for (const std::string& bytes : { Utf8(utf8), Utf16(utf16), Utf16(utf16, true) })
     {
-        CString strPath = tree.WriteFile("big.rc", bytes);
+        CString strPath = tree.WriteFile("big.rc", bytes).c_str();
         for (BOOL bFromFile : { TRUE, FALSE })
         {
             CLostRecorder prompt;
@@ -432,8 +432,8 @@ TEST(ScanUnicodeTest, CharactersAcrossReadingBlocks)
 
 TEST(ScanUnicodeTest, TheLostTextMessage)
 {
-    CTestTree tree;
-    CString strPath = tree.WriteFile("res.rc", Utf16(u"\r\n${Za\u017C\u00F3\u0142\u0107 \u044F}\r\n"));
+    CTestFolder tree;
+    CString strPath = tree.WriteFile("res.rc", Utf16(u"\r\n${Za\u017C\u00F3\u0142\u0107 \u044F}\r\n")).c_str();
     CDictionary dict;
     CScopedModalHandler modal;
     EXPECT_TRUE(ScanFileInto(dict, strPath));

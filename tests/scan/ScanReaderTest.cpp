@@ -4,7 +4,7 @@
 #include "scan/CFolderWalker.h"
 #include "scan/CScanPrompt.h"
 #include "scan/ScanContents.h"
-#include "TestTree.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ protected:
         dict.AppendEntry("Existing");
         CScanReader reader(nReaders);
         EXPECT_EQ(nReaders, reader.GetReaderCount());
-        reader.Start(m_tree.Root(), pszMasks, bRecurse);
+        reader.Start(m_tree.Root().c_str(), pszMasks, bRecurse);
         int nFiles = 0;
         while (reader.Next())
         {
@@ -92,7 +92,7 @@ protected:
         CDictionary dict;
         dict.AppendEntry("Existing");
         CFolderWalker walker;
-        walker.Start(m_tree.Root(), pszMasks, bRecurse);
+        walker.Start(m_tree.Root().c_str(), pszMasks, bRecurse);
         int nFound;
         while ((nFound = walker.Next()) != CFolderWalker::WALK_DONE)
         {
@@ -124,7 +124,7 @@ protected:
         }
     }
 
-    CTestTree m_tree;
+    CTestFolder m_tree;
 };
 
 // A tree with everything that makes a scan speak or stop: blank problems (one file answered with
@@ -149,10 +149,10 @@ TEST_F(ScanReaderTest, SameFilesMessagesResultsAndEntriesAsFileByFile)
         large += "${Large} ${Large two}\r\n" + std::string(1000, 'l') + "\r\n";
     large += "${Last of large}\n";
     m_tree.WriteFile("long/large.rc", large);
-    CString strLocked = m_tree.WriteFile("locked/b.rc", "${Locked}\n");
+    CString strLocked = m_tree.WriteFile("locked/b.rc", "${Locked}\n").c_str();
     m_tree.WriteFile("locked/c.rc", "${After locked}\n");
     m_tree.WriteFile("skip.txt", "${Not scanned}\n");
-    CString strLockedFolder = m_tree.MakeFolder("m-locked");
+    CString strLockedFolder = m_tree.MakeFolder("m-locked").c_str();
     m_tree.WriteFile("m-locked/in.rc", "${In a locked folder}\n");
     m_tree.WriteFile("n-after/after.rc", "${After the locked folder}\n");
     std::string utf16 = "\xFF\xFE";
@@ -194,19 +194,19 @@ TEST_F(ScanReaderTest, SameFilesMessagesResultsAndEntriesAsFileByFile)
     }
     const std::string sharing = " FALSE " + std::to_string(ERROR_SHARING_VIOLATION);
     std::vector<std::string> expected = {
-        std::string(m_tree.Path("a.rc")) + " TRUE",
-        std::string(m_tree.Path("cancel.rc")) + " TRUE",
-        std::string(m_tree.Path("bin/data.rc")) + " TRUE",
-        std::string(m_tree.Path("bin/empty.rc")) + " TRUE",
-        std::string(m_tree.Path("locked/b.rc")) + sharing,
-        std::string(m_tree.Path("locked/c.rc")) + " TRUE",
-        std::string(m_tree.Path("long/large.rc")) + " TRUE",
-        std::string(m_tree.Path("long/large16.rc")) + " TRUE",
-        std::string(m_tree.Path("long/lines.rc")) + " TRUE",
-        std::string(m_tree.Path("m-locked")) + sharing,
-        std::string(m_tree.Path("n-after/after.rc")) + " TRUE",
-        std::string(m_tree.Path("uni/utf16.rc")) + " TRUE",
-        std::string(m_tree.Path("uni/utf8.rc")) + " TRUE",
+        m_tree.Path("a.rc") + " TRUE",
+        m_tree.Path("cancel.rc") + " TRUE",
+        m_tree.Path("bin/data.rc") + " TRUE",
+        m_tree.Path("bin/empty.rc") + " TRUE",
+        m_tree.Path("locked/b.rc") + sharing,
+        m_tree.Path("locked/c.rc") + " TRUE",
+        m_tree.Path("long/large.rc") + " TRUE",
+        m_tree.Path("long/large16.rc") + " TRUE",
+        m_tree.Path("long/lines.rc") + " TRUE",
+        m_tree.Path("m-locked") + sharing,
+        m_tree.Path("n-after/after.rc") + " TRUE",
+        m_tree.Path("uni/utf16.rc") + " TRUE",
+        m_tree.Path("uni/utf8.rc") + " TRUE",
     };
     // Files of one folder come in the listing's order, which the system chooses.
     std::sort(files.begin(), files.begin() + 2);
@@ -227,10 +227,10 @@ TEST_F(ScanReaderTest, SameFilesMessagesResultsAndEntriesAsFileByFile)
     for (const std::string& event : record.events)
         if (event.compare(0, 2, "3 ") == 0)
             files.push_back(event);
-    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + std::string(m_tree.Path("uni/utf16.rc")) + ":2"));
-    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + std::string(m_tree.Path("uni/utf8.rc")) + ":1"));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + m_tree.Path("uni/utf16.rc") + ":2"));
+    EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "3 " + m_tree.Path("uni/utf8.rc") + ":1"));
     EXPECT_NE(files.end(),
-              std::find(files.begin(), files.end(), "3 " + std::string(m_tree.Path("long/large16.rc")) + ":" + std::to_string(nLargeLine)));
+              std::find(files.begin(), files.end(), "3 " + m_tree.Path("long/large16.rc") + ":" + std::to_string(nLargeLine)));
     ::CloseHandle(hFolder);
 }
 
@@ -243,7 +243,7 @@ TEST_F(ScanReaderTest, ManyFilesKeepTheWalkOrder)
         strName.Format("f%d/file%04d.rc", i % 7, i);
         CString strText;
         strText.Format("${Text %d} ${Shared}\n", i % 300);
-        m_tree.WriteFile(strName, (LPCSTR)strText);
+        m_tree.WriteFile((LPCSTR)strName, (LPCSTR)strText);
     }
     ExpectSameAsFileByFile("", TRUE);
 }
@@ -253,7 +253,7 @@ TEST_F(ScanReaderTest, ContentsAreHandedOverWhole)
     std::string bytes = std::string(70000, 'q') + "\r\n${Tail}";
     m_tree.WriteFile("one.rc", bytes);
     CScanReader reader(2);
-    reader.Start(m_tree.Root(), "", FALSE);
+    reader.Start(m_tree.Root().c_str(), "", FALSE);
     ASSERT_TRUE(reader.Next());
     char* pData = NULL;
     size_t nLength = 0;
@@ -264,7 +264,7 @@ TEST_F(ScanReaderTest, ContentsAreHandedOverWhole)
 
     // Without threads the calling thread reads each file when it scans it: nothing is held.
     CScanReader plain(0);
-    plain.Start(m_tree.Root(), "", FALSE);
+    plain.Start(m_tree.Root().c_str(), "", FALSE);
     ASSERT_TRUE(plain.Next());
     EXPECT_FALSE(plain.GetContents(pData, nLength));
 }
@@ -275,11 +275,11 @@ TEST_F(ScanReaderTest, StopAndRestart)
     {
         CString strName;
         strName.Format("d/f%02d.rc", i);
-        m_tree.WriteFile(strName, "${X}\n");
+        m_tree.WriteFile((LPCSTR)strName, "${X}\n");
     }
     m_tree.WriteFile("top.rc", "${Top}\n");
     CScanReader reader(4);
-    reader.Start(m_tree.Root(), "", TRUE);
+    reader.Start(m_tree.Root().c_str(), "", TRUE);
     ASSERT_TRUE(reader.Next());
     ASSERT_TRUE(reader.Next());
     reader.Stop();
@@ -287,11 +287,11 @@ TEST_F(ScanReaderTest, StopAndRestart)
     EXPECT_TRUE(reader.GetFilePath().IsEmpty());
 
     // A new walk begins from its own start, and one abandoned half-way leaves nothing behind.
-    reader.Start(m_tree.Path("d"), "", TRUE);
+    reader.Start(m_tree.Path("d").c_str(), "", TRUE);
     ASSERT_TRUE(reader.Next());
-    reader.Start(m_tree.Root(), "top.rc", TRUE);
+    reader.Start(m_tree.Root().c_str(), "top.rc", TRUE);
     ASSERT_TRUE(reader.Next());
-    EXPECT_EQ(m_tree.Path("top.rc"), reader.GetFilePath());
+    EXPECT_EQ(m_tree.Path("top.rc").c_str(), reader.GetFilePath());
     EXPECT_FALSE(reader.Next());
 }
 
@@ -301,10 +301,10 @@ TEST_F(ScanReaderTest, AMissingFolderIsNamed)
     for (int nReaders : { 0, 2 })
     {
         CScanReader reader(nReaders);
-        reader.Start(m_tree.Path("missing"), "", TRUE);
+        reader.Start(m_tree.Path("missing").c_str(), "", TRUE);
         ASSERT_TRUE(reader.Next());
         EXPECT_TRUE(reader.IsFolder());
-        EXPECT_EQ(m_tree.Path("missing"), reader.GetFilePath());
+        EXPECT_EQ(m_tree.Path("missing").c_str(), reader.GetFilePath());
         CDictionary dict;
         EXPECT_FALSE(reader.ScanInto(dict));
         EXPECT_EQ((DWORD)ERROR_PATH_NOT_FOUND, ::GetLastError());
@@ -318,12 +318,12 @@ TEST_F(ScanReaderTest, AMissingFolderIsNamed)
 TEST_F(ScanReaderTest, NamedPipesAreNotScanned)
 {
     m_tree.WriteFile("a.rc", "${Before}\n");
-    ASSERT_EQ(0, mkfifo(m_tree.Path("pipe.rc"), 0600));
+    ASSERT_EQ(0, mkfifo(m_tree.Path("pipe.rc").c_str(), 0600));
     m_tree.WriteFile("z/b.rc", "${After}\n");
     CDictionary dict;
-    EXPECT_TRUE(ScanFileInto(dict, m_tree.Path("pipe.rc")));
+    EXPECT_TRUE(ScanFileInto(dict, m_tree.Path("pipe.rc").c_str()));
     EXPECT_EQ(0, dict.GetCount());
-    HANDLE hPipe = ::CreateFileA(m_tree.Path("pipe.rc"), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+    HANDLE hPipe = ::CreateFileA(m_tree.Path("pipe.rc").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, hPipe);
     EXPECT_FALSE(IsRegularFile(hPipe));

@@ -7,7 +7,7 @@
 #include "framework/CFile.h"
 #include "settings/CSFont.h"
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -282,9 +282,9 @@ TEST(CSFont, IsSerializableAndDynamicallyCreatable)
 class CSFontSerialize : public ::testing::Test
 {
 protected:
-    std::string Path() const { return folder.File("font.bin"); }
+    std::string Path() const { return folder.Path("font.bin"); }
 
-    TempFolder folder;
+    CTestFolder folder;
 };
 
 TEST_F(CSFontSerialize, StoresTheSixtyBytesAndLoadsRealized)
@@ -301,7 +301,7 @@ TEST_F(CSFontSerialize, StoresTheSixtyBytesAndLoadsRealized)
         ar.Close();
         EXPECT_FALSE(ar.HadError());
     }
-    std::string bytes = ReadFileText(Path());
+    std::string bytes = ReadFileBytes(Path());
     ASSERT_EQ(sizeof(LOGFONT), bytes.size());
     EXPECT_EQ(0, memcmp(&lf, bytes.data(), sizeof(LOGFONT)));
 
@@ -321,7 +321,7 @@ TEST_F(CSFontSerialize, StoresTheSixtyBytesAndLoadsRealized)
 
 TEST_F(CSFontSerialize, ShortDataChangesNothing)
 {
-    ASSERT_TRUE(WriteFileText(Path(), std::string(20, '\x7f')));
+    ASSERT_TRUE(WriteFileBytes(Path(), std::string(20, '\x7f')));
     LOGFONT lf = Description(-15, "Arial");
     CSFont font(&lf);
     HGDIOBJ before = font.m_hObject;

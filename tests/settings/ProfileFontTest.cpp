@@ -6,7 +6,7 @@
 #include "framework/CWinApp.h"
 #include "settings/ProfileFont.h"
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ enum Target { kNamedIni, kApplicationProfile };
 class ProfileFont : public ::testing::TestWithParam<Target>
 {
 protected:
-    ProfileFont() : app("SettingsTest"), appIni(folder.File("app.ini")), namedIni(folder.File("named.ini"))
+    ProfileFont() : app("SettingsTest"), appIni(folder.Path("app.ini")), namedIni(folder.Path("named.ini"))
     {
         app.SetProfileFile(appIni.c_str());
     }
@@ -63,10 +63,10 @@ protected:
     void SetIniText(const std::string& text)
     {
         WritePrivateProfileStringA(NULL, NULL, NULL, NULL);   // drop any cached copy
-        ASSERT_TRUE(WriteFileText(Written(), text));
+        ASSERT_TRUE(WriteFileBytes(Written(), text));
     }
 
-    TempFolder folder;
+    CTestFolder folder;
     CWinApp app;
     std::string appIni;
     std::string namedIni;
@@ -86,11 +86,11 @@ TEST_P(ProfileFont, KeysAreWrittenInOrder)
 {
     LOGFONT lf = SampleFont();
     WriteProfileFont(FileArg(), "Font", &lf);
-    std::vector<std::string> keys = IniKeysOf(ReadFileText(Written()), "Font");
+    std::vector<std::string> keys = IniKeysOf(ReadFileBytes(Written()), "Font");
     ASSERT_EQ(14u, keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(kFontKeys[i], keys[i]) << "key " << i;
-    std::string text = ReadFileText(Written());
+    std::string text = ReadFileBytes(Written());
     EXPECT_NE(std::string::npos, text.find("Height=-17\r\n")) << text;
     EXPECT_NE(std::string::npos, text.find("PitchAndFamily=49\r\n")) << text;
     EXPECT_NE(std::string::npos, text.find("FaceName=Courier New")) << text;
@@ -101,7 +101,7 @@ TEST_P(ProfileFont, ZeroHeightWritesNothing)
     LOGFONT lf = SampleFont();
     lf.lfHeight = 0;
     WriteProfileFont(FileArg(), "Font", &lf);
-    EXPECT_TRUE(IniKeysOf(ReadFileText(Written()), "Font").empty());
+    EXPECT_TRUE(IniKeysOf(ReadFileBytes(Written()), "Font").empty());
 }
 
 TEST_P(ProfileFont, NoHeightMeansNoFont)
@@ -167,7 +167,7 @@ TEST_P(ProfileFont, FullLengthFaceNameWithoutZeroIsWrittenBounded)
     LOGFONT lf = SampleFont();
     memset(lf.lfFaceName, 'F', sizeof(lf.lfFaceName));
     WriteProfileFont(FileArg(), "Font", &lf);
-    std::string text = ReadFileText(Written());
+    std::string text = ReadFileBytes(Written());
     EXPECT_NE(std::string::npos, text.find("FaceName=" + std::string(32, 'F') + "\r\n")) << text;
 }
 
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(BothTargets, ProfileFont,
 
 TEST(ProfileFontArguments, NullDescription)
 {
-    TempFolder folder;
-    std::string ini = folder.File("font.ini");
+    CTestFolder folder;
+    std::string ini = folder.Path("font.ini");
     EXPECT_FALSE(ReadProfileFont(ini.c_str(), "Font", NULL));
     WriteProfileFont(ini.c_str(), "Font", NULL);
     EXPECT_FALSE(FileExists(ini));

@@ -5,7 +5,7 @@
 #include "settings/CProfileSettings.h"
 #include "settings/Profile.h"
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ public:
 class ProfileSettings : public ::testing::Test
 {
 protected:
-    ProfileSettings() : app("SettingsTest"), appIni(folder.File("app.ini")), namedIni(folder.File("named.ini"))
+    ProfileSettings() : app("SettingsTest"), appIni(folder.Path("app.ini")), namedIni(folder.Path("named.ini"))
     {
         app.SetProfileFile(appIni.c_str());
     }
 
-    TempFolder folder;
+    CTestFolder folder;
     CWinApp app;
     std::string appIni;
     std::string namedIni;
@@ -65,7 +65,7 @@ TEST_F(ProfileSettings, SaveThenLoadRoundTripsInTheApplicationProfile)
     saved.Mask = "*.rc;*.h";
     saved.Rec = 0;
     saved.Save();
-    std::vector<std::string> keys = IniKeysOf(ReadFileText(appIni), "Sample");
+    std::vector<std::string> keys = IniKeysOf(ReadFileBytes(appIni), "Sample");
     EXPECT_EQ((std::vector<std::string>{"Path", "Mask", "Rec"}), keys);
 
     CSampleSettings loaded;

@@ -4,7 +4,7 @@
 #include "framework/CWinApp.h"
 #include "settings/Profile.h"
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ class ProfileTarget : public ::testing::TestWithParam<Target>
 {
 protected:
     ProfileTarget()
-        : app("SettingsTest"), appIni(folder.File("app.ini")), namedIni(folder.File("named.ini"))
+        : app("SettingsTest"), appIni(folder.Path("app.ini")), namedIni(folder.Path("named.ini"))
     {
         app.SetProfileFile(appIni.c_str());
     }
@@ -26,7 +26,7 @@ protected:
     const std::string& Written() const { return GetParam() == kNamedIni ? namedIni : appIni; }
     const std::string& NotWritten() const { return GetParam() == kNamedIni ? appIni : namedIni; }
 
-    TempFolder folder;
+    CTestFolder folder;
     CWinApp app;
     std::string appIni;
     std::string namedIni;
@@ -49,7 +49,7 @@ TEST_P(ProfileTarget, WritesReachOnlyTheirTarget)
     EXPECT_EQ(-13, ProfileGetInt("Scan", "Rec", 0, FileArg()));
     EXPECT_STREQ("*.rc;*.dlg", ProfileGetString("Scan", "Mask", "", FileArg()));
 
-    std::string text = ReadFileText(Written());
+    std::string text = ReadFileBytes(Written());
     EXPECT_NE(std::string::npos, text.find("[Scan]")) << text;
     EXPECT_NE(std::string::npos, text.find("Rec=-13")) << "integers as decimal text: " << text;
     EXPECT_NE(std::string::npos, text.find("Mask=*.rc;*.dlg")) << text;
@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(BothTargets, ProfileTarget,
 
 TEST(Profile, EmptyFileNameMeansTheApplicationProfile)
 {
-    TempFolder folder;
+    CTestFolder folder;
     CWinApp app("SettingsTest");
-    app.SetProfileFile(folder.File("app.ini").c_str());
+    app.SetProfileFile(folder.Path("app.ini").c_str());
     ASSERT_TRUE(ProfileWriteInt("S", "Key", 3, ""));
     ASSERT_TRUE(ProfileWriteString("S", "Text", "t", ""));
     EXPECT_EQ(3u, app.GetProfileInt("S", "Key", 0));

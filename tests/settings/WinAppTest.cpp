@@ -3,7 +3,7 @@
 
 #include "framework/CWinApp.h"
 
-#include "TempFolder.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ TEST(WinApp, WithoutNameTheExecutableNamesIt)
 class WinAppProfile : public ::testing::Test
 {
 protected:
-    WinAppProfile() : app("SettingsTest") { app.SetProfileFile(folder.File("app.ini").c_str()); }
+    WinAppProfile() : app("SettingsTest") { app.SetProfileFile(folder.Path("app.ini").c_str()); }
 
-    TempFolder folder;
+    CTestFolder folder;
     CWinApp app;
 };
 
@@ -57,7 +57,7 @@ TEST_F(WinAppProfile, MissingKeysGiveTheDefault)
     EXPECT_EQ(7u, app.GetProfileInt("S", "Missing", 7));
     EXPECT_STREQ("dflt", app.GetProfileString("S", "Missing", "dflt"));
     EXPECT_STREQ("", app.GetProfileString("S", "Missing"));
-    EXPECT_FALSE(FileExists(folder.File("app.ini"))) << "reading creates no file";
+    EXPECT_FALSE(FileExists(folder.Path("app.ini"))) << "reading creates no file";
 }
 
 TEST_F(WinAppProfile, IntegersAreDecimalText)
@@ -66,7 +66,7 @@ TEST_F(WinAppProfile, IntegersAreDecimalText)
     ASSERT_TRUE(app.WriteProfileInt("S", "Big", 2147483647));
     EXPECT_EQ(-13, static_cast<int>(app.GetProfileInt("S", "Height", 0)));
     EXPECT_EQ(2147483647, static_cast<int>(app.GetProfileInt("S", "Big", 0)));
-    std::string text = ReadFileText(folder.File("app.ini"));
+    std::string text = ReadFileBytes(folder.Path("app.ini"));
     EXPECT_NE(std::string::npos, text.find("Height=-13")) << text;
     EXPECT_NE(std::string::npos, text.find("Big=2147483647")) << text;
 }
@@ -81,7 +81,7 @@ TEST_F(WinAppProfile, NullValueRemovesTheKey)
 
 TEST_F(WinAppProfile, WritingCreatesTheMissingFolders)
 {
-    std::string deep = folder.File("one\\two\\app.ini");
+    std::string deep = folder.Path("one\\two\\app.ini");
     app.SetProfileFile(deep.c_str());
     EXPECT_STREQ(deep.c_str(), app.m_pszProfileName);
     ASSERT_TRUE(app.WriteProfileString("S", "Key", "value"));
@@ -113,7 +113,7 @@ TEST_F(WinAppProfile, LongStringsComeBackWhole)
 TEST_F(WinAppProfile, LongerValuesInTheFileAreReadWhole)
 {
     std::string value = VariedText(70000);
-    ASSERT_TRUE(WriteFileText(folder.File("app.ini"), "[Long]\r\nText=" + value + "\r\n"));
+    ASSERT_TRUE(WriteFileBytes(folder.Path("app.ini"), "[Long]\r\nText=" + value + "\r\n"));
     CString back = app.GetProfileString("Long", "Text");
     EXPECT_EQ(70000, back.GetLength());
     EXPECT_TRUE(value == static_cast<LPCSTR>(back));

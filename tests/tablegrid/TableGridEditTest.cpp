@@ -1,6 +1,6 @@
 // Tests of the table grid's editing: editors by edit kind, toggles, the list editor, owner edits, and the keys.
-#include "TableBehaviourSupport.h"
-#include "../controls/TypedTexts.h"
+#include "TableTestSupport.h"
+#include "TypedTexts.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ protected:
         owner.EditKind = [](int col, int) { return col == 2 ? TGE_TOGGLE : TGE_EDIT; };
         grid.SetupColumns(nRows, 0);
     }
-    std::vector<BehaviourMessage> Sets() const { return owner.Only(TGN_SETDATA); }
-    std::vector<BehaviourMessage> Requests() const { return owner.Only(TGN_EDITREQUEST); }
+    std::vector<TableMessage> Sets() const { return owner.Only(TGN_SETDATA); }
+    std::vector<TableMessage> Requests() const { return owner.Only(TGN_EDITREQUEST); }
 };
 
 TEST_F(TableEdit, EditorByEditKindAndOptions)
@@ -337,7 +337,7 @@ TEST_F(TableEdit, OwnerEditsReportBeginAndEnd)
     Show();
     owner.Flush();
     grid.GoToCell(3, 6);
-    std::vector<BehaviourMessage> requests = Requests();
+    std::vector<TableMessage> requests = Requests();
     ASSERT_FALSE(requests.empty()) << owner.Describe();
     EXPECT_EQ(TGCH_BEGINOWNER, requests[0].change.text);
     EXPECT_EQ(3, requests[0].change.column);
@@ -397,7 +397,7 @@ TEST_F(TableEdit, OwnerEditorIsLoadedAndCommittedLikeTheTextEditor)
     EXPECT_EQ(static_cast<UINT>(TCEM_BEGIN), editor.Calls.back().message);
     EXPECT_EQ(2, editor.Calls.back().row);
     EXPECT_EQ("text 2", editor.Text());
-    std::vector<BehaviourMessage> requests = Requests();
+    std::vector<TableMessage> requests = Requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(TGCH_EDITOR, requests.back().change.text);
     EXPECT_EQ(0, requests.back().change.column);
@@ -408,7 +408,7 @@ TEST_F(TableEdit, OwnerEditorIsLoadedAndCommittedLikeTheTextEditor)
     owner.Flush();
     editor.Calls.clear();
     grid.GoToCell(0, 3);
-    std::vector<BehaviourMessage> sets = Sets();
+    std::vector<TableMessage> sets = Sets();
     ASSERT_EQ(1u, sets.size()) << owner.Describe();
     EXPECT_EQ(2, sets[0].change.row);
     EXPECT_EQ("a note", owner.Texts[0][2]);
@@ -487,7 +487,7 @@ TEST_F(TableEdit, EscapeGoesToTheParentAsCancel)
     EXPECT_EQ(TCL_HANDLED, grid.SendMessage(TCLM_EDITKEYDOWN, VK_ESCAPE, 0));
     PumpMessages();
     int nCancels = 0;
-    for (const BehaviourMessage& m : owner.Only(WM_COMMAND))
+    for (const TableMessage& m : owner.Only(WM_COMMAND))
         nCancels += m.wParam == IDCANCEL && m.lParam == 0;
     EXPECT_EQ(2, nCancels) << owner.Describe();
     // Other editor keys stay with the editor unless keys are forwarded.
@@ -496,7 +496,7 @@ TEST_F(TableEdit, EscapeGoesToTheParentAsCancel)
     owner.NotifyAnswer = 1;
     owner.Flush();
     EXPECT_EQ(TCL_HANDLED, grid.SendMessage(TCLM_EDITKEYDOWN, 'A', 0));
-    std::vector<BehaviourMessage> notes = owner.Only(WM_NOTIFY);
+    std::vector<TableMessage> notes = owner.Only(WM_NOTIFY);
     ASSERT_EQ(1u, notes.size());
     EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), notes[0].input.message);
     EXPECT_EQ(static_cast<WPARAM>('A'), notes[0].input.wParam);
@@ -521,7 +521,7 @@ TEST_F(TableEdit, CtrlUpAndDownMoveRows)
         grid.SetCurrentRow(c.row);
         owner.Flush();
         grid.SendMessage(WM_KEYDOWN, c.key, 0);
-        std::vector<BehaviourMessage> moves = owner.Only(TGN_MOVEROW);
+        std::vector<TableMessage> moves = owner.Only(TGN_MOVEROW);
         ASSERT_EQ(c.sent ? 1u : 0u, moves.size());
         if (c.sent) {
             EXPECT_EQ(c.target, static_cast<int>(moves[0].wParam));
@@ -565,7 +565,7 @@ TEST_F(TableEdit, DoubleClickActsAsEnterWhenItStartsNoEdit)
     grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
     PumpMessages();
     // The Enter was offered to the owner, but one that a double-click posted moves nothing.
-    std::vector<BehaviourMessage> notes = owner.Only(WM_NOTIFY);
+    std::vector<TableMessage> notes = owner.Only(WM_NOTIFY);
     ASSERT_FALSE(notes.empty()) << owner.Describe();
     EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), notes[0].input.message);
     EXPECT_EQ(static_cast<WPARAM>(VK_RETURN), notes[0].input.wParam);
@@ -646,7 +646,7 @@ TEST_F(TableEdit, TypedAndPastedTextsAreStoredExactlyOrNotAtAll)
                 EXPECT_EQ("text 2", owner.Texts[0][2]) << "nothing is stored";
                 EXPECT_TRUE(Sets().empty()) << owner.Describe();
                 ASSERT_EQ(1u, owner.NotStoredTexts.size());
-                const TBehaviourOwner::NotStored& n = owner.NotStoredTexts[0];
+                const TTableOwner::NotStored& n = owner.NotStoredTexts[0];
                 EXPECT_EQ(0, n.column);
                 EXPECT_EQ(2, n.row);
                 EXPECT_EQ(hEditor, n.editor);

@@ -1,5 +1,5 @@
 // Tests of the table grid's column fitting, group captions and the column widths kept in the profile.
-#include "TableBehaviourSupport.h"
+#include "TableTestSupport.h"
 
 #include <stdio.h>
 
@@ -253,7 +253,7 @@ protected:
 TEST_F(TableWidths, WrittenOnDestroyAndReadBack)
 {
     {
-        TBehaviourGrid g;
+        TTestTableGrid g;
         ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
         AddColumns(g);
         g.SetupColumns(10, 0, "table", "Grids", szFile);
@@ -263,7 +263,7 @@ TEST_F(TableWidths, WrittenOnDestroyAndReadBack)
         g.DestroyWindow();
     }
     EXPECT_EQ("120,240,30", Saved());
-    TBehaviourGrid g;
+    TTestTableGrid g;
     ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
     AddColumns(g);
     g.SetupColumns(10, 0, "table", "Grids", szFile);
@@ -282,7 +282,7 @@ TEST_F(TableWidths, ListsThatDoNotFitAreIgnored)
     for (const char* pszText : kTexts) {
         SCOPED_TRACE(pszText);
         ::WritePrivateProfileStringA("Grids", "table_Widths", pszText, szFile);
-        TBehaviourGrid g;
+        TTestTableGrid g;
         ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
         AddColumns(g);
         g.SetupColumns(10, 0, "table", "Grids", szFile);
@@ -297,7 +297,7 @@ TEST_F(TableWidths, ListsThatDoNotFitAreIgnored)
 TEST_F(TableWidths, WithoutKeyNothingIsReadOrWritten)
 {
     ::WritePrivateProfileStringA("Desktop", "_Widths", "11,12,13", szFile);
-    TBehaviourGrid g;
+    TTestTableGrid g;
     ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
     AddColumns(g);
     g.SetupColumns(10, 0, NULL, NULL, szFile);

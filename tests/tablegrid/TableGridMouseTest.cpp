@@ -1,5 +1,5 @@
 // Tests of the table grid's mouse behaviours: row selection, title clicks, row drags with auto-scroll and their cancelling, Alt marking, tooltips, the wheel and input offered to the owner.
-#include "TableBehaviourSupport.h"
+#include "TableTestSupport.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
         Move(CPoint(pt.x, pt.y + 3));
         ASSERT_NE(0u, grid.StateFlags & 0x4);
     }
-    std::vector<BehaviourMessage> Moves() const { return owner.Only(TGN_MOVEROW); }
+    std::vector<TableMessage> Moves() const { return owner.Only(TGN_MOVEROW); }
     std::vector<int> Selected() const
     {
         std::vector<int> rows;
@@ -131,7 +131,7 @@ TEST_F(TableMouse, DraggedRowsAreMovedWhereTheyWouldChangeTheOrder)
         EXPECT_NE(0u, grid.StateFlags & 0x10);
         owner.Flush();
         Release(ptTarget);
-        std::vector<BehaviourMessage> moves = Moves();
+        std::vector<TableMessage> moves = Moves();
         ASSERT_EQ(c.sent ? 1u : 0u, moves.size()) << owner.Describe();
         if (c.sent) {
             EXPECT_EQ(c.target, static_cast<int>(moves[0].wParam));
@@ -157,7 +157,7 @@ TEST_F(TableMouse, DropBelowTheLastRow)
         EXPECT_NE(0u, grid.StateFlags & 0x10);
         owner.Flush();
         Release(ptBelow);
-        std::vector<BehaviourMessage> moves = Moves();
+        std::vector<TableMessage> moves = Moves();
         if (row == 2) {
             ASSERT_EQ(1u, moves.size());
             EXPECT_EQ(-1, static_cast<int>(moves[0].wParam));
@@ -208,7 +208,7 @@ TEST_F(TableMouse, RowHeaderPressDragsOrSelects)
     Move(ptTarget);
     owner.Flush();
     Release(ptTarget);
-    std::vector<BehaviourMessage> moves = Moves();
+    std::vector<TableMessage> moves = Moves();
     ASSERT_EQ(1u, moves.size()) << owner.Describe();
     EXPECT_EQ(8, static_cast<int>(moves[0].wParam));
     EXPECT_EQ(3, static_cast<int>(moves[0].lParam));
@@ -279,7 +279,7 @@ TEST_F(TableMouse, DraggingOutToTheOwner)
     CPoint pt = CellPoint(1, 3);
     owner.Flush();
     Press(pt);
-    std::vector<BehaviourMessage> begins = owner.Only(TGN_BEGINDRAG);
+    std::vector<TableMessage> begins = owner.Only(TGN_BEGINDRAG);
     ASSERT_EQ(1u, begins.size());
     EXPECT_EQ((3 << 16) | 1, static_cast<int>(begins[0].lParam));
     Move(CPoint(pt.x + 10, pt.y));
@@ -288,7 +288,7 @@ TEST_F(TableMouse, DraggingOutToTheOwner)
     grid.ClientToScreen(&ptScreen);
     EXPECT_EQ(MAKELPARAM(ptScreen.x, ptScreen.y), owner.Only(TGN_DRAGOVER).back().lParam);
     Release(CPoint(pt.x + 10, pt.y));
-    std::vector<BehaviourMessage> drops = owner.Only(TGN_DROP);
+    std::vector<TableMessage> drops = owner.Only(TGN_DROP);
     ASSERT_EQ(1u, drops.size());
     EXPECT_EQ(1u, drops[0].wParam);
     EXPECT_TRUE(Moves().empty());
@@ -346,7 +346,7 @@ TEST_F(TableMouse, InputIsOfferedToTheOwnerFirst)
     owner.Flush();
     CPoint pt = CellPoint(1, 6);
     Press(pt);
-    std::vector<BehaviourMessage> notes = owner.Only(WM_NOTIFY);
+    std::vector<TableMessage> notes = owner.Only(WM_NOTIFY);
     ASSERT_EQ(1u, notes.size());
     EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDOWN), notes[0].input.message);
     EXPECT_EQ(MAKELPARAM(pt.x, pt.y), notes[0].input.lParam);

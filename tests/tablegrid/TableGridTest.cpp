@@ -9,176 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "../grid/GridTestSupport.h"
-#include "TableCellStore.h"
-#include "framework/AfxRegisterWndClass.h"
-#include "tablegrid/TTableGrid.h"
+#include "TableTestSupport.h"
 
 namespace {
 
 const UINT kGridId = 77;
 
-// A grid whose protected tables the tests may read.
-class TTestTableGrid : public TTableGrid
-{
-public:
-    using TTableGrid::ActiveEditor;
-    using TTableGrid::Change;
-    using TTableGrid::Colors;
-    using TTableGrid::State;
-    using TTableGrid::Style;
-};
-
-// One message the owner received; the change and draw records are copied while they are valid.
-struct TableMessage {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    TGridChange change;
-    std::string text;     // the change record's text, when it carries one
-    TGridDraw draw;
-};
-
-std::string MessageName(UINT message)
-{
-    switch (message) {
-    case TGN_GETDATA: return "TGN_GETDATA";
-    case TGN_SETDATA: return "TGN_SETDATA";
-    case TGN_GETEDITKIND: return "TGN_GETEDITKIND";
-    case TGN_EDITREQUEST: return "TGN_EDITREQUEST";
-    case TGN_DRAWCELL: return "TGN_DRAWCELL";
-    case TGN_GETCOLOR: return "TGN_GETCOLOR";
-    case WM_COMMAND: return "WM_COMMAND";
-    case WM_NOTIFY: return "WM_NOTIFY";
-    default: {
-        std::ostringstream os;
-        os << "0x" << std::hex << message;
-        return os.str();
-    }
-    }
-}
-
-// The table grid's parent: answers TGN_GETDATA from per-column arrays and records the protocol.
-class TTableOwner : public CWnd, public TTableCellStore
-{
-public:
-    std::vector<TableMessage> Messages;
-    BOOL RecordData = TRUE;     // TGN_GETDATA and TGN_GETEDITKIND are recorded
-    // Values: TTableCellStore's, by table column, row -> the raw value (a text for text columns).
-    std::function<int(int col, int row)> EditKind = [](int, int) { return TGE_EDIT; };
-    LRESULT SetDataAnswer = 1;
-    LRESULT EditRequestAnswer = 0;
-    // Owner colours: nonzero answer with the colour.
-    std::function<BOOL(int col, int row, int what, COLORREF* pColor)> CellColor;
-    // Owner-drawn cells: the colour the owner fills them with.
-    COLORREF DrawFill = RGB(10, 200, 30);
-
-    BOOL CreateOwner(int cx = 640, int cy = 480)
-    {
-        LPCSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW),
-                                               reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        return CreateEx(0, lpszClass, "table owner", WS_POPUP | WS_CLIPCHILDREN, 0, 0, cx, cy, NULL, NULL);
-    }
-    void Flush() { Messages.clear(); }
-    std::vector<TableMessage> Only(UINT message) const
-    {
-        std::vector<TableMessage> out;
-        for (const TableMessage& m : Messages) {
-            if (m.message == message)
-                out.push_back(m);
-        }
-        return out;
-    }
-    std::vector<UINT> Commands() const
-    {
-        std::vector<UINT> out;
-        for (const TableMessage& m : Messages) {
-            if (m.message == WM_COMMAND)
-                out.push_back(HIWORD(m.wParam));
-        }
-        return out;
-    }
-    std::string Describe() const
-    {
-        std::ostringstream os;
-        for (const TableMessage& m : Messages)
-            os << MessageName(m.message) << "(" << m.wParam << ", 0x" << std::hex << m.lParam << std::dec << ") ";
-        return os.str();
-    }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        TableMessage m;
-        memset(&m.change, 0, sizeof(m.change));
-        memset(&m.draw, 0, sizeof(m.draw));
-        m.message = message;
-        m.wParam = wParam;
-        m.lParam = lParam;
-        LRESULT result = 0;
-        switch (message) {
-        case TGN_GETDATA:
-            result = reinterpret_cast<LRESULT>(Value(TG_ADDRESS_COLUMN(lParam), TG_ADDRESS_ROW(lParam)));
-            if (!RecordData)
-                return result;
-            break;
-        case TGN_GETEDITKIND:
-            result = EditKind(TG_ADDRESS_COLUMN(lParam), TG_ADDRESS_ROW(lParam));
-            if (!RecordData)
-                return result;
-            break;
-        case TGN_SETDATA:
-        case TGN_EDITREQUEST:
-            m.change = *reinterpret_cast<const TGridChange*>(lParam);
-            if (message == TGN_SETDATA && (m.change.text & ~static_cast<INT_PTR>(0xFFFF)) != 0)
-                m.text = reinterpret_cast<const char*>(m.change.text);
-            result = message == TGN_SETDATA ? SetDataAnswer : EditRequestAnswer;
-            if (message == TGN_SETDATA && result != 0)
-                Store(m.change);
-            break;
-        case TGN_DRAWCELL: {
-            m.draw = *reinterpret_cast<const TGridDraw*>(lParam);
-            RECT rc = m.draw.rect;
-            rc.right += 1;
-            rc.bottom += 1;
-            HBRUSH hBrush = ::CreateSolidBrush(DrawFill);
-            ::FillRect(m.draw.hDC, &rc, hBrush);
-            ::DeleteObject(hBrush);
-            break;
-        }
-        case TGN_GETCOLOR: {
-            TGridColorRequest* pRequest = reinterpret_cast<TGridColorRequest*>(lParam);
-            int col = TG_ADDRESS_COLUMN(wParam), row = TG_ADDRESS_ROW(wParam);
-            result = CellColor && CellColor(col, row, pRequest->what, &pRequest->color);
-            if (!RecordData)
-                return result;
-            break;
-        }
-        case TGN_GETTITLETIP:
-            result = -1;   // the cell text
-            break;
-        case WM_COMMAND:
-        case WM_NOTIFY:
-            break;
-        default:
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-        Messages.push_back(m);
-        return result;
-    }
-};
-
-class TableGrid : public testing::Test
+// The table fixture with the owner's queries recorded and the cell text as the title tip.
+class TableGrid : public TableBehaviour
 {
 protected:
-    TTableOwner owner;
-    TTestTableGrid grid;
-
     void SetUp() override
     {
-        ASSERT_TRUE(owner.CreateOwner());
-        ASSERT_TRUE(grid.Create(0, CRect(0, 0, 500, 300), &owner, kGridId));
+        owner.RecordQueries = TRUE;
+        owner.TitleTipAnswer = -1;
+        TableBehaviour::SetUp();
     }
-    void TearDown() override { owner.ShowWindow(SW_HIDE); }
 
     // The dictionary view's table: a row-number fixed column and two editable text columns.
     void MakeDictionary(int nRows)
@@ -195,13 +41,6 @@ protected:
         ASSERT_EQ(1, grid.AddTableColumn("Translation", TGT_TEXT, TRUE, 10, FALSE, NULL, 0x4001));
         ASSERT_EQ(2, grid.AddTableColumn("#", TGT_INT, FALSE, 3, FALSE, NULL, 0x802));
         grid.SetupColumns(nRows, 0);
-    }
-    void Show()
-    {
-        owner.ShowWindow(SW_SHOWNOACTIVATE);
-        owner.UpdateWindow();
-        grid.SetFocus();
-        PumpMessages();
     }
 };
 
@@ -596,7 +435,7 @@ TEST_F(TableGrid, EditorsByEditKind)
     CWnd ownerEditor;
     ASSERT_TRUE(ownerEditor.Create("STATIC", NULL, WS_CHILD, CRect(0, 0, 5, 5), &owner, 9));
     owner.EditKind = [](int, int) { return TGE_OWNER; };
-    owner.EditRequestAnswer = reinterpret_cast<LRESULT>(&ownerEditor);
+    owner.EditRequest = [&ownerEditor](const TGridChange&) { return reinterpret_cast<LRESULT>(&ownerEditor); };
     owner.Flush();
     EXPECT_TRUE(grid.GetCellEditor(0, 4) == &ownerEditor);
     std::vector<TableMessage> requests = owner.Only(TGN_EDITREQUEST);

@@ -11,7 +11,7 @@
 #include "res/resource.h"
 #include "dictionary/CDictionary.h"
 #include "scan/CScanDialog.h"
-#include "../controls/TypedTexts.h"
+#include "TypedTexts.h"
 
 namespace {
 
@@ -271,18 +271,6 @@ void TypeInto(HWND hEditor, const CWideString& text)
     ::SendMessageW(hEditor, EM_SETSEL, 0, -1);
     for (WCHAR w : text)
         ::SendMessageW(hEditor, WM_CHAR, w, 1);
-}
-
-// UTF-16 as \uXXXX escapes, for a readable failure.
-std::string Escaped(const CWideString& text)
-{
-    std::string out;
-    for (WCHAR w : text) {
-        char unit[8];
-        snprintf(unit, sizeof(unit), w >= 0x20 && w < 0x7F ? "%c" : "\\u%04X", static_cast<unsigned>(w));
-        out += unit;
-    }
-    return out;
 }
 
 // Typed into a translation cell, 'ż' was stored as 'z' and 'П' as '?', in silence. A text the code page

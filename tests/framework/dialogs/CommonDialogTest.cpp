@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestTempDir.h"
+#include "TestFolder.h"
 #include "framework/dialogs/CFileDialog.h"
 #include "framework/dialogs/CFontDialog.h"
 
@@ -138,10 +138,10 @@ void CALLBACK TypeFileNameTimer(HWND, UINT, UINT_PTR nTimer, DWORD)
 
 TEST(CFileDialog, TheRealSaveDialogAddsNoExtensionWithoutADefault)
 {
-    CTestTempDir dir;
-    ASSERT_FALSE(dir.Path().empty());
+    CTestFolder dir;
+    ASSERT_FALSE(dir.Root().empty());
     RealFileDialogDrive drive;
-    drive.name = dir.Path() + "\\newfile";
+    drive.name = dir.Root() + "\\newfile";
     g_pDrive = &drive;
     UINT_PTR nTimer = ::SetTimer(NULL, 0, 50, TypeFileNameTimer);
 
@@ -153,7 +153,7 @@ TEST(CFileDialog, TheRealSaveDialogAddsNoExtensionWithoutADefault)
     ASSERT_TRUE(drive.bTyped);
     ASSERT_EQ(IDOK, nResult);
     EXPECT_STREQ("newfile", dlg.GetFileName());
-    EXPECT_EQ(0, lstrcmpiA((dir.Path() + "\\newfile").c_str(), dlg.GetPathName()));
+    EXPECT_EQ(0, lstrcmpiA((dir.Root() + "\\newfile").c_str(), dlg.GetPathName()));
 }
 
 TEST(CFontDialog, StartsFromTheInitialFontAndGivesBackTheChosenOne)

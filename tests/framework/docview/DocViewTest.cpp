@@ -96,41 +96,10 @@ int CTestFrame::OnCreate(LPCREATESTRUCT lpcs)
 
 namespace {
 
-// One template with its document, frame and view, made fresh for each test.
-class DocViewTest : public ::testing::Test
+// The document/view fixture with the commands of these tests.
+class DocViewTest : public DocViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        g_handled.clear();
-        CTestDoc::s_bOpenResult = TRUE;
-        CTestDoc::s_bSaveResult = TRUE;
-        char temp[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, temp);
-        m_strProfile = std::string(temp) + "docview-test.ini";
-        ::DeleteFileA(m_strProfile.c_str());
-        g_app.SetProfileFile(m_strProfile.c_str());
-        delete g_app.m_pDocHooks;
-        g_app.m_pDocHooks = NULL;
-        g_app.m_pMainWnd = NULL;
-        g_app.m_nCmdShow = SW_HIDE;   // a shown window takes Wine two seconds to hide without a window manager
-        g_app.LoadStdProfileSettings(4);
-        m_pTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
-                                             RUNTIME_CLASS(CTestView));
-        g_app.AddDocTemplate(m_pTemplate);
-    }
-    void TearDown() override
-    {
-        delete g_app.m_pDocHooks;   // destroys the frame and the document
-        g_app.m_pDocHooks = NULL;
-        g_app.m_pMainWnd = NULL;
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
-        ::DeleteFileA(m_strProfile.c_str());
-    }
-    CTestDoc* Doc() const { return static_cast<CTestDoc*>(m_pTemplate->GetDocument()); }
-    CTestFrame* Frame() const { return static_cast<CTestFrame*>(m_pTemplate->GetFrame()); }
-    CTestView* View() const { return static_cast<CTestView*>(Frame()->GetActiveView()); }
     BOOL MakeNew()
     {
         CCommandLineInfo info;
@@ -144,9 +113,6 @@ protected:
         state.DoUpdate(Frame(), TRUE);
         return state;
     }
-
-    std::string m_strProfile;
-    CSingleDocTemplate* m_pTemplate = NULL;   // owned by the application
 };
 
 TEST_F(DocViewTest, NewMakesFrameViewAndUntitledDocument)

@@ -1,11 +1,15 @@
 // Classes shared by the document/view tests: an application, a document, a view and a frame that record.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "framework/CWinApp.h"
 #include "framework/docview/CCmdUI.h"
+#include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CFrameWnd.h"
 #include "framework/docview/CStatusBar.h"
@@ -65,4 +69,41 @@ public:
     CToolBar m_wndToolBar;
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
+};
+
+// One template with its document, frame and view, made fresh for each test, and a profile of its own.
+class DocViewFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_handled.clear();
+        CTestDoc::s_bOpenResult = TRUE;
+        CTestDoc::s_bSaveResult = TRUE;
+        delete g_app.m_pDocHooks;
+        g_app.m_pDocHooks = NULL;
+        g_app.m_pMainWnd = NULL;
+        g_app.m_nCmdShow = SW_HIDE;   // a shown window takes Wine two seconds to hide without a window manager
+        m_strProfile = m_folder.Path("docview-test.ini");
+        g_app.SetProfileFile(m_strProfile.c_str());
+        g_app.LoadStdProfileSettings(4);
+        m_pTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+                                             RUNTIME_CLASS(CTestView));
+        g_app.AddDocTemplate(m_pTemplate);
+    }
+    void TearDown() override
+    {
+        delete g_app.m_pDocHooks;   // destroys the frame and the document
+        g_app.m_pDocHooks = NULL;
+        g_app.m_pMainWnd = NULL;
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
+    }
+    CTestDoc* Doc() const { return static_cast<CTestDoc*>(m_pTemplate->GetDocument()); }
+    CTestFrame* Frame() const { return static_cast<CTestFrame*>(m_pTemplate->GetFrame()); }
+    CTestView* View() const { return static_cast<CTestView*>(Frame()->GetActiveView()); }
+
+    CTestFolder m_folder;
+    std::string m_strProfile;
+    CSingleDocTemplate* m_pTemplate = NULL;   // owned by the application
 };

@@ -10,40 +10,9 @@
 
 namespace {
 
-class DocumentTest : public ::testing::Test
+class DocumentTest : public DocViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        g_handled.clear();
-        CTestDoc::s_bOpenResult = TRUE;
-        CTestDoc::s_bSaveResult = TRUE;
-        delete g_app.m_pDocHooks;
-        g_app.m_pDocHooks = NULL;
-        g_app.m_pMainWnd = NULL;
-        g_app.m_nCmdShow = SW_HIDE;   // a shown window takes Wine two seconds to hide without a window manager
-        char temp[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, temp);
-        m_strProfile = std::string(temp) + "document-test.ini";
-        ::DeleteFileA(m_strProfile.c_str());
-        g_app.SetProfileFile(m_strProfile.c_str());
-        g_app.LoadStdProfileSettings(4);
-        m_pTemplate = new CSingleDocTemplate(128, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
-                                             RUNTIME_CLASS(CTestView));
-        g_app.AddDocTemplate(m_pTemplate);
-    }
-    void TearDown() override
-    {
-        delete g_app.m_pDocHooks;
-        g_app.m_pDocHooks = NULL;
-        g_app.m_pMainWnd = NULL;
-        MSG msg;
-        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
-        ::DeleteFileA(m_strProfile.c_str());
-    }
-    CTestDoc* Doc() const { return static_cast<CTestDoc*>(m_pTemplate->GetDocument()); }
-    CFrameWnd* Frame() const { return m_pTemplate->GetFrame(); }
-    CTestView* View() const { return static_cast<CTestView*>(Frame()->GetActiveView()); }
     CRecentFileList* Recent() const { return static_cast<CDocManager*>(g_app.m_pDocHooks)->GetRecentFileList(); }
     void StartNew() { ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(NULL)); }
     CString FrameTitle() const
@@ -52,9 +21,6 @@ protected:
         Frame()->GetWindowText(s);
         return s;
     }
-
-    std::string m_strProfile;
-    CSingleDocTemplate* m_pTemplate = NULL;
 };
 
 TEST_F(DocumentTest, OpenTakesTheFileNameAndAddsItToTheRecentFiles)
@@ -235,10 +201,8 @@ TEST_F(DocumentTest, SaveAsTakesTheChosenNameAndFailedSaveKeepsTheOldOne)
 TEST_F(DocumentTest, RecentFileWhoseFileIsGoneIsRemovedAfterTheFailedOpen)
 {
     StartNew();
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    std::string present = std::string(temp) + "docview-present.txt";
-    std::string gone = std::string(temp) + "docview-gone.txt";
+    std::string present = m_folder.Path("docview-present.txt");
+    std::string gone = m_folder.Path("docview-gone.txt");
     HANDLE h = ::CreateFileA(present.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
     ::CloseHandle(h);
     ::DeleteFileA(gone.c_str());

@@ -428,3 +428,14 @@ std::string DescribeRegion(HRGN hRgn)
            << pRects[i].bottom << "}";
     return pData->rdh.nCount == 0 ? "(empty)" : os.str();
 }
+
+void TFiveColumnGrid::MakeGrid(DWORD dwStyle)
+{
+    ASSERT_TRUE(CreateGrid(grid, owner, dwStyle, 250, 210));
+    TCellColumn columns[5] = {MakeColumn("A", 100), MakeColumn("B", 100), MakeColumn("C", 100),
+                              MakeColumn("D", 100), MakeColumn("E", 100)};
+    ASSERT_TRUE(grid.InsertColumns(-1, columns, 5));
+    ASSERT_TRUE(grid.SetRowHeight(-1, 20));
+    grid.AddRows(100);
+    owner.Flush();
+}

@@ -1,4 +1,4 @@
-// Test support for the grid: a recording owner window, a grid that exposes its tables, the invariant checker, bitmaps.
+// Test support for the grid: a recording owner window, a grid that exposes its tables, the invariant checker, bitmaps, the five-column fixture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -169,3 +169,15 @@ TCellColumn MakeColumn(const char* pszTitle, int nWidth = 0);
 
 // Makes a grid window as a child of the owner filling a cx x cy rectangle.
 BOOL CreateGrid(TCell& grid, TRecordingOwner& owner, DWORD dwStyle, int cx, int cy, DWORD dwExStyle = 0);
+
+// The grid of the state and command tests: five columns of 100 pixels (A to E), 100 rows of 20 and
+// a 250 x 210 window, with its recording owner (made by the test's SetUp).
+class TFiveColumnGrid : public testing::Test
+{
+protected:
+    TRecordingOwner owner;
+    TTestCell grid;
+
+    // Makes the grid with this style; the owner's messages so far are flushed.
+    void MakeGrid(DWORD dwStyle);
+};

@@ -1,4 +1,4 @@
-// Test support for the table grid's behaviours: a steerable owner that records every message of the protocol, and the fixture.
+// Test support for the table grid: a grid that exposes its members, a steerable owner that records the protocol, the fixture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,18 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "../grid/GridTestSupport.h"
+#include "GridTestSupport.h"
 #include "TableCellStore.h"
-#include "framework/AfxRegisterWndClass.h"
 #include "controls/CMaskEdit.h"
+#include "framework/AfxRegisterWndClass.h"
 #include "framework/CWindowDC.h"
 #include "tablegrid/TTableGrid.h"
 
 // A grid whose protected members the tests may read.
-class TBehaviourGrid : public TTableGrid
+class TTestTableGrid : public TTableGrid
 {
 public:
     using TTableGrid::ActiveEditor;
+    using TTableGrid::Change;
     using TTableGrid::Colors;
     using TTableGrid::HeaderHeight;
     using TTableGrid::Highlight;
@@ -31,21 +32,52 @@ public:
     using TTableGrid::Style;
 };
 
-// One message the owner received; records are copied while they are valid.
-struct BehaviourMessage {
+// One message the owner received; the records it points to are copied while they are valid.
+struct TableMessage {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     TGridChange change;
+    std::string text;     // the change record's text, when TGN_SETDATA carries one
+    TGridDraw draw;
     TGridInput input;
 };
 
+// The name of a table grid message, for failure output.
+inline std::string TableMessageName(UINT message)
+{
+    switch (message) {
+    case TGN_GETDATA: return "TGN_GETDATA";
+    case TGN_SETDATA: return "TGN_SETDATA";
+    case TGN_GETEDITKIND: return "TGN_GETEDITKIND";
+    case TGN_EDITREQUEST: return "TGN_EDITREQUEST";
+    case TGN_DRAWCELL: return "TGN_DRAWCELL";
+    case TGN_GETCOLOR: return "TGN_GETCOLOR";
+    case TGN_SELCHANGING: return "TGN_SELCHANGING";
+    case TGN_TEXTNOTSTORED: return "TGN_TEXTNOTSTORED";
+    case TGN_BEGINDRAG: return "TGN_BEGINDRAG";
+    case TGN_DRAGOVER: return "TGN_DRAGOVER";
+    case TGN_DROP: return "TGN_DROP";
+    case TGN_MOVEROW: return "TGN_MOVEROW";
+    case TGN_GETTOOLTIP: return "TGN_GETTOOLTIP";
+    case TGN_GETTITLETIP: return "TGN_GETTITLETIP";
+    case TCLM_EDITDBLCLK: return "TCLM_EDITDBLCLK";
+    case WM_COMMAND: return "WM_COMMAND";
+    case WM_NOTIFY: return "WM_NOTIFY";
+    default: {
+        std::ostringstream os;
+        os << "0x" << std::hex << message;
+        return os.str();
+    }
+    }
+}
+
 // The table grid's parent: values from per-column arrays, answers steerable, the protocol recorded
-// (the data and edit-kind queries only on request).
-class TBehaviourOwner : public CWnd, public TTableCellStore
+// (the data, edit-kind and colour queries only on request).
+class TTableOwner : public CWnd, public TTableCellStore
 {
 public:
-    std::vector<BehaviourMessage> Messages;
+    std::vector<TableMessage> Messages;
     // The TGN_TEXTNOTSTORED records, copied.
     struct NotStored {
         int column;
@@ -55,7 +87,7 @@ public:
         CWideString reason;
     };
     std::vector<NotStored> NotStoredTexts;
-    BOOL RecordQueries = FALSE;
+    BOOL RecordQueries = FALSE;   // TGN_GETDATA, TGN_GETEDITKIND and TGN_GETCOLOR are recorded
     // The values: TTableCellStore's Ints and Texts, by table column.
     std::function<int(int col, int row)> EditKind = [](int, int) { return TGE_EDIT; };
     std::function<LRESULT(const TGridChange&)> EditRequest = [](const TGridChange&) { return LRESULT(0); };
@@ -64,23 +96,28 @@ public:
     LRESULT BeginDragAnswer = 0;
     LRESULT DragOverAnswer = 0;
     LRESULT NotifyAnswer = 0;
+    LRESULT TitleTipAnswer = 0;   // -1: the cell's text
     std::string ToolTipText = "tip";
+    // Owner colours: nonzero answer with the colour.
+    std::function<BOOL(int col, int row, int what, COLORREF* pColor)> CellColor;
+    // Owner-drawn cells: the colour the owner fills them with.
+    COLORREF DrawFill = RGB(10, 200, 30);
 
     BOOL CreateOwner(int cx = 640, int cy = 480)
     {
         LPCSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
                                                reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-        return CreateEx(0, lpszClass, "behaviour owner", WS_POPUP | WS_CLIPCHILDREN, 0, 0, cx, cy, NULL, NULL);
+        return CreateEx(0, lpszClass, "table owner", WS_POPUP | WS_CLIPCHILDREN, 0, 0, cx, cy, NULL, NULL);
     }
     void Flush()
     {
         Messages.clear();
         NotStoredTexts.clear();
     }
-    std::vector<BehaviourMessage> Only(UINT message) const
+    std::vector<TableMessage> Only(UINT message) const
     {
-        std::vector<BehaviourMessage> out;
-        for (const BehaviourMessage& m : Messages) {
+        std::vector<TableMessage> out;
+        for (const TableMessage& m : Messages) {
             if (m.message == message)
                 out.push_back(m);
         }
@@ -90,7 +127,7 @@ public:
     std::vector<UINT> Commands() const
     {
         std::vector<UINT> out;
-        for (const BehaviourMessage& m : Messages) {
+        for (const TableMessage& m : Messages) {
             if (m.message == WM_COMMAND && m.lParam != 0)
                 out.push_back(HIWORD(m.wParam));
         }
@@ -107,18 +144,20 @@ public:
     std::string Describe() const
     {
         std::ostringstream os;
-        for (const BehaviourMessage& m : Messages)
-            os << "0x" << std::hex << m.message << "(" << m.wParam << ", " << m.lParam << ") " << std::dec;
+        for (const TableMessage& m : Messages)
+            os << TableMessageName(m.message) << "(" << m.wParam << ", 0x" << std::hex << m.lParam << std::dec << ") ";
         return os.str();
     }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        BehaviourMessage m;
-        memset(&m, 0, sizeof(m));
+        TableMessage m;
         m.message = message;
         m.wParam = wParam;
         m.lParam = lParam;
+        memset(&m.change, 0, sizeof(m.change));
+        memset(&m.draw, 0, sizeof(m.draw));
+        memset(&m.input, 0, sizeof(m.input));
         LRESULT result = 0;
         switch (message) {
         case TGN_GETDATA:
@@ -133,6 +172,8 @@ public:
             break;
         case TGN_SETDATA:
             m.change = *reinterpret_cast<const TGridChange*>(lParam);
+            if ((m.change.text & ~static_cast<INT_PTR>(0xFFFF)) != 0)
+                m.text = reinterpret_cast<const char*>(m.change.text);
             result = SetDataAnswer;
             if (result != 0)
                 Store(m.change);
@@ -141,6 +182,24 @@ public:
             m.change = *reinterpret_cast<const TGridChange*>(lParam);
             Messages.push_back(m);
             return EditRequest(m.change);
+        case TGN_DRAWCELL: {
+            m.draw = *reinterpret_cast<const TGridDraw*>(lParam);
+            RECT rc = m.draw.rect;
+            rc.right += 1;
+            rc.bottom += 1;
+            HBRUSH hBrush = ::CreateSolidBrush(DrawFill);
+            ::FillRect(m.draw.hDC, &rc, hBrush);
+            ::DeleteObject(hBrush);
+            break;
+        }
+        case TGN_GETCOLOR: {
+            TGridColorRequest* pRequest = reinterpret_cast<TGridColorRequest*>(lParam);
+            int col = TG_ADDRESS_COLUMN(wParam), row = TG_ADDRESS_ROW(wParam);
+            result = CellColor && CellColor(col, row, pRequest->what, &pRequest->color);
+            if (!RecordQueries)
+                return result;
+            break;
+        }
         case TGN_SELCHANGING:
             result = SelChangingAnswer;
             break;
@@ -158,9 +217,11 @@ public:
         case TGN_GETTOOLTIP:
             result = reinterpret_cast<LRESULT>(ToolTipText.c_str());
             break;
+        case TGN_GETTITLETIP:
+            result = TitleTipAnswer;
+            break;
         case TGN_DROP:
         case TGN_MOVEROW:
-        case TGN_GETTITLETIP:
         case TCLM_EDITDBLCLK:
         case WM_COMMAND:
             break;
@@ -178,11 +239,12 @@ public:
     }
 };
 
+// A table grid (control id 77) in its recording owner, both made for each test.
 class TableBehaviour : public testing::Test
 {
 protected:
-    TBehaviourOwner owner;
-    TBehaviourGrid grid;
+    TTableOwner owner;
+    TTestTableGrid grid;
 
     void SetUp() override
     {

@@ -1,8 +1,10 @@
-// Texts a translator types or pastes, each with what a code page 1252 dictionary stores of it: its exact
-// bytes, or nothing and the characters named.
+// Texts a translator types or pastes with the exact bytes a code page 1252 dictionary stores (or the letters it lacks).
 #pragma once
 
 #include <windows.h>
+
+#include <cstdio>
+#include <string>
 
 struct TTypedText {
     const char* what;
@@ -21,3 +23,15 @@ static const TTypedText kTypedTexts[] = {
     {"a character outside the basic plane", L"Smile \U0001F600", NULL, L"'\U0001F600' is not in code page 1252"},
     {"a lone surrogate", L"a\xD800z", NULL, L"U+D800 is not in code page 1252"},
 };
+
+// UTF-16 as \uXXXX escapes, for a readable failure.
+inline std::string Escaped(const std::basic_string<WCHAR>& text)
+{
+    std::string out;
+    for (WCHAR w : text) {
+        char unit[8];
+        snprintf(unit, sizeof(unit), w >= 0x20 && w < 0x7F ? "%c" : "\\u%04X", static_cast<unsigned>(w));
+        out += unit;
+    }
+    return out;
+}
