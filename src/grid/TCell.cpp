@@ -273,7 +273,7 @@ LRESULT TCell::OnSetRedraw(BOOL bRedraw)
         if (bFrame)
             SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
         TCellState old, now;
-        if (ChangeState(2, 0, 0, &old, &now, FALSE))
+        if (ChangeState(TCK_RESIZE, 0, 0, &old, &now, FALSE))
             ApplyState(&old, &now, TRUE);
     }
     LRESULT lResult = Default();

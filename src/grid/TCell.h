@@ -284,8 +284,8 @@ public:
 
     void GetState(TCellState* pState) const;
     // Copies the current state to old and the proposed one to new; TRUE when new differs and may
-    // be applied (always for kind 1).
-    BOOL ChangeState(int nKind, int a, int b, TCellState* pOld, TCellState* pNew, BOOL bAsk);
+    // be applied (always for TCK_CAPTURE).
+    BOOL ChangeState(TCellChangeKind nKind, int a, int b, TCellState* pOld, TCellState* pNew, BOOL bAsk);
     BOOL ApplyState(const TCellState* pOld, const TCellState* pNew, BOOL bScroll);
 
     // ---- Input ----

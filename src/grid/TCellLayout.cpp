@@ -199,7 +199,7 @@ void TCell::UpdateLayout(BOOL bFrameChanged)
     if (bFrameChanged && m_hWnd != NULL)
         SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     TCellState old, now;
-    if (ChangeState(2, 0, 0, &old, &now, FALSE))
+    if (ChangeState(TCK_RESIZE, 0, 0, &old, &now, FALSE))
         ApplyState(&old, &now, TRUE);
     if (m_hWnd != NULL)
         FinishLayout();

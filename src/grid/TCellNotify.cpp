@@ -208,7 +208,7 @@ LRESULT TCell::OnAskBefore(UINT message, WPARAM wParam, LPARAM lParam)
     }
 
     TCellState old, now;
-    ChangeState(1, 0, 0, &old, &now, FALSE);
+    ChangeState(TCK_CAPTURE, 0, 0, &old, &now, FALSE);
     Notify(TCE_STATECHANGED, reinterpret_cast<WPARAM>(&now), static_cast<LPARAM>(message));
     return bResult ? 1 : 0;
 }
