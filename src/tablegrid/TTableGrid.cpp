@@ -49,8 +49,8 @@ TValueFormat TColumnDesc::Format() const
 // ---- Construction and creation ----
 
 TTableGrid::TTableGrid()
-    : OwnerColors(0), ItemColors(0), StyleApplied(0), EditState(0), EditRow(-1), EditColumn(-1), MaskColumn(-1),
-      Busy(0), Options(0), StateFlags(0), ListColumn(-1), ToolTip(NULL), LastTool(-1)
+    : OwnerColors(0), ItemColors(0), StyleApplied(0), EditState(TGES_IDLE), EditRow(-1), EditColumn(-1), MaskColumn(-1),
+      Busy(0), WidthStore(NULL), Options(0), StateFlags(0), ListColumn(-1), ToolTip(NULL), LastTool(-1)
 {
     memset(&Change, 0, sizeof(Change));
     ::SetRect(&Highlight, -1, -1, -1, -1);
@@ -383,8 +383,7 @@ BOOL TTableGrid::RemoveValueItems(int col)
 
 // ---- Set-up and rows ----
 
-void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, const char* pszSection,
-                              const char* pszFile)
+void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, ITableWidthStore* pStore)
 {
     if (TitleTip.m_hWnd == NULL)
         TitleTip.Create(this);
@@ -406,8 +405,7 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, cons
         StateFlags |= 0x40;
     }
     WidthKey = pszKey != NULL ? pszKey : "";
-    WidthSection = pszSection != NULL ? pszSection : "";
-    WidthFile = pszFile != NULL ? pszFile : "";
+    WidthStore = pStore;
     BOOL bFit = !WidthKey.IsEmpty() && GetTableColumnCount() > 0 && !LoadColumnWidths();
     if (nRowCount >= 0) {
         nRowCount = std::min(nRowCount, TG_MAXROWS);
@@ -792,7 +790,7 @@ void TTableGrid::GetEditorRect(RECT* pRect)
 {
     if (pRect == NULL)
         return;
-    if (EditState != 4 && ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL &&
+    if (EditState != TGES_ATTACHED && ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL &&
         ::IsWindowVisible(ActiveEditor->m_hWnd)) {
         ActiveEditor->GetWindowRect(pRect);
         return;

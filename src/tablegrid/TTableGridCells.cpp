@@ -580,14 +580,14 @@ void TTableGrid::SyncEditor(const TCellState* pOld, const TCellState* pNew)
 
 BOOL TTableGrid::HideEditor()
 {
-    if (EditState == 4 || EditState == 5)
+    if (EditState == TGES_ATTACHED || EditState == TGES_OWNER)
         return FALSE;
-    int nOld = EditState;
-    EditState = 0;
-    if (nOld == 1 && EditRow >= 0) {
+    TTableEditState nOld = EditState;
+    EditState = TGES_IDLE;
+    if (nOld == TGES_TOGGLE && EditRow >= 0) {
         FillChange(DataToTable(EditColumn), EditRow, TGCH_NOVALUE, 0);
         StoreCellData(&Change);
-    } else if (nOld == 2 || nOld == 3) {
+    } else if (nOld == TGES_LISTIMAGE || nOld == TGES_LIST) {
         CloseList();
     }
     return TCell::HideEditor();
@@ -595,7 +595,7 @@ BOOL TTableGrid::HideEditor()
 
 void TTableGrid::PlaceEditor()
 {
-    if (EditState == 5) {
+    if (EditState == TGES_OWNER) {
         FillChange(DataToTable(EditColumn), State.CurrentRow, TGCH_BEGINOWNER, 0);
         RequestEdit(&Change);
     }

@@ -63,6 +63,22 @@
 #define TGCH_ENDOWNER        3       // end of an owner edit
 #define TGCH_NOVALUE         8       // toggle ended without a new value, or a type 11 column
 
+// The edit phases of a table grid (GetEditState)
+enum TTableEditState : int {
+    TGES_IDLE      = 0,      // no edit of the grid's own is open
+    TGES_TOGGLE    = 1,      // the owner accepted a toggle request; ends when the editor is hidden
+    TGES_LISTIMAGE = 2,      // the list editor is dropped down over an image list column
+    TGES_LIST      = 3,      // the list editor is dropped down
+    TGES_ATTACHED  = 4,      // the list editor is the cell's in-place editor, not dropped down
+    TGES_OWNER     = 5,      // the owner edits the cell (TCO_OWNEREDIT)
+};
+
+// The drop target of a row drag, when it is no row (a row >= 0 is the row the drop goes before)
+enum TTableDropTarget : int {
+    TGDT_NONE      = -2,     // no drop is possible here
+    TGDT_AFTERLAST = -1,     // after the last row (TGN_MOVEROW's target -1)
+};
+
 // The value GetCellInt gives when the owner has no value for a cell.
 #define NO_VALUE             979797979
 // The value of a value list's fallback entry (counts only as the last entry).

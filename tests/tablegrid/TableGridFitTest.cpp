@@ -3,6 +3,8 @@
 
 #include <stdio.h>
 
+#include "tablegrid/TProfileWidthStore.h"
+
 namespace {
 
 class TableFit : public TableBehaviour
@@ -219,6 +221,7 @@ class TableWidths : public TableBehaviour
 {
 protected:
     char szFile[MAX_PATH];
+    TProfileWidthStore store;   // the widths in szFile, section "Grids"
 
     void SetUp() override
     {
@@ -227,6 +230,7 @@ protected:
         ::GetTempPathA(MAX_PATH, szDir);
         snprintf(szFile, sizeof(szFile), "%stablegrid-widths-%lu.ini", szDir, ::GetCurrentProcessId());
         ::DeleteFileA(szFile);
+        store = TProfileWidthStore("Grids", szFile);
     }
     void TearDown() override
     {
@@ -256,7 +260,7 @@ TEST_F(TableWidths, WrittenOnDestroyAndReadBack)
         TBehaviourGrid g;
         ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
         AddColumns(g);
-        g.SetupColumns(10, 0, "table", "Grids", szFile);
+        g.SetupColumns(10, 0, "table", &store);
         g.SetTableColumnWidth(0, 120, TRUE, FALSE);
         g.SetTableColumnWidth(1, 240, TRUE, FALSE);
         g.SetTableColumnWidth(2, 30, TRUE, FALSE);
@@ -266,7 +270,7 @@ TEST_F(TableWidths, WrittenOnDestroyAndReadBack)
     TBehaviourGrid g;
     ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
     AddColumns(g);
-    g.SetupColumns(10, 0, "table", "Grids", szFile);
+    g.SetupColumns(10, 0, "table", &store);
     EXPECT_EQ(120, g.GetTableColumnWidth(0));
     EXPECT_EQ(240, g.GetTableColumnWidth(1));
     EXPECT_EQ(30, g.GetTableColumnWidth(2));
@@ -285,7 +289,7 @@ TEST_F(TableWidths, ListsThatDoNotFitAreIgnored)
         TBehaviourGrid g;
         ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
         AddColumns(g);
-        g.SetupColumns(10, 0, "table", "Grids", szFile);
+        g.SetupColumns(10, 0, "table", &store);
         EXPECT_EQ(0u, g.GetStateFlags() & 0x20);
         // Fitted and stretched: the columns fill the cell area.
         int nSum = g.GetTableColumnWidth(0) + g.GetTableColumnWidth(1) + g.GetTableColumnWidth(2);
@@ -300,7 +304,8 @@ TEST_F(TableWidths, WithoutKeyNothingIsReadOrWritten)
     TBehaviourGrid g;
     ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
     AddColumns(g);
-    g.SetupColumns(10, 0, NULL, NULL, szFile);
+    TProfileWidthStore desktop(NULL, szFile);   // section "Desktop"
+    g.SetupColumns(10, 0, NULL, &desktop);
     EXPECT_NE(11, g.GetTableColumnWidth(0));
     g.SetTableColumnWidth(0, 99, TRUE, FALSE);
     g.DestroyWindow();
