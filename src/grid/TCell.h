@@ -520,6 +520,11 @@ protected:
     HWND PlacedChild;                        // another child that is placed anew whenever it is shown
     BOOL EditorHideDeferred;                 // a move within the page: the editor is hidden only if not shown again
     HWND DeferredHide;                       // the editor whose hiding was put off
+    int ScrollBarDepth;                      // UpdateScrollBars entered again from the WM_SIZE it causes
+    // The text buffers of the data queries: a text GetCellText (GetFixedCellText) returns stays
+    // valid until this grid's next query of the same kind.
+    char CellTextBuffer[TCL_TEXTBUFFER];
+    char FixedTextBuffer[TCL_TEXTBUFFER];
     CPen GridPen;                            // the grid-line pen while cells are painted
     CBrush EditorBrush;
 };
