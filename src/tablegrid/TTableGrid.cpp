@@ -191,7 +191,7 @@ int TTableGrid::AddTableColumn(const char* pszTitle, int nType, BOOL bEditable, 
         if (pFont->GetObject(sizeof(lf), &lf) == sizeof(lf))
             nFont = AddFont(&lf);
         if (nFont >= 0)
-            StateFlags |= 0x2;
+            StateFlags |= TGSF_COLUMNFONT;
     }
     if (nFont < 0)
         nFont = bFixed ? 3 : 1;
@@ -402,7 +402,7 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, ITab
         column.Width = 25;
         FixedToTableMap.InsertAt(0, kPlaceholder);
         InsertFixedColumns(0, &column, 1);
-        StateFlags |= 0x40;
+        StateFlags |= TGSF_PLACEHOLDER;
     }
     WidthKey = pszKey != NULL ? pszKey : "";
     WidthStore = pStore;
@@ -421,10 +421,10 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, ITab
     }
     if (bFit)
         AutoFitColumns(1, -1);
-    StateFlags |= 0x1;
+    StateFlags |= TGSF_SETUP;
     if (RowCount > 0)
         SendCommand(TGC_CHANGED);
-    if (StateFlags & 0x2)
+    if (StateFlags & TGSF_COLUMNFONT)
         RecalcRowHeight();
     if (bVisible)
         ShowWindow(SW_SHOWNA);
@@ -831,9 +831,9 @@ void TTableGrid::SetHighlight(BOOL bOn, const RECT* pRange)
         Highlight.left = l;
         Highlight.right = r == 0x7FFFFFFF ? r : r + 1;
         Highlight.bottom += 1;
-        StateFlags |= 0x100;
+        StateFlags |= TGSF_MARKED;
     } else {
-        StateFlags &= ~0x100u;
+        StateFlags &= ~TGSF_MARKED;
         ::SetRect(&Highlight, -1, -1, -1, -1);
     }
     if (m_hWnd != NULL)

@@ -321,7 +321,7 @@ protected:
     UINT Options;                     // TGO_ bits
     std::vector<TColumnDesc> Descriptors;
     TTableCombo ListEditor;
-    UINT StateFlags;
+    UINT StateFlags;                  // TGSF_ bits
     int ListColumn;
     CUIntArray DataToTableMap;
     CUIntArray FixedToTableMap;

@@ -294,7 +294,7 @@ BOOL TTableGrid::PickCellColor(int col, int row, BOOL bText, COLORREF* pColor)
             return TRUE;
         }
     }
-    if ((StateFlags & 0x100) != 0 && col >= Highlight.left && col < Highlight.right && row >= Highlight.top &&
+    if ((StateFlags & TGSF_MARKED) != 0 && col >= Highlight.left && col < Highlight.right && row >= Highlight.top &&
         row < Highlight.bottom) {
         *pColor = bText ? Colors.SelectedText : Colors.SelectedBk;
         return TRUE;
@@ -571,7 +571,7 @@ void TTableGrid::SyncEditor(const TCellState* pOld, const TCellState* pNew)
     TCell::SyncEditor(pOld, pNew);
     BOOL bMoved = pOld->CurrentColumn != pNew->CurrentColumn || pOld->CurrentRow != pNew->CurrentRow;
     if (bMoved && RowCount > 0) {
-        if ((StateFlags & 0x100) != 0 && SelectedCount > 0)
+        if ((StateFlags & TGSF_MARKED) != 0 && SelectedCount > 0)
             SetHighlight(FALSE, NULL);
         SendCommand(TGC_CHANGED);
     }

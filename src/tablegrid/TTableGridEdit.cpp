@@ -419,8 +419,8 @@ void TTableGrid::OnGridKeyDown(UINT nKey, LPARAM lKeyData)
         LRESULT lAnswer = 0;
         if (Options & TGO_ENTERMOVES) {
             lAnswer = ForwardInput();
-            if (StateFlags & 0x80) {
-                StateFlags &= ~0x80u;
+            if (StateFlags & TGSF_ENTERPOSTED) {
+                StateFlags &= ~TGSF_ENTERPOSTED;
                 lAnswer = 0;
             }
         } else if (GetParent() != NULL) {
@@ -440,7 +440,7 @@ void TTableGrid::OnGridKeyDown(UINT nKey, LPARAM lKeyData)
     }
     if (Options & TGO_FORWARDKEYS)
         bOwnerHandled = ForwardInput();
-    if (StateFlags & (0x4 | 0x8)) {
+    if (StateFlags & (TGSF_DRAGGING | TGSF_PRESSED)) {
         if (nKey == VK_ESCAPE)
             CancelDrag();
         return;
@@ -478,7 +478,7 @@ void TTableGrid::OnGridChar(UINT nChar, LPARAM lKeyData)
 LRESULT TTableGrid::OnEditorKeyDown(UINT nKey)
 {
     if (nKey == VK_ESCAPE) {
-        if (StateFlags & 0x4)
+        if (StateFlags & TGSF_DRAGGING)
             CancelDrag();
         else if (GetParent() != NULL)
             GetParent()->PostMessage(WM_COMMAND, IDCANCEL, 0);
@@ -518,7 +518,7 @@ void TTableGrid::OnGridDblClk(UINT nFlags, POINT pt)
         return;
     if ((Options & (TGO_DBLCLKENTER | TGO_ENTERKEY | TGO_ENTERMOVES)) ==
         (TGO_DBLCLKENTER | TGO_ENTERKEY | TGO_ENTERMOVES)) {
-        StateFlags |= 0x80;
+        StateFlags |= TGSF_ENTERPOSTED;
         PostMessage(WM_KEYDOWN, VK_RETURN, 0);
     }
 }

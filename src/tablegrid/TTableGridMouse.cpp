@@ -89,7 +89,7 @@ BOOL TTableGrid::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         return TRUE;
     }
     case WM_TIMER:
-        if (wParam != kDragTimer || Drag.scrollStep == 0 || (StateFlags & 0x4) == 0)
+        if (wParam != kDragTimer || Drag.scrollStep == 0 || (StateFlags & TGSF_DRAGGING) == 0)
             return FALSE;
         OnAutoScroll(wParam);
         return TRUE;
@@ -107,9 +107,9 @@ BOOL TTableGrid::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     }
     case WM_CAPTURECHANGED:
         // Another window took the mouse: a drag or press in progress ends without a move.
-        if (reinterpret_cast<HWND>(lParam) != m_hWnd && (StateFlags & (0x4 | 0x8 | 0x200)) != 0) {
-            StateFlags &= ~0x10u;
-            if (Drag.target >= TGDT_AFTERLAST && (StateFlags & 0x4) != 0 && (Options & TGO_MOVEROWS) != 0)
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd && (StateFlags & (TGSF_DRAGGING | TGSF_PRESSED | TGSF_MARKING)) != 0) {
+            StateFlags &= ~TGSF_DROPOK;
+            if (Drag.target >= TGDT_AFTERLAST && (StateFlags & TGSF_DRAGGING) != 0 && (Options & TGO_MOVEROWS) != 0)
                 DrawDropIndicator(Drag.target);
             Drag.target = TGDT_NONE;
             Drag.pressedRow = -1;
@@ -140,7 +140,7 @@ void TTableGrid::OnPressCells(UINT nFlags, LPARAM lPoint)
     if (ForwardInput())
         return;
     if (IsKeyDown(VK_MENU) && (Options & TGO_ALTDRAG) != 0) {
-        StateFlags = (StateFlags & ~0x100u) | 0x200;
+        StateFlags = (StateFlags & ~TGSF_MARKED) | TGSF_MARKING;
         SetCapture();
         Drag.target = TGDT_NONE;
         return;
@@ -165,8 +165,8 @@ void TTableGrid::OnPressCells(UINT nFlags, LPARAM lPoint)
                                            (static_cast<DWORD>(DataToTable(State.CurrentColumn)) & 0xFFFF));
         bDrag = SendToOwner(TGN_BEGINDRAG, ControlId, lDrag) != 0;
     }
-    if (bDrag && (StateFlags & (0x4 | 0x8)) == 0) {
-        StateFlags |= 0x8;
+    if (bDrag && (StateFlags & (TGSF_DRAGGING | TGSF_PRESSED)) == 0) {
+        StateFlags |= TGSF_PRESSED;
         SetCapture();
         Drag.start = ptScreen;
     }
@@ -174,7 +174,7 @@ void TTableGrid::OnPressCells(UINT nFlags, LPARAM lPoint)
 
 void TTableGrid::OnRightPress(UINT nFlags, LPARAM lPoint)
 {
-    if (StateFlags & 0x4) {
+    if (StateFlags & TGSF_DRAGGING) {
         CancelDrag();
         return;
     }
@@ -210,7 +210,7 @@ void TTableGrid::OnPressHeaders(UINT nHitCode, POINT ptScreen)
             break;
         case TCLHT_ROW:
             if (row >= 0 && row < RowCount && (Options & TGO_MOVEROWS) != 0) {
-                StateFlags |= 0x8;
+                StateFlags |= TGSF_PRESSED;
                 SetCapture();
                 Drag.start = ptScreen;
                 if (Style & TCLS_MULTISELECT)
@@ -280,15 +280,15 @@ void TTableGrid::MouseMove(POINT ptClient, UINT nFlags)
     ClientToScreen(&ptScreen);
     Drag.last = ptScreen;
 
-    if (StateFlags & 0x200) {
+    if (StateFlags & TGSF_MARKING) {
         int col = -1, row = -1;
         if (!HitTest(ptScreen.x, ptScreen.y, &col, &row) || row < 0 || row >= RowCount || TableToGrid(col) < 0 ||
             TableToGrid(col) >= ColumnCount)
             return;
         GoToCell(col, row);
         int nCode = (State.CurrentRow << 16) | State.CurrentColumn;
-        if ((StateFlags & 0x100) == 0) {
-            StateFlags |= 0x100;
+        if ((StateFlags & TGSF_MARKED) == 0) {
+            StateFlags |= TGSF_MARKED;
             SelectRow(-1, 0);
             ::SetRect(&Highlight, State.CurrentColumn, State.CurrentRow, State.CurrentColumn + 1, State.CurrentRow + 1);
             Drag.anchor.x = State.CurrentColumn;
@@ -304,13 +304,13 @@ void TTableGrid::MouseMove(POINT ptClient, UINT nFlags)
         }
         return;
     }
-    if (StateFlags & 0x8) {
+    if (StateFlags & TGSF_PRESSED) {
         RECT rcStill = {Drag.start.x - 2, Drag.start.y - 2, Drag.start.x + 3, Drag.start.y + 3};
         if (::PtInRect(&rcStill, ptScreen))
             return;
         Drag.scrollStep = 0;
         Drag.timer = static_cast<INT_PTR>(SetTimer(kDragTimer, kDragInterval));
-        StateFlags = (StateFlags & ~0x8u) | 0x4;
+        StateFlags = (StateFlags & ~TGSF_PRESSED) | TGSF_DRAGGING;
         if (Options & TGO_MOVEROWS) {
             if (Drag.dropCursor == NULL)
                 Drag.dropCursor = ::LoadCursor(NULL, IDC_SIZENS);
@@ -321,15 +321,15 @@ void TTableGrid::MouseMove(POINT ptClient, UINT nFlags)
         }
         Drag.target = TGDT_NONE;
     }
-    if ((StateFlags & 0x4) == 0) {
+    if ((StateFlags & TGSF_DRAGGING) == 0) {
         ShowTitleTipAt(ptClient.x, ptClient.y);
         return;
     }
     if (Options & TGO_DRAGDROP) {
         if (SendToOwner(TGN_DRAGOVER, ControlId, ScreenPointParam(ptScreen)) != 0)
-            StateFlags |= 0x10;
+            StateFlags |= TGSF_DROPOK;
         else
-            StateFlags &= ~0x10u;
+            StateFlags &= ~TGSF_DROPOK;
     }
     if ((Options & TGO_MOVEROWS) == 0)
         return;
@@ -371,10 +371,10 @@ void TTableGrid::MouseMove(POINT ptClient, UINT nFlags)
     }
     if (bAccepted) {
         ::SetCursor(Drag.dropCursor);
-        StateFlags |= 0x10;
+        StateFlags |= TGSF_DROPOK;
     } else {
         ::SetCursor(Drag.noDropCursor);
-        StateFlags &= ~0x10u;
+        StateFlags &= ~TGSF_DROPOK;
         nTarget = TGDT_NONE;
     }
     if (nTarget != Drag.target) {
@@ -439,19 +439,19 @@ void TTableGrid::OnAutoScroll(UINT_PTR nId)
 
 void TTableGrid::EndDrag()
 {
-    if (StateFlags & 0x200) {
-        StateFlags &= ~0x200u;
+    if (StateFlags & TGSF_MARKING) {
+        StateFlags &= ~TGSF_MARKING;
         Drag.target = TGDT_NONE;
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
         Drag.pressedRow = -1;
         return;
     }
-    if (StateFlags & 0x4) {
-        StateFlags &= ~0x4u;   // first, so that the release of the capture finds no drag
+    if (StateFlags & TGSF_DRAGGING) {
+        StateFlags &= ~TGSF_DRAGGING;   // first, so that the release of the capture finds no drag
         if (Options & TGO_DRAGDROP) {
-            SendToOwner(TGN_DROP, (StateFlags & 0x10) != 0 ? 1 : 0, ScreenPointParam(Drag.last));
-        } else if ((StateFlags & 0x10) != 0 && Drag.target >= TGDT_AFTERLAST) {
+            SendToOwner(TGN_DROP, (StateFlags & TGSF_DROPOK) != 0 ? 1 : 0, ScreenPointParam(Drag.last));
+        } else if ((StateFlags & TGSF_DROPOK) != 0 && Drag.target >= TGDT_AFTERLAST) {
             DrawDropIndicator(Drag.target);
             int nTarget = Drag.target, nRow = Drag.row;
             Drag.target = TGDT_NONE;
@@ -460,7 +460,7 @@ void TTableGrid::EndDrag()
                 SendToOwner(TGN_MOVEROW, static_cast<WPARAM>(nTarget), nRow);
         }
         Drag.target = TGDT_NONE;
-        StateFlags &= ~0x10u;
+        StateFlags &= ~TGSF_DROPOK;
         if (Drag.timer != -1)
             KillTimer(kDragTimer);
         Drag.timer = -1;
@@ -470,8 +470,8 @@ void TTableGrid::EndDrag()
         Drag.savedCursor = NULL;
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
-    } else if (StateFlags & 0x8) {
-        StateFlags &= ~0x8u;
+    } else if (StateFlags & TGSF_PRESSED) {
+        StateFlags &= ~TGSF_PRESSED;
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
         if (Drag.pressedRow >= 0) {
@@ -484,10 +484,10 @@ void TTableGrid::EndDrag()
 
 void TTableGrid::CancelDrag()
 {
-    if ((Options & TGO_MOVEROWS) != 0 && (StateFlags & 0x10) != 0 && Drag.target >= TGDT_AFTERLAST)
+    if ((Options & TGO_MOVEROWS) != 0 && (StateFlags & TGSF_DROPOK) != 0 && Drag.target >= TGDT_AFTERLAST)
         DrawDropIndicator(Drag.target);
     // A cancelled drag drops nothing, neither a move nor onto the owner.
-    StateFlags &= ~0x10u;
+    StateFlags &= ~TGSF_DROPOK;
     Drag.target = TGDT_NONE;
     Drag.pressedRow = -1;
     EndDrag();

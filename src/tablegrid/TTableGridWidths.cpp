@@ -11,7 +11,7 @@ BOOL TTableGrid::LoadColumnWidths()
     TColumnWidthList widths;
     if (!widths.Parse(WidthStore->Load(WidthKey)) || widths.GetSize() < n)
         return FALSE;   // missing, damaged or made for other columns: the caller fits them
-    StateFlags |= 0x20;
+    StateFlags |= TGSF_WIDTHSRESTORED;
     for (int t = 0; t < n; t++)
         SetTableColumnWidth(t, widths[t], TRUE, TRUE);
     return TRUE;

@@ -63,6 +63,18 @@
 #define TGCH_ENDOWNER        3       // end of an owner edit
 #define TGCH_NOVALUE         8       // toggle ended without a new value, or a type 11 column
 
+// State flags of a table grid (GetStateFlags)
+#define TGSF_SETUP           0x0001u  // SetupColumns has run
+#define TGSF_COLUMNFONT      0x0002u  // a column has a font of its own: the set-up measures the rows again
+#define TGSF_DRAGGING        0x0004u  // a row drag is under way (the mouse moved past the press)
+#define TGSF_PRESSED         0x0008u  // a press that becomes a drag once the mouse moves
+#define TGSF_DROPOK          0x0010u  // a drop is possible where the mouse is
+#define TGSF_WIDTHSRESTORED  0x0020u  // the saved column widths were applied
+#define TGSF_PLACEHOLDER     0x0040u  // the placeholder fixed column of set-up mode 2 is there
+#define TGSF_ENTERPOSTED     0x0080u  // a double-click posted Enter: the owner's answer to it is ignored
+#define TGSF_MARKED          0x0100u  // Alt marking has marked a cell range (Highlight)
+#define TGSF_MARKING         0x0200u  // an Alt press holds the mouse for marking
+
 // The edit phases of a table grid (GetEditState)
 enum TTableEditState : int {
     TGES_IDLE      = 0,      // no edit of the grid's own is open

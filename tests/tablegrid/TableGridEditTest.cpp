@@ -570,7 +570,7 @@ TEST_F(TableEdit, DoubleClickActsAsEnterWhenItStartsNoEdit)
     EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), notes[0].input.message);
     EXPECT_EQ(static_cast<WPARAM>(VK_RETURN), notes[0].input.wParam);
     EXPECT_EQ(4, grid.GetCurrentRow());
-    EXPECT_EQ(0u, grid.StateFlags & 0x80);
+    EXPECT_EQ(0u, grid.StateFlags & TGSF_ENTERPOSTED);
     // A double-click that starts an edit posts no Enter.
     owner.EditRequest = [](const TGridChange&) { return LRESULT(1); };
     pt = CellPoint(2, 4);

@@ -274,7 +274,7 @@ TEST_F(TableWidths, WrittenOnDestroyAndReadBack)
     EXPECT_EQ(120, g.GetTableColumnWidth(0));
     EXPECT_EQ(240, g.GetTableColumnWidth(1));
     EXPECT_EQ(30, g.GetTableColumnWidth(2));
-    EXPECT_NE(0u, g.GetStateFlags() & 0x20);
+    EXPECT_NE(0u, g.GetStateFlags() & TGSF_WIDTHSRESTORED);
     // Restored widths are not fitted over with flag 2.
     g.AutoFitColumns(0x03, -1);
     EXPECT_EQ(240, g.GetTableColumnWidth(1));
@@ -290,7 +290,7 @@ TEST_F(TableWidths, ListsThatDoNotFitAreIgnored)
         ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
         AddColumns(g);
         g.SetupColumns(10, 0, "table", &store);
-        EXPECT_EQ(0u, g.GetStateFlags() & 0x20);
+        EXPECT_EQ(0u, g.GetStateFlags() & TGSF_WIDTHSRESTORED);
         // Fitted and stretched: the columns fill the cell area.
         int nSum = g.GetTableColumnWidth(0) + g.GetTableColumnWidth(1) + g.GetTableColumnWidth(2);
         EXPECT_EQ(g.GetCellsRight() - g.GetCellsLeft() - 1, nSum);
