@@ -3,6 +3,10 @@
 
 #include <stdio.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "tablegrid/TProfileWidthStore.h"
 
 namespace {
@@ -313,6 +317,45 @@ TEST_F(TableWidths, WithoutKeyNothingIsReadOrWritten)
     ::GetPrivateProfileStringA("Desktop", "_Widths", "", sz, sizeof(sz), szFile);
     EXPECT_STREQ("11,12,13", sz);
     EXPECT_EQ("<none>", Saved());
+}
+
+// The grid keeps its widths in whatever store its owner hands it, under the key it was given.
+TEST_F(TableWidths, TheOwnersStoreHoldsTheWidths)
+{
+    struct MemoryStore : ITableWidthStore {
+        std::map<std::string, std::string> texts;
+        std::vector<std::string> loads;
+        CString Load(const char* pszKey) override
+        {
+            loads.push_back(pszKey);
+            return texts[pszKey].c_str();
+        }
+        void Save(const char* pszKey, const char* pszText) override { texts[pszKey] = pszText; }
+    } memory;
+    memory.texts["mine"] = "50,60,70";
+    {
+        TBehaviourGrid g;
+        ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
+        AddColumns(g);
+        g.SetupColumns(10, 0, "mine", &memory);
+        EXPECT_EQ(std::vector<std::string>{"mine"}, memory.loads);
+        EXPECT_EQ(60, g.GetTableColumnWidth(1));
+        g.SetTableColumnWidth(1, 99, TRUE, FALSE);
+        g.DestroyWindow();
+    }
+    EXPECT_EQ("50,99,70", memory.texts["mine"]);
+    EXPECT_EQ("<none>", Saved());   // nothing went to the profile
+
+    // A key without a store: the columns are fitted, and nothing is kept.
+    TBehaviourGrid g;
+    ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
+    AddColumns(g);
+    g.SetupColumns(10, 0, "mine", NULL);
+    EXPECT_EQ(0u, g.GetStateFlags() & TGSF_WIDTHSRESTORED);
+    int nSum = g.GetTableColumnWidth(0) + g.GetTableColumnWidth(1) + g.GetTableColumnWidth(2);
+    EXPECT_EQ(g.GetCellsRight() - g.GetCellsLeft() - 1, nSum);
+    g.DestroyWindow();
+    EXPECT_EQ("50,99,70", memory.texts["mine"]);
 }
 
 } // namespace
