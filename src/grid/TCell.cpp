@@ -26,8 +26,9 @@ TCell::TCell()
       HasHScroll(FALSE), HasVScroll(FALSE), EditModeAvailable(FALSE), EditModeOn(FALSE), ControlId(0),
       NotifyTarget(NULL), BorderX(0), BorderY(0), CaptionHeight(0), TitleBandHeight(0), HeaderHeight(0),
       RowHeaderWidth(0), DrawHeld(FALSE), LayoutPending(FALSE), FramePending(FALSE), ActiveEditor(NULL),
-      PlacedChild(NULL), EditorHideDeferred(FALSE), DeferredHide(NULL)
+      PlacedChild(NULL), EditorHideDeferred(FALSE), DeferredHide(NULL), ScrollBarDepth(0)
 {
+    CellTextBuffer[0] = FixedTextBuffer[0] = '\0';
     memset(&State, 0, sizeof(State));
     memset(&Colors, 0, sizeof(Colors));
     ColumnPositions.assign(2, 0);
@@ -273,7 +274,7 @@ LRESULT TCell::OnSetRedraw(BOOL bRedraw)
         if (bFrame)
             SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
         TCellState old, now;
-        if (ChangeState(2, 0, 0, &old, &now, FALSE))
+        if (ChangeState(TCK_RESIZE, 0, 0, &old, &now, FALSE))
             ApplyState(&old, &now, TRUE);
     }
     LRESULT lResult = Default();

@@ -284,8 +284,8 @@ public:
 
     void GetState(TCellState* pState) const;
     // Copies the current state to old and the proposed one to new; TRUE when new differs and may
-    // be applied (always for kind 1).
-    BOOL ChangeState(int nKind, int a, int b, TCellState* pOld, TCellState* pNew, BOOL bAsk);
+    // be applied (always for TCK_CAPTURE).
+    BOOL ChangeState(TCellChangeKind nKind, int a, int b, TCellState* pOld, TCellState* pNew, BOOL bAsk);
     BOOL ApplyState(const TCellState* pOld, const TCellState* pNew, BOOL bScroll);
 
     // ---- Input ----
@@ -520,6 +520,11 @@ protected:
     HWND PlacedChild;                        // another child that is placed anew whenever it is shown
     BOOL EditorHideDeferred;                 // a move within the page: the editor is hidden only if not shown again
     HWND DeferredHide;                       // the editor whose hiding was put off
+    int ScrollBarDepth;                      // UpdateScrollBars entered again from the WM_SIZE it causes
+    // The text buffers of the data queries: a text GetCellText (GetFixedCellText) returns stays
+    // valid until this grid's next query of the same kind.
+    char CellTextBuffer[TCL_TEXTBUFFER];
+    char FixedTextBuffer[TCL_TEXTBUFFER];
     CPen GridPen;                            // the grid-line pen while cells are painted
     CBrush EditorBrush;
 };

@@ -1,11 +1,40 @@
 // TCell: the state-change commands, the clipboard messages passed to the editor, and the messages from the in-place editor.
 #include "grid/TCell.h"
 
-// The state change kind of a command TCLM_SETSCROLLX .. TCLM_SETFOCUSSTATE (3 .. 25).
-static int KindOfCommand(UINT message)
+namespace {
+
+// The state change kind of each state command.
+const struct {
+    UINT message;
+    TCellChangeKind kind;
+} kCommandKinds[] = {
+    {TCLM_SETSCROLLX, TCK_SCROLLX},         {TCLM_SETSCROLLY, TCK_SCROLLY},
+    {TCLM_GOTOCELL, TCK_GOTOCELL},          {TCLM_SETCURRENTCELL, TCK_SETCELL},
+    {TCLM_MOVEUP, TCK_MOVEUP},              {TCLM_MOVEDOWN, TCK_MOVEDOWN},
+    {TCLM_MOVELEFT, TCK_MOVELEFT},          {TCLM_MOVERIGHT, TCK_MOVERIGHT},
+    {TCLM_HSCROLL, TCK_HSCROLL},            {TCLM_VSCROLL, TCK_VSCROLL},
+    {TCLM_FIRSTROW, TCK_FIRSTROW},          {TCLM_LASTROW, TCK_LASTROW},
+    {TCLM_TOPROW, TCK_TOPROW},              {TCLM_BOTTOMROW, TCK_BOTTOMROW},
+    {TCLM_FIRSTCOLUMN, TCK_FIRSTCOLUMN},    {TCLM_LASTCOLUMN, TCK_LASTCOLUMN},
+    {TCLM_LEFTCOLUMN, TCK_LEFTCOLUMN},      {TCLM_RIGHTCOLUMN, TCK_RIGHTCOLUMN},
+    {TCLM_PAGEUP, TCK_PAGEUP},              {TCLM_PAGEDOWN, TCK_PAGEDOWN},
+    {TCLM_PAGELEFT, TCK_PAGELEFT},          {TCLM_PAGERIGHT, TCK_PAGERIGHT},
+    {TCLM_SETFOCUSSTATE, TCK_FOCUS},
+};
+
+// FALSE for a message that is no state command.
+BOOL KindOfCommand(UINT message, TCellChangeKind* pKind)
 {
-    return static_cast<int>(message - TCLM_SETSCROLLX) + 3;
+    for (const auto& entry : kCommandKinds) {
+        if (entry.message == message) {
+            *pKind = entry.kind;
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
+
+} // namespace
 
 LRESULT TCell::OnStateCommand(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -15,8 +44,9 @@ LRESULT TCell::OnStateCommand(UINT message, WPARAM wParam, LPARAM lParam)
     // number of rows).
     if (message >= TCLM_MOVEUP && message <= TCLM_PAGERIGHT && message != TCLM_HSCROLL && message != TCLM_VSCROLL)
         b = 0;
+    TCellChangeKind kind;
     TCellState old, now;
-    if (!ChangeState(KindOfCommand(message), a, b, &old, &now, TRUE))
+    if (!KindOfCommand(message, &kind) || !ChangeState(kind, a, b, &old, &now, TRUE))
         return 0;
     ApplyState(&old, &now, TRUE);
     // The owner hears of the change when the screen shows it.

@@ -8,9 +8,6 @@
 
 namespace {
 
-// The buffer the editor text is read into on commit.
-char g_szEditText[TCL_TEXTBUFFER];
-
 // The class of the own editors; NULL: plain CWnd objects.
 CRuntimeClass* g_pEditorClass = NULL;
 
@@ -285,8 +282,9 @@ BOOL TCell::CommitEdit()
         return !IsHandled(SendToEditor(ActiveEditor, TCEM_COMMIT, static_cast<WPARAM>(State.CurrentColumn),
                                        static_cast<LPARAM>(State.CurrentRow)));
     if (GetEditModify()) {
-        GetEditText(g_szEditText, TCL_TEXTBUFFER);
-        if (!ValidateCellText(State.CurrentColumn, State.CurrentRow, g_szEditText))
+        char szText[TCL_TEXTBUFFER];
+        GetEditText(szText, TCL_TEXTBUFFER);
+        if (!ValidateCellText(State.CurrentColumn, State.CurrentRow, szText))
             return FALSE;   // the text stays in the editor, modified
         SetEditModify(FALSE);
     }

@@ -135,7 +135,7 @@ void TCell::OnLButtonDown(UINT nFlags, LPARAM lPoint)
     if (row < 0)
         row = y > GetTotalHeight() ? RowCount : State.CurrentRow;
     TCellState old, now;
-    if (ChangeState(5, col, row, &old, &now, TRUE) && ApplyState(&old, &now, TRUE)) {
+    if (ChangeState(TCK_GOTOCELL, col, row, &old, &now, TRUE) && ApplyState(&old, &now, TRUE)) {
         UpdateWindow();
         Notify(TCE_STATECHANGED, reinterpret_cast<WPARAM>(&now), TCLM_GOTOCELL);
     }

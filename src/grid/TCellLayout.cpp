@@ -199,7 +199,7 @@ void TCell::UpdateLayout(BOOL bFrameChanged)
     if (bFrameChanged && m_hWnd != NULL)
         SetWindowPos(NULL, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     TCellState old, now;
-    if (ChangeState(2, 0, 0, &old, &now, FALSE))
+    if (ChangeState(TCK_RESIZE, 0, 0, &old, &now, FALSE))
         ApplyState(&old, &now, TRUE);
     if (m_hWnd != NULL)
         FinishLayout();
@@ -297,10 +297,9 @@ void TCell::UpdateScrollBars(BOOL bRedraw, CScrollBar* pVertBar, CScrollBar* pHo
     if (m_hWnd == NULL)
         return;
     // Showing or hiding a bar resizes the client area, and WM_SIZE lays out again from inside.
-    static int s_nDepth = 0;
-    if (s_nDepth > 3)
+    if (ScrollBarDepth > 3)
         return;
-    s_nDepth++;
+    ScrollBarDepth++;
     int cx, cy;
     GetClientSize(&cx, &cy);
     for (int nBar = 0; nBar < 2; nBar++) {
@@ -361,7 +360,7 @@ void TCell::UpdateScrollBars(BOOL bRedraw, CScrollBar* pVertBar, CScrollBar* pHo
         if (!bShown)
             SetBarInfo(pBar, bVert, &si, bRedraw);
     }
-    s_nDepth--;
+    ScrollBarDepth--;
 }
 
 // ---- Rectangles ----

@@ -5,11 +5,6 @@
 
 namespace {
 
-// The text buffers of the data queries, shared by every grid of the process: a text returned
-// by GetCellText (GetFixedCellText) stays valid until the next query of the same kind.
-char g_szCellText[TCL_TEXTBUFFER];
-char g_szFixedText[TCL_TEXTBUFFER];
-
 BOOL IsHandled(LRESULT lResult)
 {
     return static_cast<int>(lResult) == TCL_HANDLED;
@@ -105,13 +100,13 @@ const char* TCell::GetCellText(int col, int row)
     if (GetOwnerHwnd() == NULL || col < 0 || col >= ColumnCount || row < 0 || row >= RowCount ||
         Columns[col].ImageOnly)
         return NULL;
-    g_szCellText[0] = '\0';
+    CellTextBuffer[0] = '\0';
     TCellQuery query;
-    InitQuery(&query, col, row, TCQT_TEXT, reinterpret_cast<INT_PTR>(g_szCellText));
+    InitQuery(&query, col, row, TCQT_TEXT, reinterpret_cast<INT_PTR>(CellTextBuffer));
     if (!IsHandled(SendQuery(TCQ_CELLTEXT, &query)) || query.type != TCQT_TEXT)
         return NULL;
-    g_szCellText[TCL_TEXTBUFFER - 1] = '\0';
-    return g_szCellText;
+    CellTextBuffer[TCL_TEXTBUFFER - 1] = '\0';
+    return CellTextBuffer;
 }
 
 const char* TCell::GetFixedCellText(int fcol, int row)
@@ -119,13 +114,13 @@ const char* TCell::GetFixedCellText(int fcol, int row)
     if (GetOwnerHwnd() == NULL || fcol < 0 || fcol >= FixedColumnCount || row < 0 || row >= RowCount ||
         FixedColumns[fcol].ImageOnly)
         return NULL;
-    g_szFixedText[0] = '\0';
+    FixedTextBuffer[0] = '\0';
     TCellQuery query;
-    InitQuery(&query, fcol, row, TCQT_TEXT, reinterpret_cast<INT_PTR>(g_szFixedText));
+    InitQuery(&query, fcol, row, TCQT_TEXT, reinterpret_cast<INT_PTR>(FixedTextBuffer));
     if (!IsHandled(SendQuery(TCQ_FIXEDTEXT, &query)) || query.type != TCQT_TEXT)
         return NULL;
-    g_szFixedText[TCL_TEXTBUFFER - 1] = '\0';
-    return g_szFixedText;
+    FixedTextBuffer[TCL_TEXTBUFFER - 1] = '\0';
+    return FixedTextBuffer;
 }
 
 int TCell::GetCellImage(int col, int row)
@@ -208,7 +203,7 @@ LRESULT TCell::OnAskBefore(UINT message, WPARAM wParam, LPARAM lParam)
     }
 
     TCellState old, now;
-    ChangeState(1, 0, 0, &old, &now, FALSE);
+    ChangeState(TCK_CAPTURE, 0, 0, &old, &now, FALSE);
     Notify(TCE_STATECHANGED, reinterpret_cast<WPARAM>(&now), static_cast<LPARAM>(message));
     return bResult ? 1 : 0;
 }

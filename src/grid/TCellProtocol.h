@@ -173,6 +173,38 @@
 #define TCEM_SETMASK             0x62D  // wParam: mask specification; lParam: default text (const char*, may be NULL); TRUE when set
 
 // ---------------------------------------------------------------------------------------------
+// State change kinds (TCell::ChangeState); the commands TCLM_SETSCROLLX .. TCLM_SETFOCUSSTATE map
+// to TCK_SCROLLX .. TCK_FOCUS, one each
+// ---------------------------------------------------------------------------------------------
+enum TCellChangeKind : int {
+    TCK_CAPTURE     = 1,   // the current state only; nothing changes
+    TCK_RESIZE      = 2,   // a new view size (a, b: width and height, 0 0 the window's); never asked
+    TCK_SCROLLX     = 3,   // a: ScrollX; b: keep the current cell visible
+    TCK_SCROLLY     = 4,   // a: ScrollY; b: keep the current cell visible
+    TCK_GOTOCELL    = 5,   // a: column; b: row; scrolled into view
+    TCK_SETCELL     = 6,   // a: column; b: row; never scrolls
+    TCK_MOVEUP      = 7,   // one row up; a: keep visible
+    TCK_MOVEDOWN    = 8,   // one row down; a: keep visible
+    TCK_MOVELEFT    = 9,   // one column left; a: keep visible
+    TCK_MOVERIGHT   = 10,  // one column right; a: keep visible
+    TCK_HSCROLL     = 11,  // a: SB_ code; b: position
+    TCK_VSCROLL     = 12,  // a: SB_ code; b: position or number of rows
+    TCK_FIRSTROW    = 13,  // the first row
+    TCK_LASTROW     = 14,  // the last row
+    TCK_TOPROW      = 15,  // the first visible row
+    TCK_BOTTOMROW   = 16,  // the last visible row
+    TCK_FIRSTCOLUMN = 17,  // the first column
+    TCK_LASTCOLUMN  = 18,  // the last column
+    TCK_LEFTCOLUMN  = 19,  // the first visible column
+    TCK_RIGHTCOLUMN = 20,  // the last visible column
+    TCK_PAGEUP      = 21,  // a page up, the cell keeping its place in the page
+    TCK_PAGEDOWN    = 22,  // a page down, likewise
+    TCK_PAGELEFT    = 23,  // a page left, likewise
+    TCK_PAGERIGHT   = 24,  // a page right, likewise
+    TCK_FOCUS       = 25,  // a: OwnFocus; b: Focus
+};
+
+// ---------------------------------------------------------------------------------------------
 // Records
 // ---------------------------------------------------------------------------------------------
 

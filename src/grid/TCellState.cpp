@@ -15,7 +15,7 @@ void TCell::GetState(TCellState* pState) const
 void TCell::OnSize(UINT nType, int cx, int cy)
 {
     TCellState old, now;
-    if (ChangeState(2, cx, cy, &old, &now, FALSE)) {
+    if (ChangeState(TCK_RESIZE, cx, cy, &old, &now, FALSE)) {
         ApplyState(&old, &now, TRUE);
         Notify(TCE_SIZE, static_cast<WPARAM>(cx), static_cast<LPARAM>(cy));
     }

@@ -1,4 +1,4 @@
-// TCell: the state engine: the 25 state change kinds, normalisation, the question to the owner, and applying a state with its economical repaint.
+// TCell: the state engine: the state change kinds, normalisation, the question to the owner, and applying a state with its economical repaint.
 #include "grid/TCell.h"
 
 #include <algorithm>
@@ -175,7 +175,7 @@ BOOL TCell::ApplyVScrollCode(TCellState* p, int nCode, int nPos, BOOL* pKeepVisi
 
 // ---- ChangeState ----
 
-BOOL TCell::ChangeState(int nKind, int a, int b, TCellState* pOld, TCellState* pNew, BOOL bAsk)
+BOOL TCell::ChangeState(TCellChangeKind nKind, int a, int b, TCellState* pOld, TCellState* pNew, BOOL bAsk)
 {
     TCellState old;
     GetState(&old);
@@ -185,108 +185,108 @@ BOOL TCell::ChangeState(int nKind, int a, int b, TCellState* pOld, TCellState* p
     BOOL bKeepVisible = TRUE;
 
     switch (nKind) {
-    case 1:   // capture only
+    case TCK_CAPTURE:   // capture only
         return TRUE;
-    case 2:   // a new view size; the owner is not asked
+    case TCK_RESIZE:   // a new view size; the owner is not asked
         bAsk = FALSE;
         break;
-    case 3:
+    case TCK_SCROLLX:
         now.ScrollX = a;
         bKeepVisible = b != 0;
         break;
-    case 4:
+    case TCK_SCROLLY:
         now.ScrollY = a;
         bKeepVisible = b != 0;
         break;
-    case 5:
+    case TCK_GOTOCELL:
         now.CurrentColumn = a;
         now.CurrentRow = b;
         break;
-    case 6:
+    case TCK_SETCELL:
         now.CurrentColumn = a;
         now.CurrentRow = b;
         bKeepVisible = FALSE;
         break;
-    case 7:
+    case TCK_MOVEUP:
         bKeepVisible = a != 0;
         if (now.CurrentRow != 0)
             now.CurrentRow--;
         break;
-    case 8:
+    case TCK_MOVEDOWN:
         bKeepVisible = a != 0;
         if (now.CurrentRow != RowCount - 1)
             now.CurrentRow++;
         break;
-    case 9:
+    case TCK_MOVELEFT:
         bKeepVisible = a != 0;
         if (now.CurrentColumn != 0)
             now.CurrentColumn--;
         break;
-    case 10:
+    case TCK_MOVERIGHT:
         bKeepVisible = a != 0;
         if (now.CurrentColumn != ColumnCount - 1)
             now.CurrentColumn++;
         break;
-    case 11:
+    case TCK_HSCROLL:
         if (!ApplyHScrollCode(&now, a, b, &bKeepVisible))
             return FALSE;
         break;
-    case 12:
+    case TCK_VSCROLL:
         if (!ApplyVScrollCode(&now, a, b, &bKeepVisible))
             return FALSE;
         break;
-    case 13:
+    case TCK_FIRSTROW:
         now.CurrentRow = 0;
         break;
-    case 14:
+    case TCK_LASTROW:
         now.CurrentRow = RowCount - 1;
         break;
-    case 15:
+    case TCK_TOPROW:
         now.CurrentRow = now.FirstVisibleRow;
         break;
-    case 16:
+    case TCK_BOTTOMROW:
         // The row above the partly visible bottom row is as far as "bottom" goes.
         if (now.CurrentRow != now.LastVisibleRow - 1)
             now.CurrentRow = now.LastVisibleRow;
         break;
-    case 17:
+    case TCK_FIRSTCOLUMN:
         now.CurrentColumn = 0;
         break;
-    case 18:
+    case TCK_LASTCOLUMN:
         now.CurrentColumn = ColumnCount - 1;
         break;
-    case 19:
+    case TCK_LEFTCOLUMN:
         now.CurrentColumn = now.FirstVisibleColumn;
         break;
-    case 20:
+    case TCK_RIGHTCOLUMN:
         if (now.CurrentColumn != now.LastVisibleColumn - 1)
             now.CurrentColumn = now.LastVisibleColumn;
         break;
-    case 21:
+    case TCK_PAGEUP:
         if (now.FirstVisibleRow == 0)
             now.CurrentRow = 0;
         else
             PageRows(&now, FALSE);
         break;
-    case 22:
+    case TCK_PAGEDOWN:
         if (now.LastVisibleRow >= RowCount - 1)
             now.CurrentRow = now.LastVisibleRow;
         else
             PageRows(&now, TRUE);
         break;
-    case 23:
+    case TCK_PAGELEFT:
         if (now.FirstVisibleColumn == 0)
             now.CurrentColumn = 0;
         else
             PageColumns(&now, FALSE);
         break;
-    case 24:
+    case TCK_PAGERIGHT:
         if (now.LastVisibleColumn >= ColumnCount - 1)
             now.CurrentColumn = now.LastVisibleColumn;
         else
             PageColumns(&now, TRUE);
         break;
-    case 25:
+    case TCK_FOCUS:
         now.OwnFocus = a;
         now.Focus = b;
         break;
@@ -303,7 +303,7 @@ BOOL TCell::ChangeState(int nKind, int a, int b, TCellState* pOld, TCellState* p
     now.CurrentRow = std::max(std::min(now.CurrentRow, RowCount - 1), 0);
 
     CRect view;
-    if (nKind == 2 && (a != 0 || b != 0)) {
+    if (nKind == TCK_RESIZE && (a != 0 || b != 0)) {
         view.SetRect(0, 0, a, b);
     } else {
         int cx, cy;

@@ -49,8 +49,8 @@ TValueFormat TColumnDesc::Format() const
 // ---- Construction and creation ----
 
 TTableGrid::TTableGrid()
-    : OwnerColors(0), ItemColors(0), StyleApplied(0), EditState(0), EditRow(-1), EditColumn(-1), MaskColumn(-1),
-      Busy(0), Options(0), StateFlags(0), ListColumn(-1), ToolTip(NULL), LastTool(-1)
+    : OwnerColors(0), ItemColors(0), StyleApplied(0), EditState(TGES_IDLE), EditRow(-1), EditColumn(-1), MaskColumn(-1),
+      Busy(0), WidthStore(NULL), Options(0), StateFlags(0), ListColumn(-1), ToolTip(NULL), LastTool(-1)
 {
     memset(&Change, 0, sizeof(Change));
     ::SetRect(&Highlight, -1, -1, -1, -1);
@@ -191,7 +191,7 @@ int TTableGrid::AddTableColumn(const char* pszTitle, int nType, BOOL bEditable, 
         if (pFont->GetObject(sizeof(lf), &lf) == sizeof(lf))
             nFont = AddFont(&lf);
         if (nFont >= 0)
-            StateFlags |= 0x2;
+            StateFlags |= TGSF_COLUMNFONT;
     }
     if (nFont < 0)
         nFont = bFixed ? 3 : 1;
@@ -383,8 +383,7 @@ BOOL TTableGrid::RemoveValueItems(int col)
 
 // ---- Set-up and rows ----
 
-void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, const char* pszSection,
-                              const char* pszFile)
+void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, ITableWidthStore* pStore)
 {
     if (TitleTip.m_hWnd == NULL)
         TitleTip.Create(this);
@@ -403,11 +402,10 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, cons
         column.Width = 25;
         FixedToTableMap.InsertAt(0, kPlaceholder);
         InsertFixedColumns(0, &column, 1);
-        StateFlags |= 0x40;
+        StateFlags |= TGSF_PLACEHOLDER;
     }
     WidthKey = pszKey != NULL ? pszKey : "";
-    WidthSection = pszSection != NULL ? pszSection : "";
-    WidthFile = pszFile != NULL ? pszFile : "";
+    WidthStore = pStore;
     BOOL bFit = !WidthKey.IsEmpty() && GetTableColumnCount() > 0 && !LoadColumnWidths();
     if (nRowCount >= 0) {
         nRowCount = std::min(nRowCount, TG_MAXROWS);
@@ -423,10 +421,10 @@ void TTableGrid::SetupColumns(int nRowCount, int nMode, const char* pszKey, cons
     }
     if (bFit)
         AutoFitColumns(1, -1);
-    StateFlags |= 0x1;
+    StateFlags |= TGSF_SETUP;
     if (RowCount > 0)
         SendCommand(TGC_CHANGED);
-    if (StateFlags & 0x2)
+    if (StateFlags & TGSF_COLUMNFONT)
         RecalcRowHeight();
     if (bVisible)
         ShowWindow(SW_SHOWNA);
@@ -792,7 +790,7 @@ void TTableGrid::GetEditorRect(RECT* pRect)
 {
     if (pRect == NULL)
         return;
-    if (EditState != 4 && ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL &&
+    if (EditState != TGES_ATTACHED && ActiveEditor != NULL && ActiveEditor->m_hWnd != NULL &&
         ::IsWindowVisible(ActiveEditor->m_hWnd)) {
         ActiveEditor->GetWindowRect(pRect);
         return;
@@ -833,9 +831,9 @@ void TTableGrid::SetHighlight(BOOL bOn, const RECT* pRange)
         Highlight.left = l;
         Highlight.right = r == 0x7FFFFFFF ? r : r + 1;
         Highlight.bottom += 1;
-        StateFlags |= 0x100;
+        StateFlags |= TGSF_MARKED;
     } else {
-        StateFlags &= ~0x100u;
+        StateFlags &= ~TGSF_MARKED;
         ::SetRect(&Highlight, -1, -1, -1, -1);
     }
     if (m_hWnd != NULL)

@@ -9,6 +9,7 @@
 #include "framework/CString.h"
 #include "framework/CUIntArray.h"
 #include "grid/TCell.h"
+#include "tablegrid/ITableWidthStore.h"
 #include "tablegrid/TTableCombo.h"
 #include "tablegrid/TTableProtocol.h"
 #include "tablegrid/TTableValues.h"
@@ -54,6 +55,31 @@ struct TColumnDesc {
     TValueFormat Format() const;
 };
 
+// The row drag, Alt marking or row-header press of one grid.
+struct TTableDrag {
+    POINT start;             // where the press was (screen)
+    POINT last;              // the mouse position last seen (screen)
+    int row;                 // the row dragged
+    int target;              // a row, TGDT_AFTERLAST or TGDT_NONE; Alt marking: the marked cell, row << 16 | column
+    int scrollStep;          // rows per auto-scroll tick, negative upwards; 0 none
+    INT_PTR timer;           // the auto-scroll timer; -1 none
+    HCURSOR dropCursor;      // shown while a drop is possible (a system cursor, loaded at the first drag)
+    HCURSOR noDropCursor;    // shown while it is not
+    HCURSOR savedCursor;     // the cursor before the drag, put back at its end
+    int pressedRow;          // the row pressed in the row header; -1 none
+    POINT anchor;            // the cell Alt marking started from (column, row)
+
+    TTableDrag();
+};
+
+// The list edit open in one grid.
+struct TTableListEdit {
+    int openValue;           // the cell's value when the list opened (changes as picks are stored)
+    BOOL widthPending;       // the drop-down list still has to be narrowed to its items
+
+    TTableListEdit() : openValue(0), widthPending(FALSE) {}
+};
+
 // The owner numbers columns 0..n-1 in the order of AddTableColumn (table columns). A table column
 // is shown as one of TCell's data columns or, with TCO_FIXED, as a fixed column of the row header;
 // three maps translate between the numberings. TCell's virtual operations keep TCell's numbering.
@@ -75,9 +101,10 @@ public:
     // Appends a table column; returns its number, -1 when the grid holds TG_MAXCOLUMNS already.
     int AddTableColumn(const char* pszTitle, int nType, BOOL bEditable, int nWidth, BOOL bWidthInPixels,
                        CFont* pFont, UINT nOptions);
-    // Ends column set-up: title tip, list editor, placeholder fixed column (mode 2), rows.
-    void SetupColumns(int nRowCount, int nMode, const char* pszKey = NULL, const char* pszSection = NULL,
-                      const char* pszFile = NULL);
+    // Ends column set-up: title tip, list editor, placeholder fixed column (mode 2), rows. With a
+    // key and a store the widths saved under the key are applied (else the columns are fitted),
+    // and saved there when the window is destroyed; the store must outlive the window.
+    void SetupColumns(int nRowCount, int nMode, const char* pszKey = NULL, ITableWidthStore* pStore = NULL);
     int GetTableColumnCount() const;
     // At most TG_MAXROWS rows: the cell address holds 24 bits of row.
     void SetTableRowCount(int nCount);
@@ -124,7 +151,7 @@ public:
     BOOL OpenListEditor(int col, int row, int nKey);
     void CloseList();
     void DrawListItem(DRAWITEMSTRUCT* pItem);
-    int GetEditState() const { return EditState; }
+    TTableEditState GetEditState() const { return EditState; }
 
     // ---- Column fitting and group captions ----
 
@@ -225,6 +252,7 @@ public:
     TTableCombo& GetListEditor() { return ListEditor; }
     ZTitleTip& GetTitleTip() { return TitleTip; }
     UINT GetStateFlags() const { return StateFlags; }
+    const TTableDrag& GetDrag() const { return Drag; }
 
 protected:
     // Reads the active editor's whole text and stores it through ValidateCellText; on success the
@@ -275,8 +303,6 @@ protected:
     void DrawTitleBlock(CDC* pDC, const RECT& rc, const TCellColumnTitle& title, UINT nParts);
     // The descriptor of the group leader over a table column (itself with TCO_GROUP), or NULL.
     const TColumnDesc* GroupLeaderOf(int col) const;
-    CString WidthEntry() const;
-    CString WidthSectionName() const;
     void MoveColumnToFixed(int tcol);
     void MoveColumnToData(int tcol);
 
@@ -285,16 +311,17 @@ protected:
     ZTitleTip TitleTip;
     TGridChange Change;
     int StyleApplied;
-    int EditState;                    // 0 idle .. 5 owner edit
+    TTableEditState EditState;
     int EditRow;
     int EditColumn;
     int MaskColumn;
     int Busy;
-    CString WidthSection, WidthKey, WidthFile;
+    CString WidthKey;
+    ITableWidthStore* WidthStore;     // not owned; NULL: no widths are kept
     UINT Options;                     // TGO_ bits
     std::vector<TColumnDesc> Descriptors;
     TTableCombo ListEditor;
-    UINT StateFlags;
+    UINT StateFlags;                  // TGSF_ bits
     int ListColumn;
     CUIntArray DataToTableMap;
     CUIntArray FixedToTableMap;
@@ -302,4 +329,6 @@ protected:
     RECT Highlight;
     HWND ToolTip;                     // the tooltip control while tooltips are on; destroyed with the grid
     INT_PTR LastTool;                 // the tool the tooltip shows (-1 none)
+    TTableDrag Drag;
+    TTableListEdit ListEdit;
 };

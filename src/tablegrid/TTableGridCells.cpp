@@ -294,7 +294,7 @@ BOOL TTableGrid::PickCellColor(int col, int row, BOOL bText, COLORREF* pColor)
             return TRUE;
         }
     }
-    if ((StateFlags & 0x100) != 0 && col >= Highlight.left && col < Highlight.right && row >= Highlight.top &&
+    if ((StateFlags & TGSF_MARKED) != 0 && col >= Highlight.left && col < Highlight.right && row >= Highlight.top &&
         row < Highlight.bottom) {
         *pColor = bText ? Colors.SelectedText : Colors.SelectedBk;
         return TRUE;
@@ -571,7 +571,7 @@ void TTableGrid::SyncEditor(const TCellState* pOld, const TCellState* pNew)
     TCell::SyncEditor(pOld, pNew);
     BOOL bMoved = pOld->CurrentColumn != pNew->CurrentColumn || pOld->CurrentRow != pNew->CurrentRow;
     if (bMoved && RowCount > 0) {
-        if ((StateFlags & 0x100) != 0 && SelectedCount > 0)
+        if ((StateFlags & TGSF_MARKED) != 0 && SelectedCount > 0)
             SetHighlight(FALSE, NULL);
         SendCommand(TGC_CHANGED);
     }
@@ -580,14 +580,14 @@ void TTableGrid::SyncEditor(const TCellState* pOld, const TCellState* pNew)
 
 BOOL TTableGrid::HideEditor()
 {
-    if (EditState == 4 || EditState == 5)
+    if (EditState == TGES_ATTACHED || EditState == TGES_OWNER)
         return FALSE;
-    int nOld = EditState;
-    EditState = 0;
-    if (nOld == 1 && EditRow >= 0) {
+    TTableEditState nOld = EditState;
+    EditState = TGES_IDLE;
+    if (nOld == TGES_TOGGLE && EditRow >= 0) {
         FillChange(DataToTable(EditColumn), EditRow, TGCH_NOVALUE, 0);
         StoreCellData(&Change);
-    } else if (nOld == 2 || nOld == 3) {
+    } else if (nOld == TGES_LISTIMAGE || nOld == TGES_LIST) {
         CloseList();
     }
     return TCell::HideEditor();
@@ -595,7 +595,7 @@ BOOL TTableGrid::HideEditor()
 
 void TTableGrid::PlaceEditor()
 {
-    if (EditState == 5) {
+    if (EditState == TGES_OWNER) {
         FillChange(DataToTable(EditColumn), State.CurrentRow, TGCH_BEGINOWNER, 0);
         RequestEdit(&Change);
     }

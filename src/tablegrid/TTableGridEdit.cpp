@@ -11,11 +11,6 @@ namespace {
 
 const UINT kListEditorId = 1003;
 
-// One list edit at a time in the whole program: the value the cell had when the list opened, and
-// whether the drop-down list still has to be narrowed to its items.
-int g_nOpenValue = 0;
-BOOL g_bListWidthPending = FALSE;
-
 BOOL IsKeyDown(int nVirtKey)
 {
     return (::GetKeyState(nVirtKey) & 0x8000) != 0;
@@ -108,11 +103,11 @@ BOOL TTableGrid::TryStartEdit(int col, int row, int nKey)
         BOOL bAccepted = RequestEdit(&Change);
         if (Busy) {
             Busy = 0;
-            EditState = bAccepted ? 1 : 0;
+            EditState = bAccepted ? TGES_TOGGLE : TGES_IDLE;
         } else {
-            EditState = 0;   // the list editor was opened meanwhile
+            EditState = TGES_IDLE;   // the list editor was opened meanwhile
         }
-        return EditState != 0;
+        return EditState != TGES_IDLE;
     }
     return FALSE;
 }
@@ -168,11 +163,16 @@ BOOL TTableGrid::OpenListEditor(int col, int row, int nKey)
     BOOL bReload = col != ListColumn;
     ListColumn = col;
     UINT nOptions = pDesc->options;
-    EditState = !bDrop ? 4 : (nOptions & (TCO_LISTEDIT | TCO_LISTIMAGE)) == (TCO_LISTEDIT | TCO_LISTIMAGE) ? 2 : 3;
+    if (!bDrop)
+        EditState = TGES_ATTACHED;
+    else if ((nOptions & (TCO_LISTEDIT | TCO_LISTIMAGE)) == (TCO_LISTEDIT | TCO_LISTIMAGE))
+        EditState = TGES_LISTIMAGE;
+    else
+        EditState = TGES_LIST;
     int v = GetCellInt(col, row, FALSE);
     if (v == NO_VALUE)
         v = 0;
-    g_nOpenValue = v;
+    ListEdit.openValue = v;
     int nSelect = -1;
     if (bReload) {
         ListEditor.ResetContent();
@@ -207,7 +207,7 @@ BOOL TTableGrid::OpenListEditor(int col, int row, int nKey)
         rc.top -= 2;
         if (bDrop)
             rc.right += ::GetSystemMetrics(SM_CXVSCROLL);
-        g_bListWidthPending = TRUE;
+        ListEdit.widthPending = TRUE;
         ListEditor.SetWindowPos(NULL, rc.left, rc.top, rc.Width(), rc.Height(), SWP_SHOWWINDOW | SWP_NOZORDER);
         ListEditor.ShowDropDown(bDrop);
         ListEditor.SetFocus();
@@ -218,14 +218,14 @@ BOOL TTableGrid::OpenListEditor(int col, int row, int nKey)
 
 void TTableGrid::CloseList()
 {
-    if (EditState == 4) {
+    if (EditState == TGES_ATTACHED) {
         OpenListEditor(State.CurrentColumn, State.CurrentRow, 2);
         return;
     }
     if (ListEditor.m_hWnd == NULL || !ListEditor.IsWindowVisible())
         return;
-    if (EditState == 2 || EditState == 3)
-        EditState = 0;   // the list is gone: no edit is pending any more
+    if (EditState == TGES_LISTIMAGE || EditState == TGES_LIST)
+        EditState = TGES_IDLE;   // the list is gone: no edit is pending any more
     // The focus comes back from the list only: a window the user went to keeps it.
     HWND hFocus = ::GetFocus();
     BOOL bFromList = hFocus == NULL || hFocus == ListEditor.m_hWnd || ::IsChild(ListEditor.m_hWnd, hFocus);
@@ -239,7 +239,7 @@ void TTableGrid::CloseList()
 
 LRESULT TTableGrid::OnListBegin(int col, int row)
 {
-    if (EditState == 4 || EditState == 5)
+    if (EditState == TGES_ATTACHED || EditState == TGES_OWNER)
         OnListEnd();
     int t = DataToTable(col);
     const TColumnDesc* pDesc = Desc(t);
@@ -247,14 +247,14 @@ LRESULT TTableGrid::OnListBegin(int col, int row)
         return 0;
     if ((pDesc->options & TCO_OWNEREDIT) == 0) {
         OpenListEditor(col, row, 1);
-        EditState = 4;
+        EditState = TGES_ATTACHED;
         return 0;
     }
     FillChange(t, row, TGCH_BEGINOWNER, 1);
     Change.editor = NULL;
     EditColumn = col;
     EditRow = row;
-    EditState = 5;
+    EditState = TGES_OWNER;
     RequestEdit(&Change);
     return 0;
 }
@@ -263,9 +263,9 @@ LRESULT TTableGrid::OnListEnd()
 {
     CWnd* pSaved = ActiveEditor;
     ActiveEditor = NULL;
-    int nOld = EditState;
-    EditState = 0;
-    if (nOld == 5) {
+    TTableEditState nOld = EditState;
+    EditState = TGES_IDLE;
+    if (nOld == TGES_OWNER) {
         FillChange(DataToTable(EditColumn), EditRow, TGCH_ENDOWNER, 0);
         RequestEdit(&Change);
     } else {
@@ -291,8 +291,8 @@ void TTableGrid::OnListCommand(UINT nCode)
         int nSelect = ListEditor.GetCurSel();
         if (nSelect >= 0) {
             int nValue = static_cast<int>(static_cast<UINT>(ListEditor.GetItemData(nSelect)));
-            if (nValue != g_nOpenValue && SetCellValue(EditColumn, EditRow, nValue))
-                g_nOpenValue = nValue;
+            if (nValue != ListEdit.openValue && SetCellValue(EditColumn, EditRow, nValue))
+                ListEdit.openValue = nValue;
         }
         ListEditor.ShowDropDown(FALSE);
         break;
@@ -333,14 +333,14 @@ void TTableGrid::DrawListItem(DRAWITEMSTRUCT* pItem)
     if (pDesc == NULL || pItem->itemID >= pDesc->values.size())
         return;
     const TValueItem& item = pDesc->values[pItem->itemID];
-    BOOL bAttached = EditState == 4;
+    BOOL bAttached = EditState == TGES_ATTACHED;
     BOOL bDropped = ListEditor.GetDroppedState();
     BOOL bListFocus = !bDropped && ::GetFocus() == ListEditor.m_hWnd;
     BOOL bSelected = bDropped && (pItem->itemState & ODS_SELECTED) != 0;
     BOOL bField = (pItem->itemState & ODS_COMBOBOXEDIT) != 0;
 
-    if (g_bListWidthPending && !bField && !bAttached) {
-        g_bListWidthPending = FALSE;
+    if (ListEdit.widthPending && !bField && !bAttached) {
+        ListEdit.widthPending = FALSE;
         COMBOBOXINFO info;
         memset(&info, 0, sizeof(info));
         info.cbSize = sizeof(info);
@@ -419,8 +419,8 @@ void TTableGrid::OnGridKeyDown(UINT nKey, LPARAM lKeyData)
         LRESULT lAnswer = 0;
         if (Options & TGO_ENTERMOVES) {
             lAnswer = ForwardInput();
-            if (StateFlags & 0x80) {
-                StateFlags &= ~0x80u;
+            if (StateFlags & TGSF_ENTERPOSTED) {
+                StateFlags &= ~TGSF_ENTERPOSTED;
                 lAnswer = 0;
             }
         } else if (GetParent() != NULL) {
@@ -440,7 +440,7 @@ void TTableGrid::OnGridKeyDown(UINT nKey, LPARAM lKeyData)
     }
     if (Options & TGO_FORWARDKEYS)
         bOwnerHandled = ForwardInput();
-    if (StateFlags & (0x4 | 0x8)) {
+    if (StateFlags & (TGSF_DRAGGING | TGSF_PRESSED)) {
         if (nKey == VK_ESCAPE)
             CancelDrag();
         return;
@@ -459,7 +459,7 @@ void TTableGrid::OnGridChar(UINT nChar, LPARAM lKeyData)
         return;
     }
     if (nChar == VK_RETURN) {
-        if (EditState != 0)
+        if (EditState != TGES_IDLE)
             return;
         if (Options & TGO_ENTERKEY) {
             CommitEditor();
@@ -478,7 +478,7 @@ void TTableGrid::OnGridChar(UINT nChar, LPARAM lKeyData)
 LRESULT TTableGrid::OnEditorKeyDown(UINT nKey)
 {
     if (nKey == VK_ESCAPE) {
-        if (StateFlags & 0x4)
+        if (StateFlags & TGSF_DRAGGING)
             CancelDrag();
         else if (GetParent() != NULL)
             GetParent()->PostMessage(WM_COMMAND, IDCANCEL, 0);
@@ -518,7 +518,7 @@ void TTableGrid::OnGridDblClk(UINT nFlags, POINT pt)
         return;
     if ((Options & (TGO_DBLCLKENTER | TGO_ENTERKEY | TGO_ENTERMOVES)) ==
         (TGO_DBLCLKENTER | TGO_ENTERKEY | TGO_ENTERMOVES)) {
-        StateFlags |= 0x80;
+        StateFlags |= TGSF_ENTERPOSTED;
         PostMessage(WM_KEYDOWN, VK_RETURN, 0);
     }
 }

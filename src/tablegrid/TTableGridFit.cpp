@@ -106,7 +106,7 @@ int TTableGrid::FitColumnWidth(int col, UINT nFlags, int nRows)
 void TTableGrid::AutoFitColumns(UINT nFlags, int nRows)
 {
     int n = GetTableColumnCount();
-    if (((nFlags & 0x02) != 0 && (StateFlags & 0x20) != 0) || n == 0)
+    if (((nFlags & 0x02) != 0 && (StateFlags & TGSF_WIDTHSRESTORED) != 0) || n == 0)
         return;
     BOOL bVisible = m_hWnd != NULL && IsWindowVisible();
     UINT nPaint = Options & TGO_NOPAINT;

@@ -11,22 +11,6 @@ namespace {
 const UINT_PTR kDragTimer = 1;
 const UINT kDragInterval = 200;
 
-// One drag in the whole program: where it started (screen), the row dragged, the drop target (-2
-// none, -1 after the last row; while Alt marking the last marked cell as row << 16 | column), the
-// rows per auto-scroll tick, the timer, the cursors, the row pressed in the row header, and the
-// anchor cell of Alt marking.
-POINT g_ptDragStart = {0, 0};
-POINT g_ptLast = {0, 0};
-int g_nDragRow = -1;
-int g_nDropTarget = -2;
-int g_nScrollStep = 0;
-INT_PTR g_nTimer = -1;
-HCURSOR g_hDropCursor = NULL;
-HCURSOR g_hNoDropCursor = NULL;
-HCURSOR g_hSavedCursor = NULL;
-int g_nPressedRow = -1;
-POINT g_ptAnchor = {0, 0};
-
 BOOL IsKeyDown(int nVirtKey)
 {
     return (::GetKeyState(nVirtKey) & 0x8000) != 0;
@@ -38,6 +22,15 @@ LPARAM ScreenPointParam(POINT pt)
 }
 
 } // namespace
+
+TTableDrag::TTableDrag()
+    : row(-1), target(TGDT_NONE), scrollStep(0), timer(-1), dropCursor(NULL), noDropCursor(NULL), savedCursor(NULL),
+      pressedRow(-1)
+{
+    start.x = start.y = 0;
+    last.x = last.y = 0;
+    anchor.x = anchor.y = 0;
+}
 
 // ---- Message dispatch ----
 
@@ -59,8 +52,8 @@ BOOL TTableGrid::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         return TRUE;
     }
     case WM_LBUTTONUP:
-        g_ptLast = CPoint(lParam);
-        ClientToScreen(&g_ptLast);
+        Drag.last = CPoint(lParam);
+        ClientToScreen(&Drag.last);
         if (ForwardInput())
             return TRUE;
         EndDrag();
@@ -96,7 +89,7 @@ BOOL TTableGrid::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         return TRUE;
     }
     case WM_TIMER:
-        if (wParam != kDragTimer || g_nScrollStep == 0 || (StateFlags & 0x4) == 0)
+        if (wParam != kDragTimer || Drag.scrollStep == 0 || (StateFlags & TGSF_DRAGGING) == 0)
             return FALSE;
         OnAutoScroll(wParam);
         return TRUE;
@@ -114,12 +107,12 @@ BOOL TTableGrid::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     }
     case WM_CAPTURECHANGED:
         // Another window took the mouse: a drag or press in progress ends without a move.
-        if (reinterpret_cast<HWND>(lParam) != m_hWnd && (StateFlags & (0x4 | 0x8 | 0x200)) != 0) {
-            StateFlags &= ~0x10u;
-            if (g_nDropTarget >= -1 && (StateFlags & 0x4) != 0 && (Options & TGO_MOVEROWS) != 0)
-                DrawDropIndicator(g_nDropTarget);
-            g_nDropTarget = -2;
-            g_nPressedRow = -1;
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd && (StateFlags & (TGSF_DRAGGING | TGSF_PRESSED | TGSF_MARKING)) != 0) {
+            StateFlags &= ~TGSF_DROPOK;
+            if (Drag.target >= TGDT_AFTERLAST && (StateFlags & TGSF_DRAGGING) != 0 && (Options & TGO_MOVEROWS) != 0)
+                DrawDropIndicator(Drag.target);
+            Drag.target = TGDT_NONE;
+            Drag.pressedRow = -1;
             EndDrag();
         }
         *pResult = TCell::WindowProc(message, wParam, lParam);
@@ -147,9 +140,9 @@ void TTableGrid::OnPressCells(UINT nFlags, LPARAM lPoint)
     if (ForwardInput())
         return;
     if (IsKeyDown(VK_MENU) && (Options & TGO_ALTDRAG) != 0) {
-        StateFlags = (StateFlags & ~0x100u) | 0x200;
+        StateFlags = (StateFlags & ~TGSF_MARKED) | TGSF_MARKING;
         SetCapture();
-        g_nDropTarget = -2;
+        Drag.target = TGDT_NONE;
         return;
     }
     if (row >= 0 && (nFlags & (MK_SHIFT | MK_CONTROL)) != 0 && (Style & TCLS_MULTISELECT) != 0 &&
@@ -172,16 +165,16 @@ void TTableGrid::OnPressCells(UINT nFlags, LPARAM lPoint)
                                            (static_cast<DWORD>(DataToTable(State.CurrentColumn)) & 0xFFFF));
         bDrag = SendToOwner(TGN_BEGINDRAG, ControlId, lDrag) != 0;
     }
-    if (bDrag && (StateFlags & (0x4 | 0x8)) == 0) {
-        StateFlags |= 0x8;
+    if (bDrag && (StateFlags & (TGSF_DRAGGING | TGSF_PRESSED)) == 0) {
+        StateFlags |= TGSF_PRESSED;
         SetCapture();
-        g_ptDragStart = ptScreen;
+        Drag.start = ptScreen;
     }
 }
 
 void TTableGrid::OnRightPress(UINT nFlags, LPARAM lPoint)
 {
-    if (StateFlags & 0x4) {
+    if (StateFlags & TGSF_DRAGGING) {
         CancelDrag();
         return;
     }
@@ -217,11 +210,11 @@ void TTableGrid::OnPressHeaders(UINT nHitCode, POINT ptScreen)
             break;
         case TCLHT_ROW:
             if (row >= 0 && row < RowCount && (Options & TGO_MOVEROWS) != 0) {
-                StateFlags |= 0x8;
+                StateFlags |= TGSF_PRESSED;
                 SetCapture();
-                g_ptDragStart = ptScreen;
+                Drag.start = ptScreen;
                 if (Style & TCLS_MULTISELECT)
-                    g_nPressedRow = row;
+                    Drag.pressedRow = row;
             }
             break;
         default:
@@ -285,58 +278,58 @@ void TTableGrid::MouseMove(POINT ptClient, UINT nFlags)
 {
     POINT ptScreen = ptClient;
     ClientToScreen(&ptScreen);
-    g_ptLast = ptScreen;
+    Drag.last = ptScreen;
 
-    if (StateFlags & 0x200) {
+    if (StateFlags & TGSF_MARKING) {
         int col = -1, row = -1;
         if (!HitTest(ptScreen.x, ptScreen.y, &col, &row) || row < 0 || row >= RowCount || TableToGrid(col) < 0 ||
             TableToGrid(col) >= ColumnCount)
             return;
         GoToCell(col, row);
         int nCode = (State.CurrentRow << 16) | State.CurrentColumn;
-        if ((StateFlags & 0x100) == 0) {
-            StateFlags |= 0x100;
+        if ((StateFlags & TGSF_MARKED) == 0) {
+            StateFlags |= TGSF_MARKED;
             SelectRow(-1, 0);
             ::SetRect(&Highlight, State.CurrentColumn, State.CurrentRow, State.CurrentColumn + 1, State.CurrentRow + 1);
-            g_ptAnchor.x = State.CurrentColumn;
-            g_ptAnchor.y = State.CurrentRow;
-        } else if (nCode != g_nDropTarget) {
-            ::SetRect(&Highlight, std::min<int>(g_ptAnchor.x, State.CurrentColumn),
-                      std::min<int>(g_ptAnchor.y, State.CurrentRow), std::max<int>(g_ptAnchor.x, State.CurrentColumn) + 1,
-                      std::max<int>(g_ptAnchor.y, State.CurrentRow) + 1);
+            Drag.anchor.x = State.CurrentColumn;
+            Drag.anchor.y = State.CurrentRow;
+        } else if (nCode != Drag.target) {
+            ::SetRect(&Highlight, std::min<int>(Drag.anchor.x, State.CurrentColumn),
+                      std::min<int>(Drag.anchor.y, State.CurrentRow), std::max<int>(Drag.anchor.x, State.CurrentColumn) + 1,
+                      std::max<int>(Drag.anchor.y, State.CurrentRow) + 1);
         }
-        if (nCode != g_nDropTarget) {
-            g_nDropTarget = nCode;
+        if (nCode != Drag.target) {
+            Drag.target = nCode;
             InvalidateRect(NULL, FALSE);
         }
         return;
     }
-    if (StateFlags & 0x8) {
-        RECT rcStill = {g_ptDragStart.x - 2, g_ptDragStart.y - 2, g_ptDragStart.x + 3, g_ptDragStart.y + 3};
+    if (StateFlags & TGSF_PRESSED) {
+        RECT rcStill = {Drag.start.x - 2, Drag.start.y - 2, Drag.start.x + 3, Drag.start.y + 3};
         if (::PtInRect(&rcStill, ptScreen))
             return;
-        g_nScrollStep = 0;
-        g_nTimer = static_cast<INT_PTR>(SetTimer(kDragTimer, kDragInterval));
-        StateFlags = (StateFlags & ~0x8u) | 0x4;
+        Drag.scrollStep = 0;
+        Drag.timer = static_cast<INT_PTR>(SetTimer(kDragTimer, kDragInterval));
+        StateFlags = (StateFlags & ~TGSF_PRESSED) | TGSF_DRAGGING;
         if (Options & TGO_MOVEROWS) {
-            if (g_hDropCursor == NULL)
-                g_hDropCursor = ::LoadCursor(NULL, IDC_SIZENS);
-            if (g_hNoDropCursor == NULL)
-                g_hNoDropCursor = ::LoadCursor(NULL, IDC_NO);
-            g_hSavedCursor = ::SetCursor(g_hDropCursor);
-            g_nDragRow = GetCurrentRow();
+            if (Drag.dropCursor == NULL)
+                Drag.dropCursor = ::LoadCursor(NULL, IDC_SIZENS);
+            if (Drag.noDropCursor == NULL)
+                Drag.noDropCursor = ::LoadCursor(NULL, IDC_NO);
+            Drag.savedCursor = ::SetCursor(Drag.dropCursor);
+            Drag.row = GetCurrentRow();
         }
-        g_nDropTarget = -2;
+        Drag.target = TGDT_NONE;
     }
-    if ((StateFlags & 0x4) == 0) {
+    if ((StateFlags & TGSF_DRAGGING) == 0) {
         ShowTitleTipAt(ptClient.x, ptClient.y);
         return;
     }
     if (Options & TGO_DRAGDROP) {
         if (SendToOwner(TGN_DRAGOVER, ControlId, ScreenPointParam(ptScreen)) != 0)
-            StateFlags |= 0x10;
+            StateFlags |= TGSF_DROPOK;
         else
-            StateFlags &= ~0x10u;
+            StateFlags &= ~TGSF_DROPOK;
     }
     if ((Options & TGO_MOVEROWS) == 0)
         return;
@@ -345,7 +338,7 @@ void TTableGrid::MouseMove(POINT ptClient, UINT nFlags)
     GetWindowRect(&rcWindow);
     BOOL bLastShown = State.LastVisibleRow >= RowCount - 1;
     BOOL bAccepted = FALSE;
-    int nTarget = -2;
+    int nTarget = TGDT_NONE;
     int y = ptScreen.y;   // the point that counts for the auto-scroll
     BOOL bOutside = FALSE;
     if (rcWindow.PtInRect(ptScreen)) {
@@ -359,7 +352,7 @@ void TTableGrid::MouseMove(POINT ptClient, UINT nFlags)
                 nTarget = row;
             } else if (bLastShown) {
                 bAccepted = TRUE;
-                nTarget = -1;
+                nTarget = TGDT_AFTERLAST;
             }
         } else if (HitTest(ptScreen.x, ptScreen.y, &col, &row) && row >= 0 && row < RowCount) {
             bAccepted = TRUE;
@@ -373,37 +366,37 @@ void TTableGrid::MouseMove(POINT ptClient, UINT nFlags)
         bOutside = TRUE;
         if (y >= rcWindow.bottom && y < rcWindow.bottom + 10 && bLastShown) {
             bAccepted = TRUE;
-            nTarget = -1;
+            nTarget = TGDT_AFTERLAST;
         }
     }
     if (bAccepted) {
-        ::SetCursor(g_hDropCursor);
-        StateFlags |= 0x10;
+        ::SetCursor(Drag.dropCursor);
+        StateFlags |= TGSF_DROPOK;
     } else {
-        ::SetCursor(g_hNoDropCursor);
-        StateFlags &= ~0x10u;
-        nTarget = -2;
+        ::SetCursor(Drag.noDropCursor);
+        StateFlags &= ~TGSF_DROPOK;
+        nTarget = TGDT_NONE;
     }
-    if (nTarget != g_nDropTarget) {
-        DrawDropIndicator(g_nDropTarget);
-        g_nDropTarget = nTarget;
-        DrawDropIndicator(g_nDropTarget);
+    if (nTarget != Drag.target) {
+        DrawDropIndicator(Drag.target);
+        Drag.target = nTarget;
+        DrawDropIndicator(Drag.target);
     }
-    g_nScrollStep = 0;
+    Drag.scrollStep = 0;
     int nRowHeight = std::max(RowHeight, 1);
     if (bOutside && ptScreen.x > rcWindow.left && ptScreen.x < rcWindow.right) {
         if (y >= rcWindow.bottom)
-            g_nScrollStep = (y - rcWindow.bottom) / nRowHeight + 1;
+            Drag.scrollStep = (y - rcWindow.bottom) / nRowHeight + 1;
         else if (y < rcWindow.top)
-            g_nScrollStep = -((rcWindow.top - y) / nRowHeight) - 1;
+            Drag.scrollStep = -((rcWindow.top - y) / nRowHeight) - 1;
     }
 }
 
 void TTableGrid::DrawDropIndicator(int row)
 {
-    if (m_hWnd == NULL || row < -1 || RowCount <= 0 || GetTableColumnCount() <= 0)
+    if (m_hWnd == NULL || row < TGDT_AFTERLAST || RowCount <= 0 || GetTableColumnCount() <= 0)
         return;
-    BOOL bBelow = row == -1;
+    BOOL bBelow = row == TGDT_AFTERLAST;
     if (bBelow)
         row = RowCount - 1;
     RECT rcCell;
@@ -426,77 +419,77 @@ void TTableGrid::DrawDropIndicator(int row)
 void TTableGrid::OnAutoScroll(UINT_PTR nId)
 {
     int f = State.FirstVisibleRow;
-    if ((g_nScrollStep > 0 && f + 1 >= RowCount) || (g_nScrollStep < 0 && f <= 0))
+    if ((Drag.scrollStep > 0 && f + 1 >= RowCount) || (Drag.scrollStep < 0 && f <= 0))
         return;
-    int top = std::max(0, std::min(f + g_nScrollStep, RowCount - 1));
+    int top = std::max(0, std::min(f + Drag.scrollStep, RowCount - 1));
     // The indicator is XOR drawing: it is taken away before the cells move and drawn again after
     // the uncovered rows were painted.
-    int nTarget = g_nDropTarget;
-    if (nTarget >= -1 && (Options & TGO_MOVEROWS) != 0)
+    int nTarget = Drag.target;
+    if (nTarget >= TGDT_AFTERLAST && (Options & TGO_MOVEROWS) != 0)
         DrawDropIndicator(nTarget);
-    g_nDropTarget = -2;
+    Drag.target = TGDT_NONE;
     SendMessage(TCLM_SETSCROLLY, static_cast<WPARAM>(GetRowPos(top)), 0);
     UpdateWindow();
-    if (nTarget >= -1 && (Options & TGO_MOVEROWS) != 0)
+    if (nTarget >= TGDT_AFTERLAST && (Options & TGO_MOVEROWS) != 0)
         DrawDropIndicator(nTarget);
-    g_nDropTarget = nTarget;
+    Drag.target = nTarget;
 }
 
 // ---- The end of a drag ----
 
 void TTableGrid::EndDrag()
 {
-    if (StateFlags & 0x200) {
-        StateFlags &= ~0x200u;
-        g_nDropTarget = -2;
+    if (StateFlags & TGSF_MARKING) {
+        StateFlags &= ~TGSF_MARKING;
+        Drag.target = TGDT_NONE;
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
-        g_nPressedRow = -1;
+        Drag.pressedRow = -1;
         return;
     }
-    if (StateFlags & 0x4) {
-        StateFlags &= ~0x4u;   // first, so that the release of the capture finds no drag
+    if (StateFlags & TGSF_DRAGGING) {
+        StateFlags &= ~TGSF_DRAGGING;   // first, so that the release of the capture finds no drag
         if (Options & TGO_DRAGDROP) {
-            SendToOwner(TGN_DROP, (StateFlags & 0x10) != 0 ? 1 : 0, ScreenPointParam(g_ptLast));
-        } else if ((StateFlags & 0x10) != 0 && g_nDropTarget >= -1) {
-            DrawDropIndicator(g_nDropTarget);
-            int nTarget = g_nDropTarget, nRow = g_nDragRow;
-            g_nDropTarget = -2;
-            BOOL bNoChange = nTarget == nRow || nTarget == nRow + 1 || (nTarget == -1 && nRow == RowCount - 1);
+            SendToOwner(TGN_DROP, (StateFlags & TGSF_DROPOK) != 0 ? 1 : 0, ScreenPointParam(Drag.last));
+        } else if ((StateFlags & TGSF_DROPOK) != 0 && Drag.target >= TGDT_AFTERLAST) {
+            DrawDropIndicator(Drag.target);
+            int nTarget = Drag.target, nRow = Drag.row;
+            Drag.target = TGDT_NONE;
+            BOOL bNoChange = nTarget == nRow || nTarget == nRow + 1 || (nTarget == TGDT_AFTERLAST && nRow == RowCount - 1);
             if (!bNoChange && nRow >= 0)
                 SendToOwner(TGN_MOVEROW, static_cast<WPARAM>(nTarget), nRow);
         }
-        g_nDropTarget = -2;
-        StateFlags &= ~0x10u;
-        if (g_nTimer != -1)
+        Drag.target = TGDT_NONE;
+        StateFlags &= ~TGSF_DROPOK;
+        if (Drag.timer != -1)
             KillTimer(kDragTimer);
-        g_nTimer = -1;
-        g_nScrollStep = 0;
-        if (g_hSavedCursor != NULL)
-            ::SetCursor(g_hSavedCursor);
-        g_hSavedCursor = NULL;
+        Drag.timer = -1;
+        Drag.scrollStep = 0;
+        if (Drag.savedCursor != NULL)
+            ::SetCursor(Drag.savedCursor);
+        Drag.savedCursor = NULL;
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
-    } else if (StateFlags & 0x8) {
-        StateFlags &= ~0x8u;
+    } else if (StateFlags & TGSF_PRESSED) {
+        StateFlags &= ~TGSF_PRESSED;
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
-        if (g_nPressedRow >= 0) {
-            LRESULT nHit = SendMessage(WM_NCHITTEST, 0, ScreenPointParam(g_ptLast));
-            OnReleaseHeaders(static_cast<UINT>(nHit), g_ptLast, FALSE);
+        if (Drag.pressedRow >= 0) {
+            LRESULT nHit = SendMessage(WM_NCHITTEST, 0, ScreenPointParam(Drag.last));
+            OnReleaseHeaders(static_cast<UINT>(nHit), Drag.last, FALSE);
         }
     }
-    g_nPressedRow = -1;
+    Drag.pressedRow = -1;
 }
 
 void TTableGrid::CancelDrag()
 {
-    if ((Options & TGO_MOVEROWS) != 0 && (StateFlags & 0x10) != 0 && g_nDropTarget >= -1)
-        DrawDropIndicator(g_nDropTarget);
+    if ((Options & TGO_MOVEROWS) != 0 && (StateFlags & TGSF_DROPOK) != 0 && Drag.target >= TGDT_AFTERLAST)
+        DrawDropIndicator(Drag.target);
     // A cancelled drag drops nothing, neither a move nor onto the owner.
-    StateFlags &= ~0x10u;
-    g_nDropTarget = -2;
-    g_nPressedRow = -1;
+    StateFlags &= ~TGSF_DROPOK;
+    Drag.target = TGDT_NONE;
+    Drag.pressedRow = -1;
     EndDrag();
 }
 

@@ -63,6 +63,34 @@
 #define TGCH_ENDOWNER        3       // end of an owner edit
 #define TGCH_NOVALUE         8       // toggle ended without a new value, or a type 11 column
 
+// State flags of a table grid (GetStateFlags)
+#define TGSF_SETUP           0x0001u  // SetupColumns has run
+#define TGSF_COLUMNFONT      0x0002u  // a column has a font of its own: the set-up measures the rows again
+#define TGSF_DRAGGING        0x0004u  // a row drag is under way (the mouse moved past the press)
+#define TGSF_PRESSED         0x0008u  // a press that becomes a drag once the mouse moves
+#define TGSF_DROPOK          0x0010u  // a drop is possible where the mouse is
+#define TGSF_WIDTHSRESTORED  0x0020u  // the saved column widths were applied
+#define TGSF_PLACEHOLDER     0x0040u  // the placeholder fixed column of set-up mode 2 is there
+#define TGSF_ENTERPOSTED     0x0080u  // a double-click posted Enter: the owner's answer to it is ignored
+#define TGSF_MARKED          0x0100u  // Alt marking has marked a cell range (Highlight)
+#define TGSF_MARKING         0x0200u  // an Alt press holds the mouse for marking
+
+// The edit phases of a table grid (GetEditState)
+enum TTableEditState : int {
+    TGES_IDLE      = 0,      // no edit of the grid's own is open
+    TGES_TOGGLE    = 1,      // the owner accepted a toggle request; ends when the editor is hidden
+    TGES_LISTIMAGE = 2,      // the list editor is dropped down over an image list column
+    TGES_LIST      = 3,      // the list editor is dropped down
+    TGES_ATTACHED  = 4,      // the list editor is the cell's in-place editor, not dropped down
+    TGES_OWNER     = 5,      // the owner edits the cell (TCO_OWNEREDIT)
+};
+
+// The drop target of a row drag, when it is no row (a row >= 0 is the row the drop goes before)
+enum TTableDropTarget : int {
+    TGDT_NONE      = -2,     // no drop is possible here
+    TGDT_AFTERLAST = -1,     // after the last row (TGN_MOVEROW's target -1)
+};
+
 // The value GetCellInt gives when the owner has no value for a cell.
 #define NO_VALUE             979797979
 // The value of a value list's fallback entry (counts only as the last entry).

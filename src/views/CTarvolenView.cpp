@@ -98,7 +98,7 @@ void CTarvolenView::InitTable()
     m_pGrid->AddTableColumn(NULL, TGT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
     m_pGrid->AddTableColumn(NULL, TGT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
     m_pGrid->AddTableColumn(NULL, TGT_INT, FALSE, 3, FALSE, NULL, TCO_FIXED | TCO_ALIGNRIGHT);
-    m_pGrid->SetupColumns(0, 0, NULL, NULL, NULL);
+    m_pGrid->SetupColumns(0, 0);   // no key: no widths are kept
 
     LOGFONT lf;
     ZeroMemory(&lf, sizeof(lf));

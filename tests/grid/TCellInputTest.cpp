@@ -817,7 +817,7 @@ protected:
     }
     // Runs the engine and applies the state without painting; returns the update region of the
     // client area, read before anything is painted.
-    void Change(int nKind, int a, int b, CRgn* pClientUpdate)
+    void Change(TCellChangeKind nKind, int a, int b, CRgn* pClientUpdate)
     {
         grid.UpdateWindow();
         grid.Painted.SetRectRgn(0, 0, 0, 0);
@@ -842,7 +842,7 @@ TEST_F(TCellRepaintEconomy, AOneRowScrollInvalidatesTheStripAndTheMarkedRows)
 {
     // One row down from the top row: the cursor is dragged from row 0 to row 1.
     CRgn client, rows, titles;
-    Change(12, SB_LINEDOWN, 0, &client);
+    Change(TCK_VSCROLL, SB_LINEDOWN, 0, &client);
     EXPECT_EQ(20, grid.State.ScrollY);
     EXPECT_EQ(1, grid.State.CurrentRow);
     EXPECT_TRUE(SameRegion("cells", client, TRegion{{0, 0, 250, 20}, {0, 180, 250, 200}}));
@@ -860,7 +860,7 @@ TEST_F(TCellRepaintEconomy, AOneRowScrollThatKeepsTheMarkingRepaintsTheCurrentCe
 {
     Start(0, 5, 0, 0);
     CRgn client;
-    Change(12, SB_LINEDOWN, 0, &client);
+    Change(TCK_VSCROLL, SB_LINEDOWN, 0, &client);
     EXPECT_EQ(5, grid.State.CurrentRow);
     EXPECT_TRUE(SameRegion("cells", client, TRegion{{0, 80, 100, 100}, {0, 180, 250, 200}}));
 }
@@ -869,7 +869,7 @@ TEST_F(TCellRepaintEconomy, AHorizontalStepScrollsTheColumnHeader)
 {
     Start(0, 5, 0, 0);
     CRgn client, rows, titles;
-    Change(11, SB_LINERIGHT, 0, &client);
+    Change(TCK_HSCROLL, SB_LINERIGHT, 0, &client);
     EXPECT_EQ(20, grid.State.ScrollX);
     EXPECT_EQ(1, grid.State.CurrentColumn);
     // The strip on the right, and the old and the new current cell (the row keeps its marking).
@@ -884,7 +884,7 @@ TEST_F(TCellRepaintEconomy, AHorizontalStepScrollsTheColumnHeader)
 TEST_F(TCellRepaintEconomy, AJumpFurtherThanTheViewRepaintsTheAxis)
 {
     CRgn client, rows;
-    Change(14, 0, 0, &client);   // the last row
+    Change(TCK_LASTROW, 0, 0, &client);
     EXPECT_EQ(1800, grid.State.ScrollY);
     EXPECT_TRUE(SameRegion("cells", client, TRegion{{0, 0, 250, 200}}));
     PaintedIn(rowHeader, &rows);
@@ -895,7 +895,7 @@ TEST_F(TCellRepaintEconomy, AFocusChangeRepaintsTheCurrentRow)
 {
     Start(1, 3, 0, 0);
     CRgn client, rows;
-    Change(25, 1, 1, &client);
+    Change(TCK_FOCUS, 1, 1, &client);
     EXPECT_TRUE(SameRegion("cells", client, TRegion{{0, 60, 250, 80}}));
     PaintedIn(rowHeader, &rows);
     EXPECT_TRUE(SameRegion("row header", rows,

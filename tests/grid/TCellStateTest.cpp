@@ -38,98 +38,102 @@ protected:
 
 struct StateCase {
     const char* what;
-    int kind, a, b;
+    TCellChangeKind kind;
+    int a, b;
     int col, row, sx, sy;       // the starting state
     BOOL result;
     int ecol, erow, esx, esy;   // the proposed state (the starting one when nothing changes)
 };
 
+// A kind the engine does not know.
+const TCellChangeKind kUnknownKind = static_cast<TCellChangeKind>(99);
+
 // clang-format off
 const StateCase kStateCases[] = {
-    // kind 1 captures only; kind 2 with the window's own size finds nothing to change
-    {"capture",                        1, 0, 0,        0, 5, 0, 0,       TRUE,  0, 5, 0, 0},
-    {"size unchanged",                 2, 0, 0,        0, 9, 0, 0,       FALSE, 0, 9, 0, 0},
-    {"size smaller keeps the cell",    2, 250, 100,    0, 9, 0, 0,       TRUE,  0, 9, 0, 100},
-    // kinds 3 and 4: scroll offsets, with and without keeping the cell visible
-    {"scroll x",                       3, 120, 0,      0, 0, 0, 0,       TRUE,  0, 0, 120, 0},
-    {"scroll x kept back by the cell", 3, 120, 1,      0, 0, 0, 0,       FALSE, 0, 0, 0, 0},
-    {"scroll x beyond the maximum",    3, 999, 0,      0, 0, 0, 0,       TRUE,  0, 0, 250, 0},
-    {"scroll y below 0",               4, -50, 0,      0, 0, 0, 300,     TRUE,  0, 0, 0, 0},
-    {"scroll y",                       4, 400, 0,      0, 0, 0, 0,       TRUE,  0, 0, 0, 400},
-    // kinds 5 and 6: go to a cell (into view) and set it (no scrolling)
-    {"go to a far cell",               5, 4, 50,       0, 0, 0, 0,       TRUE,  4, 50, 250, 810},
-    {"go to an impossible cell",       5, -5, 10000,   0, 0, 0, 0,       TRUE,  0, 99, 0, 1790},
-    {"go to the current cell",         5, 0, 0,        0, 0, 0, 0,       FALSE, 0, 0, 0, 0},
-    {"set a far cell",                 6, 4, 50,       0, 0, 0, 0,       TRUE,  4, 50, 0, 0},
-    // kinds 7..10: one step, stopping at the edges
-    {"up at the top",                  7, 1, 0,        0, 0, 0, 0,       FALSE, 0, 0, 0, 0},
-    {"up",                             7, 1, 0,        0, 5, 0, 0,       TRUE,  0, 4, 0, 0},
-    {"down at the bottom",             8, 1, 0,        0, 99, 0, 1790,   FALSE, 0, 99, 0, 1790},
-    {"down into the partly visible row", 8, 1, 0,      0, 9, 0, 0,       TRUE,  0, 10, 0, 10},
-    {"down without keeping it visible", 8, 0, 0,       0, 9, 0, 0,       TRUE,  0, 10, 0, 0},
-    {"left at the left edge",          9, 1, 0,        0, 0, 0, 0,       FALSE, 0, 0, 0, 0},
-    {"left into view",                 9, 1, 0,        3, 0, 250, 0,     TRUE,  2, 0, 200, 0},
-    {"right just far enough",          10, 1, 0,       1, 0, 0, 0,       TRUE,  2, 0, 50, 0},
-    {"right without scrolling",        10, 0, 0,       1, 0, 0, 0,       TRUE,  2, 0, 0, 0},
-    {"right at the right edge",        10, 1, 0,       4, 0, 250, 0,     FALSE, 4, 0, 250, 0},
-    // kinds 13..20: first, last, top, bottom, left and right
-    {"first row",                      13, 0, 0,       0, 50, 0, 900,    TRUE,  0, 0, 0, 0},
-    {"last row",                       14, 0, 0,       0, 0, 0, 0,       TRUE,  0, 99, 0, 1790},
-    {"top row",                        15, 0, 0,       0, 55, 0, 1000,   TRUE,  0, 50, 0, 1000},
-    {"bottom row: the partly visible one", 16, 0, 0,   0, 0, 0, 0,       TRUE,  0, 10, 0, 10},
-    {"bottom row from the row above it", 16, 0, 0,     0, 9, 0, 0,       FALSE, 0, 9, 0, 0},
-    {"first column",                   17, 0, 0,       3, 0, 250, 0,     TRUE,  0, 0, 0, 0},
-    {"last column",                    18, 0, 0,       0, 0, 0, 0,       TRUE,  4, 0, 250, 0},
-    {"left column",                    19, 0, 0,       4, 0, 250, 0,     TRUE,  2, 0, 200, 0},
-    {"right column: the partly visible one", 20, 0, 0, 0, 0, 0, 0,       TRUE,  2, 0, 50, 0},
-    {"right column from the one before it", 20, 0, 0,  1, 0, 0, 0,       FALSE, 1, 0, 0, 0},
-    // kinds 21..24: paging keeps the cell's place in the page
-    {"page up on the first page",      21, 0, 0,       0, 5, 0, 0,       TRUE,  0, 0, 0, 0},
-    {"page up from inside a page",     21, 0, 0,       0, 53, 0, 1000,   TRUE,  0, 43, 0, 800},
-    {"page down from inside a page",   22, 0, 0,       0, 3, 0, 0,       TRUE,  0, 13, 0, 200},
-    {"page down on the last page",     22, 0, 0,       0, 95, 0, 1790,   TRUE,  0, 99, 0, 1790},
-    {"page left",                      23, 0, 0,       3, 0, 250, 0,     TRUE,  1, 0, 0, 0},
-    {"page right",                     24, 0, 0,       0, 0, 0, 0,       TRUE,  2, 0, 200, 0},
-    {"page right on the last page",    24, 0, 0,       3, 0, 250, 0,     TRUE,  4, 0, 250, 0},
+    // a capture only; a resize to the window's own size finds nothing to change
+    {"capture",                              TCK_CAPTURE,     0, 0,        0, 5, 0, 0,       TRUE,  0, 5, 0, 0},
+    {"size unchanged",                       TCK_RESIZE,      0, 0,        0, 9, 0, 0,       FALSE, 0, 9, 0, 0},
+    {"size smaller keeps the cell",          TCK_RESIZE,      250, 100,    0, 9, 0, 0,       TRUE,  0, 9, 0, 100},
+    // scroll offsets, with and without keeping the cell visible
+    {"scroll x",                             TCK_SCROLLX,     120, 0,      0, 0, 0, 0,       TRUE,  0, 0, 120, 0},
+    {"scroll x kept back by the cell",       TCK_SCROLLX,     120, 1,      0, 0, 0, 0,       FALSE, 0, 0, 0, 0},
+    {"scroll x beyond the maximum",          TCK_SCROLLX,     999, 0,      0, 0, 0, 0,       TRUE,  0, 0, 250, 0},
+    {"scroll y below 0",                     TCK_SCROLLY,     -50, 0,      0, 0, 0, 300,     TRUE,  0, 0, 0, 0},
+    {"scroll y",                             TCK_SCROLLY,     400, 0,      0, 0, 0, 0,       TRUE,  0, 0, 0, 400},
+    // go to a cell (into view) and set it (no scrolling)
+    {"go to a far cell",                     TCK_GOTOCELL,    4, 50,       0, 0, 0, 0,       TRUE,  4, 50, 250, 810},
+    {"go to an impossible cell",             TCK_GOTOCELL,    -5, 10000,   0, 0, 0, 0,       TRUE,  0, 99, 0, 1790},
+    {"go to the current cell",               TCK_GOTOCELL,    0, 0,        0, 0, 0, 0,       FALSE, 0, 0, 0, 0},
+    {"set a far cell",                       TCK_SETCELL,     4, 50,       0, 0, 0, 0,       TRUE,  4, 50, 0, 0},
+    // one step, stopping at the edges
+    {"up at the top",                        TCK_MOVEUP,      1, 0,        0, 0, 0, 0,       FALSE, 0, 0, 0, 0},
+    {"up",                                   TCK_MOVEUP,      1, 0,        0, 5, 0, 0,       TRUE,  0, 4, 0, 0},
+    {"down at the bottom",                   TCK_MOVEDOWN,    1, 0,        0, 99, 0, 1790,   FALSE, 0, 99, 0, 1790},
+    {"down into the partly visible row",     TCK_MOVEDOWN,    1, 0,        0, 9, 0, 0,       TRUE,  0, 10, 0, 10},
+    {"down without keeping it visible",      TCK_MOVEDOWN,    0, 0,        0, 9, 0, 0,       TRUE,  0, 10, 0, 0},
+    {"left at the left edge",                TCK_MOVELEFT,    1, 0,        0, 0, 0, 0,       FALSE, 0, 0, 0, 0},
+    {"left into view",                       TCK_MOVELEFT,    1, 0,        3, 0, 250, 0,     TRUE,  2, 0, 200, 0},
+    {"right just far enough",                TCK_MOVERIGHT,   1, 0,        1, 0, 0, 0,       TRUE,  2, 0, 50, 0},
+    {"right without scrolling",              TCK_MOVERIGHT,   0, 0,        1, 0, 0, 0,       TRUE,  2, 0, 0, 0},
+    {"right at the right edge",              TCK_MOVERIGHT,   1, 0,        4, 0, 250, 0,     FALSE, 4, 0, 250, 0},
+    // first, last, top, bottom, left and right
+    {"first row",                            TCK_FIRSTROW,    0, 0,        0, 50, 0, 900,    TRUE,  0, 0, 0, 0},
+    {"last row",                             TCK_LASTROW,     0, 0,        0, 0, 0, 0,       TRUE,  0, 99, 0, 1790},
+    {"top row",                              TCK_TOPROW,      0, 0,        0, 55, 0, 1000,   TRUE,  0, 50, 0, 1000},
+    {"bottom row: the partly visible one",   TCK_BOTTOMROW,   0, 0,        0, 0, 0, 0,       TRUE,  0, 10, 0, 10},
+    {"bottom row from the row above it",     TCK_BOTTOMROW,   0, 0,        0, 9, 0, 0,       FALSE, 0, 9, 0, 0},
+    {"first column",                         TCK_FIRSTCOLUMN, 0, 0,        3, 0, 250, 0,     TRUE,  0, 0, 0, 0},
+    {"last column",                          TCK_LASTCOLUMN,  0, 0,        0, 0, 0, 0,       TRUE,  4, 0, 250, 0},
+    {"left column",                          TCK_LEFTCOLUMN,  0, 0,        4, 0, 250, 0,     TRUE,  2, 0, 200, 0},
+    {"right column: the partly visible one", TCK_RIGHTCOLUMN, 0, 0,        0, 0, 0, 0,       TRUE,  2, 0, 50, 0},
+    {"right column from the one before it",  TCK_RIGHTCOLUMN, 0, 0,        1, 0, 0, 0,       FALSE, 1, 0, 0, 0},
+    // paging keeps the cell's place in the page
+    {"page up on the first page",            TCK_PAGEUP,      0, 0,        0, 5, 0, 0,       TRUE,  0, 0, 0, 0},
+    {"page up from inside a page",           TCK_PAGEUP,      0, 0,        0, 53, 0, 1000,   TRUE,  0, 43, 0, 800},
+    {"page down from inside a page",         TCK_PAGEDOWN,    0, 0,        0, 3, 0, 0,       TRUE,  0, 13, 0, 200},
+    {"page down on the last page",           TCK_PAGEDOWN,    0, 0,        0, 95, 0, 1790,   TRUE,  0, 99, 0, 1790},
+    {"page left",                            TCK_PAGELEFT,    0, 0,        3, 0, 250, 0,     TRUE,  1, 0, 0, 0},
+    {"page right",                           TCK_PAGERIGHT,   0, 0,        0, 0, 0, 0,       TRUE,  2, 0, 200, 0},
+    {"page right on the last page",          TCK_PAGERIGHT,   0, 0,        3, 0, 250, 0,     TRUE,  4, 0, 250, 0},
     // an unknown kind is normalised only
-    {"unknown kind",                   99, 7, 7,       0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
+    {"unknown kind",                         kUnknownKind,    7, 7,        0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
 };
 
-// Kind 12: the vertical scroll bar codes with the position (or number of rows) b.
+// TCK_VSCROLL: the vertical scroll bar codes with the position (or number of rows) b.
 const StateCase kVScrollCases[] = {
-    {"line up on the first page",      12, SB_LINEUP, 0,     0, 5, 0, 0,       TRUE,  0, 4, 0, 0},
-    {"line up",                        12, SB_LINEUP, 0,     0, 55, 0, 1000,   TRUE,  0, 55, 0, 980},
-    {"line up by 3 rows",              12, SB_LINEUP, 3,     0, 59, 0, 1000,   TRUE,  0, 56, 0, 940},
-    {"line down",                      12, SB_LINEDOWN, 0,   0, 5, 0, 0,       TRUE,  0, 5, 0, 20},
-    {"line down drags the top row",    12, SB_LINEDOWN, 0,   0, 0, 0, 0,       TRUE,  0, 1, 0, 20},
-    {"line down by 3 rows",            12, SB_LINEDOWN, 3,   0, 0, 0, 0,       TRUE,  0, 3, 0, 60},
-    {"line down when the rows end",    12, SB_LINEDOWN, 0,   0, 95, 0, 1790,   TRUE,  0, 96, 0, 1790},
-    {"page up on the first page",      12, SB_PAGEUP, 0,     0, 5, 0, 0,       TRUE,  0, 0, 0, 0},
-    {"page up",                        12, SB_PAGEUP, 0,     0, 53, 0, 1000,   TRUE,  0, 43, 0, 800},
-    {"page down",                      12, SB_PAGEDOWN, 0,   0, 3, 0, 0,       TRUE,  0, 13, 0, 200},
-    {"thumb position inside a row",    12, SB_THUMBPOSITION, 1005, 0, 5, 0, 0, TRUE,  0, 51, 0, 1005},
-    {"thumb track",                    12, SB_THUMBTRACK, 1005, 0, 5, 0, 0,    TRUE,  0, 5, 0, 1005},
-    {"top",                            12, SB_TOP, 0,        0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
-    {"bottom",                         12, SB_BOTTOM, 0,     0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
-    {"end scroll",                     12, SB_ENDSCROLL, 0,  0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
-    {"an unknown code",                12, 9, 400,           0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
+    {"line up on the first page",   TCK_VSCROLL, SB_LINEUP, 0,             0, 5, 0, 0,       TRUE,  0, 4, 0, 0},
+    {"line up",                     TCK_VSCROLL, SB_LINEUP, 0,             0, 55, 0, 1000,   TRUE,  0, 55, 0, 980},
+    {"line up by 3 rows",           TCK_VSCROLL, SB_LINEUP, 3,             0, 59, 0, 1000,   TRUE,  0, 56, 0, 940},
+    {"line down",                   TCK_VSCROLL, SB_LINEDOWN, 0,           0, 5, 0, 0,       TRUE,  0, 5, 0, 20},
+    {"line down drags the top row", TCK_VSCROLL, SB_LINEDOWN, 0,           0, 0, 0, 0,       TRUE,  0, 1, 0, 20},
+    {"line down by 3 rows",         TCK_VSCROLL, SB_LINEDOWN, 3,           0, 0, 0, 0,       TRUE,  0, 3, 0, 60},
+    {"line down when the rows end", TCK_VSCROLL, SB_LINEDOWN, 0,           0, 95, 0, 1790,   TRUE,  0, 96, 0, 1790},
+    {"page up on the first page",   TCK_VSCROLL, SB_PAGEUP, 0,             0, 5, 0, 0,       TRUE,  0, 0, 0, 0},
+    {"page up",                     TCK_VSCROLL, SB_PAGEUP, 0,             0, 53, 0, 1000,   TRUE,  0, 43, 0, 800},
+    {"page down",                   TCK_VSCROLL, SB_PAGEDOWN, 0,           0, 3, 0, 0,       TRUE,  0, 13, 0, 200},
+    {"thumb position inside a row", TCK_VSCROLL, SB_THUMBPOSITION, 1005,   0, 5, 0, 0, TRUE,  0, 51, 0, 1005},
+    {"thumb track",                 TCK_VSCROLL, SB_THUMBTRACK, 1005,      0, 5, 0, 0,    TRUE,  0, 5, 0, 1005},
+    {"top",                         TCK_VSCROLL, SB_TOP, 0,                0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
+    {"bottom",                      TCK_VSCROLL, SB_BOTTOM, 0,             0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
+    {"end scroll",                  TCK_VSCROLL, SB_ENDSCROLL, 0,          0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
+    {"an unknown code",             TCK_VSCROLL, 9, 400,                   0, 5, 0, 0,       FALSE, 0, 5, 0, 0},
 };
 
-// Kind 11: the horizontal codes move by pixels.
+// TCK_HSCROLL: the horizontal codes move by pixels.
 const StateCase kHScrollCases[] = {
-    {"line left at the left edge",     11, SB_LINELEFT, 0,   1, 0, 0, 0,       TRUE,  0, 0, 0, 0},
-    {"line left",                      11, SB_LINELEFT, 0,   3, 0, 150, 0,     TRUE,  2, 0, 130, 0},
-    {"line right",                     11, SB_LINERIGHT, 0,  0, 0, 0, 0,       TRUE,  1, 0, 20, 0},
-    {"line right when the columns end", 11, SB_LINERIGHT, 0, 3, 0, 250, 0,     TRUE,  4, 0, 250, 0},
-    {"page left",                      11, SB_PAGELEFT, 0,   3, 0, 250, 0,     TRUE,  1, 0, 0, 0},
-    {"page left on the first page",    11, SB_PAGELEFT, 0,   1, 0, 0, 0,       TRUE,  0, 0, 0, 0},
-    {"page right",                     11, SB_PAGERIGHT, 0,  0, 0, 0, 0,       TRUE,  3, 0, 250, 0},
-    {"page right on the last page",    11, SB_PAGERIGHT, 0,  3, 0, 250, 0,     TRUE,  4, 0, 250, 0},
-    {"thumb position",                 11, SB_THUMBPOSITION, 150, 0, 0, 0, 0,  TRUE,  2, 0, 150, 0},
-    {"thumb track",                    11, SB_THUMBTRACK, 150, 0, 0, 0, 0,     TRUE,  0, 0, 150, 0},
-    {"left",                           11, SB_LEFT, 0,       1, 0, 0, 0,       FALSE, 1, 0, 0, 0},
-    {"right",                          11, SB_RIGHT, 0,      1, 0, 0, 0,       FALSE, 1, 0, 0, 0},
-    {"end scroll",                     11, SB_ENDSCROLL, 0,  1, 0, 0, 0,       FALSE, 1, 0, 0, 0},
+    {"line left at the left edge",      TCK_HSCROLL, SB_LINELEFT, 0,          1, 0, 0, 0,       TRUE,  0, 0, 0, 0},
+    {"line left",                       TCK_HSCROLL, SB_LINELEFT, 0,          3, 0, 150, 0,     TRUE,  2, 0, 130, 0},
+    {"line right",                      TCK_HSCROLL, SB_LINERIGHT, 0,         0, 0, 0, 0,       TRUE,  1, 0, 20, 0},
+    {"line right when the columns end", TCK_HSCROLL, SB_LINERIGHT, 0,         3, 0, 250, 0,     TRUE,  4, 0, 250, 0},
+    {"page left",                       TCK_HSCROLL, SB_PAGELEFT, 0,          3, 0, 250, 0,     TRUE,  1, 0, 0, 0},
+    {"page left on the first page",     TCK_HSCROLL, SB_PAGELEFT, 0,          1, 0, 0, 0,       TRUE,  0, 0, 0, 0},
+    {"page right",                      TCK_HSCROLL, SB_PAGERIGHT, 0,         0, 0, 0, 0,       TRUE,  3, 0, 250, 0},
+    {"page right on the last page",     TCK_HSCROLL, SB_PAGERIGHT, 0,         3, 0, 250, 0,     TRUE,  4, 0, 250, 0},
+    {"thumb position",                  TCK_HSCROLL, SB_THUMBPOSITION, 150,   0, 0, 0, 0,  TRUE,  2, 0, 150, 0},
+    {"thumb track",                     TCK_HSCROLL, SB_THUMBTRACK, 150,      0, 0, 0, 0,     TRUE,  0, 0, 150, 0},
+    {"left",                            TCK_HSCROLL, SB_LEFT, 0,              1, 0, 0, 0,       FALSE, 1, 0, 0, 0},
+    {"right",                           TCK_HSCROLL, SB_RIGHT, 0,             1, 0, 0, 0,       FALSE, 1, 0, 0, 0},
+    {"end scroll",                      TCK_HSCROLL, SB_ENDSCROLL, 0,         1, 0, 0, 0,       FALSE, 1, 0, 0, 0},
 };
 // clang-format on
 
@@ -150,12 +154,12 @@ TEST_P(TCellStateTable, ProposesAndApplies)
     EXPECT_EQ(c.esy, now.ScrollY);
     // The old record is the state before; the grid has not changed yet.
     EXPECT_EQ(0, memcmp(&old, &grid.State, offsetof(TCellState, ExtentX)));
-    if (!bResult || c.kind == 1) {
+    if (!bResult || c.kind == TCK_CAPTURE) {
         // Nothing to change: nobody was asked.
         EXPECT_NO_MESSAGES(owner);
         return;
     }
-    if (c.kind == 2) {
+    if (c.kind == TCK_RESIZE) {
         EXPECT_NO_MESSAGES(owner);   // a new size is never proposed to the owner
         return;
     }
@@ -186,7 +190,7 @@ TEST_F(TCellStateEngine, TheRecordHoldsTheVisibleRangeAndExtents)
 {
     Start(0, 3, 0, 0);
     TCellState old, now;
-    ASSERT_TRUE(grid.ChangeState(22, 0, 0, &old, &now, FALSE));   // page down
+    ASSERT_TRUE(grid.ChangeState(TCK_PAGEDOWN, 0, 0, &old, &now, FALSE));
     EXPECT_EQ(0, now.FirstVisibleColumn);
     EXPECT_EQ(10, now.FirstVisibleRow);
     EXPECT_EQ(2, now.LastVisibleColumn);   // ColumnFromPos(250): column 2 partly visible
@@ -217,11 +221,13 @@ TEST_F(TCellStateEngine, PagingDownAndUpReturns)
             Start(1, top + offset, 0, top * 20);
             for (int k = 0; k < 2; k++) {
                 TCellState old, now;
-                ASSERT_TRUE(grid.ChangeState(k == 0 ? 22 : 12, k == 0 ? 0 : SB_PAGEDOWN, 0, &old, &now, FALSE));
+                ASSERT_TRUE(grid.ChangeState(k == 0 ? TCK_PAGEDOWN : TCK_VSCROLL, k == 0 ? 0 : SB_PAGEDOWN, 0, &old,
+                                             &now, FALSE));
                 EXPECT_EQ(top + 10, now.FirstVisibleRow);
                 EXPECT_EQ(top + 10 + offset, now.CurrentRow);
                 grid.ApplyState(&old, &now, TRUE);
-                ASSERT_TRUE(grid.ChangeState(k == 0 ? 21 : 12, k == 0 ? 0 : SB_PAGEUP, 0, &old, &now, FALSE));
+                ASSERT_TRUE(grid.ChangeState(k == 0 ? TCK_PAGEUP : TCK_VSCROLL, k == 0 ? 0 : SB_PAGEUP, 0, &old,
+                                             &now, FALSE));
                 grid.ApplyState(&old, &now, TRUE);
                 EXPECT_EQ(top * 20, grid.State.ScrollY) << "top " << top << " offset " << offset;
                 EXPECT_EQ(top + offset, grid.State.CurrentRow) << "top " << top << " offset " << offset;
@@ -238,9 +244,9 @@ TEST_F(TCellStateEngine, ASingleRowViewStepsByRows)
     Start(0, 5, 0, 100);
     ASSERT_EQ(grid.State.FirstVisibleRow, grid.State.LastVisibleRow);
     TCellState old, now;
-    ASSERT_TRUE(grid.ChangeState(12, SB_PAGEDOWN, 0, &old, &now, FALSE));
+    ASSERT_TRUE(grid.ChangeState(TCK_VSCROLL, SB_PAGEDOWN, 0, &old, &now, FALSE));
     EXPECT_EQ(6, now.CurrentRow);
-    ASSERT_TRUE(grid.ChangeState(12, SB_PAGEUP, 0, &old, &now, FALSE));
+    ASSERT_TRUE(grid.ChangeState(TCK_VSCROLL, SB_PAGEUP, 0, &old, &now, FALSE));
     EXPECT_EQ(4, now.CurrentRow);
 }
 
@@ -249,11 +255,11 @@ TEST_F(TCellStateEngine, LineStepsDoNotOverflowWithHugeCounts)
     // A sender's row count is multiplied by the row height; the product saturates and clamps.
     Start(0, 50, 0, 1000);
     TCellState old, now;
-    ASSERT_TRUE(grid.ChangeState(12, SB_LINEDOWN, 0x7FFFFFFF, &old, &now, FALSE));
+    ASSERT_TRUE(grid.ChangeState(TCK_VSCROLL, SB_LINEDOWN, 0x7FFFFFFF, &old, &now, FALSE));
     EXPECT_EQ(1790, now.ScrollY);
     EXPECT_EQ(99, now.CurrentRow);
     // Up by more rows than the view reaches: nothing moves.
-    EXPECT_FALSE(grid.ChangeState(12, SB_LINEUP, 0x7FFFFFFF, &old, &now, FALSE));
+    EXPECT_FALSE(grid.ChangeState(TCK_VSCROLL, SB_LINEUP, 0x7FFFFFFF, &old, &now, FALSE));
 }
 
 TEST_F(TCellStateEngine, AGridWithoutRowsOrColumnsChangesNothing)
@@ -263,10 +269,10 @@ TEST_F(TCellStateEngine, AGridWithoutRowsOrColumnsChangesNothing)
     owner.Flush();
     TCellState old, now;
     for (int code = SB_LINEUP; code <= SB_THUMBTRACK; code++) {
-        EXPECT_FALSE(empty.ChangeState(11, code, 50, &old, &now, TRUE)) << "horizontal code " << code;
-        EXPECT_FALSE(empty.ChangeState(12, code, 50, &old, &now, TRUE)) << "vertical code " << code;
+        EXPECT_FALSE(empty.ChangeState(TCK_HSCROLL, code, 50, &old, &now, TRUE)) << "horizontal code " << code;
+        EXPECT_FALSE(empty.ChangeState(TCK_VSCROLL, code, 50, &old, &now, TRUE)) << "vertical code " << code;
     }
-    EXPECT_FALSE(empty.ChangeState(5, 3, 7, &old, &now, TRUE));   // clamped to (0, 0)
+    EXPECT_FALSE(empty.ChangeState(TCK_GOTOCELL, 3, 7, &old, &now, TRUE));   // clamped to (0, 0)
     EXPECT_EQ(0, now.CurrentColumn);
     EXPECT_EQ(0, now.CurrentRow);
     EXPECT_GRID_INVARIANTS(empty);
@@ -276,7 +282,7 @@ TEST_F(TCellStateEngine, AGridWithoutRowsOrColumnsChangesNothing)
     TCellColumn column = MakeColumn("A", 100);
     empty.InsertColumns(-1, &column, 1);
     owner.Flush();
-    EXPECT_FALSE(empty.ChangeState(8, 1, 0, &old, &now, TRUE));
+    EXPECT_FALSE(empty.ChangeState(TCK_MOVEDOWN, 1, 0, &old, &now, TRUE));
     EXPECT_EQ(0, now.CurrentRow);
 }
 
@@ -304,7 +310,7 @@ TEST_F(TCellStateEngine, TheOwnerCanRefuseCursorMovesAndScrolling)
     // Without asking, the same change goes through.
     owner.Flush();
     TCellState old, now;
-    EXPECT_TRUE(grid.ChangeState(5, 3, 40, &old, &now, FALSE));
+    EXPECT_TRUE(grid.ChangeState(TCK_GOTOCELL, 3, 40, &old, &now, FALSE));
     EXPECT_NO_MESSAGES(owner);
 }
 
@@ -465,7 +471,7 @@ TEST_F(TCellStateEngine, WithoutAWindowTheStateIsStoredOnly)
     loose.InsertColumns(-1, &column, 1);
     loose.AddRows(10);
     TCellState old, now;
-    ASSERT_TRUE(loose.ChangeState(5, 0, 7, &old, &now, TRUE));
+    ASSERT_TRUE(loose.ChangeState(TCK_GOTOCELL, 0, 7, &old, &now, TRUE));
     EXPECT_EQ(7, now.CurrentRow);
     EXPECT_FALSE(loose.ApplyState(&old, &now, TRUE));
     EXPECT_EQ(7, loose.State.CurrentRow);

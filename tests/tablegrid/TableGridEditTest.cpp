@@ -100,7 +100,7 @@ TEST_F(TableEdit, SpaceTogglesAndLeavingEndsTheToggle)
     EXPECT_EQ(TGCH_VALUE, Requests()[0].change.text);
     EXPECT_EQ(2, Requests()[0].change.column);
     EXPECT_EQ(4, Requests()[0].change.row);
-    EXPECT_EQ(1, grid.GetEditState());
+    EXPECT_EQ(TGES_TOGGLE, grid.GetEditState());
     EXPECT_TRUE(Sets().empty());
 
     // Leaving the cell ends the toggle without a new value.
@@ -111,7 +111,7 @@ TEST_F(TableEdit, SpaceTogglesAndLeavingEndsTheToggle)
     EXPECT_EQ(2, Sets()[0].change.column);
     EXPECT_EQ(4, Sets()[0].change.row);
     EXPECT_EQ(0, Sets()[0].change.value.i);
-    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_EQ(TGES_IDLE, grid.GetEditState());
 
     // A refused toggle leaves nothing pending; a double-click toggles too.
     owner.EditRequest = [](const TGridChange&) { return LRESULT(0); };
@@ -120,7 +120,7 @@ TEST_F(TableEdit, SpaceTogglesAndLeavingEndsTheToggle)
     grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
     EXPECT_EQ(1u, Requests().size());
     EXPECT_TRUE(owner.HasCommand(TGC_DBLCLK));
-    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_EQ(TGES_IDLE, grid.GetEditState());
     owner.Flush();
     grid.SendMessage(TCLM_MOVEDOWN, TRUE);
     EXPECT_TRUE(Sets().empty()) << owner.Describe();
@@ -138,7 +138,7 @@ TEST_F(TableEdit, HotKeysPickWithoutOpeningTheList)
     EXPECT_EQ(2, Sets()[0].change.value.i);
     EXPECT_EQ(2, owner.Ints[1][3]);
     EXPECT_FALSE(grid.GetListEditor().IsWindowVisible());
-    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_EQ(TGES_IDLE, grid.GetEditState());
     // The value the cell has already, and a key without an entry, send nothing.
     owner.Flush();
     grid.SendMessage(WM_KEYDOWN, 'C', 0);
@@ -174,7 +174,7 @@ TEST_F(TableEdit, DoubleClickDropsTheListOverTheCell)
     grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
     TTableCombo& list = grid.GetListEditor();
     ASSERT_TRUE(list.IsWindowVisible());
-    EXPECT_EQ(3, grid.GetEditState());
+    EXPECT_EQ(TGES_LIST, grid.GetEditState());
     EXPECT_TRUE(list.GetDroppedState());
     CRect rcList;
     list.GetWindowRect(&rcList);
@@ -200,7 +200,7 @@ TEST_F(TableEdit, DoubleClickDropsTheListOverTheCell)
     EXPECT_EQ(2, Sets()[0].change.value.i);
     // Closing the list hid it and gave the grid the focus back.
     EXPECT_FALSE(list.IsWindowVisible());
-    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_EQ(TGES_IDLE, grid.GetEditState());
     EXPECT_EQ(grid.m_hWnd, ::GetFocus());
     // A window the user goes to while the list is open keeps the focus (the grid used to take it
     // back when the list closed).
@@ -216,7 +216,7 @@ TEST_F(TableEdit, ListItemsAreDrawnInTheGridColours)
     MakeColumns();
     Show();
     grid.GoToCell(3, 2);   // attached: the selection field shows the cell's entry
-    ASSERT_EQ(4, grid.GetEditState());
+    ASSERT_EQ(TGES_ATTACHED, grid.GetEditState());
     TBitmap bitmap(120, 30, RGB(1, 2, 3));
     DRAWITEMSTRUCT item;
     memset(&item, 0, sizeof(item));
@@ -257,11 +257,11 @@ TEST_F(TableEdit, ImageColumnsCountAsStateTwo)
     Show();
     grid.GoToCell(1, 0);
     grid.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
-    EXPECT_EQ(2, grid.GetEditState());
+    EXPECT_EQ(TGES_LISTIMAGE, grid.GetEditState());
     EXPECT_TRUE(grid.GetListEditor().GetDroppedState());
     // Leaving the cell closes the list.
     grid.SendMessage(TCLM_MOVEDOWN, TRUE);
-    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_EQ(TGES_IDLE, grid.GetEditState());
     EXPECT_FALSE(grid.GetListEditor().IsWindowVisible());
 }
 
@@ -274,7 +274,7 @@ TEST_F(TableEdit, EmptyListsAndReadOnlyCellsStartNothing)
     owner.EditKind = [](int, int) { return TGE_READONLY; };
     EXPECT_FALSE(grid.TryStartEdit(grid.TableToGrid(2), 1, ' '));
     EXPECT_FALSE(grid.TryStartEdit(grid.TableToGrid(2), 99, ' '));
-    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_EQ(TGES_IDLE, grid.GetEditState());
 }
 
 // Scrolling leaves the hidden list where it is; it is placed over its cell when it opens.
@@ -309,7 +309,7 @@ TEST_F(TableEdit, AttachedListEditorFollowsTheCurrentCell)
     Show();
     grid.GoToCell(3, 2);
     TTableCombo& list = grid.GetListEditor();
-    EXPECT_EQ(4, grid.GetEditState());
+    EXPECT_EQ(TGES_ATTACHED, grid.GetEditState());
     EXPECT_TRUE(list.IsWindowVisible());
     EXPECT_FALSE(list.GetDroppedState());
     EXPECT_TRUE(grid.ActiveEditor == &list);
@@ -322,12 +322,12 @@ TEST_F(TableEdit, AttachedListEditorFollowsTheCurrentCell)
     list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     PumpMessages();
     EXPECT_EQ(3, grid.GetCurrentRow());
-    EXPECT_EQ(4, grid.GetEditState());   // attached again on the new row
+    EXPECT_EQ(TGES_ATTACHED, grid.GetEditState());   // attached again on the new row
     EXPECT_TRUE(grid.GetListEditor().IsWindowVisible());
     grid.GoToCell(3, 2);
     // Moving to another column ends the attached edit and hides the list.
     grid.GoToCell(0, 2);
-    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_EQ(TGES_IDLE, grid.GetEditState());
     EXPECT_FALSE(list.IsWindowVisible());
 }
 
@@ -343,7 +343,7 @@ TEST_F(TableEdit, OwnerEditsReportBeginAndEnd)
     EXPECT_EQ(3, requests[0].change.column);
     EXPECT_EQ(6, requests[0].change.row);
     EXPECT_EQ(1, requests[0].change.leftover);
-    EXPECT_EQ(5, grid.GetEditState());
+    EXPECT_EQ(TGES_OWNER, grid.GetEditState());
     EXPECT_FALSE(grid.GetListEditor().IsWindowVisible());
     owner.Flush();
     grid.GoToCell(0, 6);
@@ -352,7 +352,7 @@ TEST_F(TableEdit, OwnerEditsReportBeginAndEnd)
     EXPECT_EQ(TGCH_ENDOWNER, requests[0].change.text);
     EXPECT_EQ(3, requests[0].change.column);
     EXPECT_EQ(6, requests[0].change.row);
-    EXPECT_EQ(0, grid.GetEditState());
+    EXPECT_EQ(TGES_IDLE, grid.GetEditState());
 }
 
 // An owner's editor window: an edit field that records the grid's editor messages.
@@ -570,14 +570,14 @@ TEST_F(TableEdit, DoubleClickActsAsEnterWhenItStartsNoEdit)
     EXPECT_EQ(static_cast<UINT>(WM_KEYDOWN), notes[0].input.message);
     EXPECT_EQ(static_cast<WPARAM>(VK_RETURN), notes[0].input.wParam);
     EXPECT_EQ(4, grid.GetCurrentRow());
-    EXPECT_EQ(0u, grid.StateFlags & 0x80);
+    EXPECT_EQ(0u, grid.StateFlags & TGSF_ENTERPOSTED);
     // A double-click that starts an edit posts no Enter.
     owner.EditRequest = [](const TGridChange&) { return LRESULT(1); };
     pt = CellPoint(2, 4);
     owner.Flush();
     grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(pt.x, pt.y));
     PumpMessages();
-    EXPECT_EQ(1, grid.GetEditState());
+    EXPECT_EQ(TGES_TOGGLE, grid.GetEditState());
     EXPECT_TRUE(owner.Only(WM_NOTIFY).empty()) << owner.Describe();
     // Enter typed while an edit is pending is ignored.
     grid.SendMessage(WM_CHAR, VK_RETURN, 0);

@@ -3,6 +3,12 @@
 
 #include <stdio.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tablegrid/TProfileWidthStore.h"
+
 namespace {
 
 class TableFit : public TableBehaviour
@@ -219,6 +225,7 @@ class TableWidths : public TableBehaviour
 {
 protected:
     char szFile[MAX_PATH];
+    TProfileWidthStore store;   // the widths in szFile, section "Grids"
 
     void SetUp() override
     {
@@ -227,6 +234,7 @@ protected:
         ::GetTempPathA(MAX_PATH, szDir);
         snprintf(szFile, sizeof(szFile), "%stablegrid-widths-%lu.ini", szDir, ::GetCurrentProcessId());
         ::DeleteFileA(szFile);
+        store = TProfileWidthStore("Grids", szFile);
     }
     void TearDown() override
     {
@@ -256,7 +264,7 @@ TEST_F(TableWidths, WrittenOnDestroyAndReadBack)
         TTestTableGrid g;
         ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
         AddColumns(g);
-        g.SetupColumns(10, 0, "table", "Grids", szFile);
+        g.SetupColumns(10, 0, "table", &store);
         g.SetTableColumnWidth(0, 120, TRUE, FALSE);
         g.SetTableColumnWidth(1, 240, TRUE, FALSE);
         g.SetTableColumnWidth(2, 30, TRUE, FALSE);
@@ -266,11 +274,11 @@ TEST_F(TableWidths, WrittenOnDestroyAndReadBack)
     TTestTableGrid g;
     ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
     AddColumns(g);
-    g.SetupColumns(10, 0, "table", "Grids", szFile);
+    g.SetupColumns(10, 0, "table", &store);
     EXPECT_EQ(120, g.GetTableColumnWidth(0));
     EXPECT_EQ(240, g.GetTableColumnWidth(1));
     EXPECT_EQ(30, g.GetTableColumnWidth(2));
-    EXPECT_NE(0u, g.GetStateFlags() & 0x20);
+    EXPECT_NE(0u, g.GetStateFlags() & TGSF_WIDTHSRESTORED);
     // Restored widths are not fitted over with flag 2.
     g.AutoFitColumns(0x03, -1);
     EXPECT_EQ(240, g.GetTableColumnWidth(1));
@@ -285,8 +293,8 @@ TEST_F(TableWidths, ListsThatDoNotFitAreIgnored)
         TTestTableGrid g;
         ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
         AddColumns(g);
-        g.SetupColumns(10, 0, "table", "Grids", szFile);
-        EXPECT_EQ(0u, g.GetStateFlags() & 0x20);
+        g.SetupColumns(10, 0, "table", &store);
+        EXPECT_EQ(0u, g.GetStateFlags() & TGSF_WIDTHSRESTORED);
         // Fitted and stretched: the columns fill the cell area.
         int nSum = g.GetTableColumnWidth(0) + g.GetTableColumnWidth(1) + g.GetTableColumnWidth(2);
         EXPECT_EQ(g.GetCellsRight() - g.GetCellsLeft() - 1, nSum);
@@ -300,7 +308,8 @@ TEST_F(TableWidths, WithoutKeyNothingIsReadOrWritten)
     TTestTableGrid g;
     ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
     AddColumns(g);
-    g.SetupColumns(10, 0, NULL, NULL, szFile);
+    TProfileWidthStore desktop(NULL, szFile);   // section "Desktop"
+    g.SetupColumns(10, 0, NULL, &desktop);
     EXPECT_NE(11, g.GetTableColumnWidth(0));
     g.SetTableColumnWidth(0, 99, TRUE, FALSE);
     g.DestroyWindow();
@@ -308,6 +317,45 @@ TEST_F(TableWidths, WithoutKeyNothingIsReadOrWritten)
     ::GetPrivateProfileStringA("Desktop", "_Widths", "", sz, sizeof(sz), szFile);
     EXPECT_STREQ("11,12,13", sz);
     EXPECT_EQ("<none>", Saved());
+}
+
+// The grid keeps its widths in whatever store its owner hands it, under the key it was given.
+TEST_F(TableWidths, TheOwnersStoreHoldsTheWidths)
+{
+    struct MemoryStore : ITableWidthStore {
+        std::map<std::string, std::string> texts;
+        std::vector<std::string> loads;
+        CString Load(const char* pszKey) override
+        {
+            loads.push_back(pszKey);
+            return texts[pszKey].c_str();
+        }
+        void Save(const char* pszKey, const char* pszText) override { texts[pszKey] = pszText; }
+    } memory;
+    memory.texts["mine"] = "50,60,70";
+    {
+        TBehaviourGrid g;
+        ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
+        AddColumns(g);
+        g.SetupColumns(10, 0, "mine", &memory);
+        EXPECT_EQ(std::vector<std::string>{"mine"}, memory.loads);
+        EXPECT_EQ(60, g.GetTableColumnWidth(1));
+        g.SetTableColumnWidth(1, 99, TRUE, FALSE);
+        g.DestroyWindow();
+    }
+    EXPECT_EQ("50,99,70", memory.texts["mine"]);
+    EXPECT_EQ("<none>", Saved());   // nothing went to the profile
+
+    // A key without a store: the columns are fitted, and nothing is kept.
+    TBehaviourGrid g;
+    ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
+    AddColumns(g);
+    g.SetupColumns(10, 0, "mine", NULL);
+    EXPECT_EQ(0u, g.GetStateFlags() & TGSF_WIDTHSRESTORED);
+    int nSum = g.GetTableColumnWidth(0) + g.GetTableColumnWidth(1) + g.GetTableColumnWidth(2);
+    EXPECT_EQ(g.GetCellsRight() - g.GetCellsLeft() - 1, nSum);
+    g.DestroyWindow();
+    EXPECT_EQ("50,99,70", memory.texts["mine"]);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
         CPoint pt = CellPoint(0, row);
         Press(pt);
         Move(CPoint(pt.x, pt.y + 3));
-        ASSERT_NE(0u, grid.StateFlags & 0x4);
+        ASSERT_NE(0u, grid.StateFlags & TGSF_DRAGGING);
     }
     std::vector<TableMessage> Moves() const { return owner.Only(TGN_MOVEROW); }
     std::vector<int> Selected() const
@@ -47,7 +47,7 @@ protected:
     // Nothing of a drag is left: no flag, no capture, no timer.
     void ExpectNoDrag()
     {
-        EXPECT_EQ(0u, grid.StateFlags & (0x4 | 0x8 | 0x10 | 0x200));
+        EXPECT_EQ(0u, grid.StateFlags & (TGSF_DRAGGING | TGSF_PRESSED | TGSF_DROPOK | TGSF_MARKING));
         EXPECT_NE(grid.m_hWnd, ::GetCapture());
         EXPECT_FALSE(::KillTimer(grid.m_hWnd, 1));
     }
@@ -120,15 +120,15 @@ TEST_F(TableMouse, DraggedRowsAreMovedWhereTheyWouldChangeTheOrder)
         Press(pt);
         // Up to 2 pixels the press stays a press.
         Move(CPoint(pt.x + 2, pt.y - 2));
-        EXPECT_EQ(0u, grid.StateFlags & 0x4);
-        EXPECT_NE(0u, grid.StateFlags & 0x8);
+        EXPECT_EQ(0u, grid.StateFlags & TGSF_DRAGGING);
+        EXPECT_NE(0u, grid.StateFlags & TGSF_PRESSED);
         EXPECT_EQ(grid.m_hWnd, ::GetCapture());
         Move(CPoint(pt.x, pt.y + 3));
-        EXPECT_NE(0u, grid.StateFlags & 0x4);
+        EXPECT_NE(0u, grid.StateFlags & TGSF_DRAGGING);
         CPoint ptTarget = CellPoint(0, c.target);
         ptTarget.y -= 5;   // the upper half of the row: the dragged row goes before it
         Move(ptTarget);
-        EXPECT_NE(0u, grid.StateFlags & 0x10);
+        EXPECT_NE(0u, grid.StateFlags & TGSF_DROPOK);
         owner.Flush();
         Release(ptTarget);
         std::vector<TableMessage> moves = Moves();
@@ -154,7 +154,7 @@ TEST_F(TableMouse, DropBelowTheLastRow)
         grid.SetCurrentRow(row);
         StartDrag(row);
         Move(ptBelow);
-        EXPECT_NE(0u, grid.StateFlags & 0x10);
+        EXPECT_NE(0u, grid.StateFlags & TGSF_DROPOK);
         owner.Flush();
         Release(ptBelow);
         std::vector<TableMessage> moves = Moves();
@@ -173,7 +173,7 @@ TEST_F(TableMouse, DropBelowTheLastRow)
     grid.GetWindowRect(&rcWindow);
     CPoint ptAside(rcWindow.Width() + 40, 20);
     Move(ptAside);
-    EXPECT_EQ(0u, grid.StateFlags & 0x10);
+    EXPECT_EQ(0u, grid.StateFlags & TGSF_DROPOK);
     owner.Flush();
     Release(ptAside);
     EXPECT_TRUE(Moves().empty());
@@ -193,7 +193,7 @@ TEST_F(TableMouse, RowHeaderPressDragsOrSelects)
     // A press and release without a move toggles the row's selection.
     owner.Flush();
     grid.SendMessage(WM_NCLBUTTONDOWN, TCLHT_ROW, lHeader);
-    EXPECT_NE(0u, grid.StateFlags & 0x8);
+    EXPECT_NE(0u, grid.StateFlags & TGSF_PRESSED);
     CPoint ptClient(ptHeader);
     grid.ScreenToClient(&ptClient);
     Release(ptClient);
@@ -270,6 +270,74 @@ TEST_F(TableMouse, CancelledDragsLeaveNothingBehind)
     }
 }
 
+// Two grids of one owner: each drag is the grid's own (the drag state used to be one for the
+// whole program, so a second grid's drag rewrote the first one's row and target).
+TEST_F(TableMouse, TwoGridsDoNotShareADrag)
+{
+    MakeColumns(10);
+    grid.SetOption(TGO_MOVEROWS, TRUE);
+    TBehaviourGrid other;
+    ASSERT_TRUE(other.Create(0, CRect(0, 0, 500, 300), &owner, 78));
+    ASSERT_EQ(0, other.AddTableColumn("A", TGT_TEXT, TRUE, 100, TRUE, NULL, 0x4001));
+    other.SetupColumns(10, 4);
+    other.SetRowHeight(-1, 20);
+    other.SetOption(TGO_MOVEROWS, TRUE);
+    auto OtherPoint = [&other](int row) {
+        RECT rc;
+        other.GetCellScreenRect(&rc, 0, row);
+        CPoint pt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        other.ScreenToClient(&pt);
+        return pt;
+    };
+    auto ExpectIdle = [](const TTableDrag& drag) {
+        EXPECT_EQ(-1, drag.row);
+        EXPECT_EQ(TGDT_NONE, drag.target);
+        EXPECT_EQ(0, drag.scrollStep);
+        EXPECT_EQ(-1, drag.timer);
+        EXPECT_EQ(-1, drag.pressedRow);
+        EXPECT_EQ(0, drag.start.x);
+        EXPECT_EQ(0, drag.start.y);
+    };
+
+    // A drag in the first grid, while the other one sees the mouse pass over its rows.
+    grid.SetCurrentRow(4);
+    StartDrag(4);
+    CPoint ptTarget = CellPoint(0, 7);
+    ptTarget.y -= 5;
+    Move(ptTarget);
+    other.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(OtherPoint(2).x, OtherPoint(2).y));
+    EXPECT_EQ(7, grid.GetDrag().target);
+    EXPECT_EQ(4, grid.GetDrag().row);
+    ExpectIdle(other.GetDrag());
+    EXPECT_EQ(0u, other.StateFlags & (TGSF_DRAGGING | TGSF_PRESSED | TGSF_DROPOK | TGSF_MARKING));
+    owner.Flush();
+    Release(ptTarget);
+    ASSERT_EQ(1u, Moves().size()) << owner.Describe();
+    EXPECT_EQ(7, static_cast<int>(Moves()[0].wParam));
+    EXPECT_EQ(4, static_cast<int>(Moves()[0].lParam));
+
+    // Then one in the other grid: the first grid's record keeps its own row.
+    other.SetCurrentRow(1);
+    CPoint pt = OtherPoint(1);
+    other.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    other.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y + 3));
+    CPoint ptOther = OtherPoint(8);
+    ptOther.y -= 5;
+    other.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptOther.x, ptOther.y));
+    EXPECT_EQ(1, other.GetDrag().row);
+    EXPECT_EQ(8, other.GetDrag().target);
+    EXPECT_EQ(4, grid.GetDrag().row);
+    EXPECT_EQ(TGDT_NONE, grid.GetDrag().target);
+    owner.Flush();
+    other.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptOther.x, ptOther.y));
+    ASSERT_EQ(1u, Moves().size()) << owner.Describe();
+    EXPECT_EQ(8, static_cast<int>(Moves()[0].wParam));
+    EXPECT_EQ(1, static_cast<int>(Moves()[0].lParam));
+    EXPECT_EQ(0u, other.StateFlags & (TGSF_DRAGGING | TGSF_PRESSED | TGSF_DROPOK | TGSF_MARKING));
+    ExpectNoDrag();
+    other.DestroyWindow();
+}
+
 TEST_F(TableMouse, DraggingOutToTheOwner)
 {
     MakeColumns(10);
@@ -306,11 +374,11 @@ TEST_F(TableMouse, AltMarksACellRange)
     ::SetKeyboardState(keys);
     Press(CellPoint(0, 2));
     ::SetKeyboardState(saved);
-    EXPECT_NE(0u, grid.StateFlags & 0x200);
+    EXPECT_NE(0u, grid.StateFlags & TGSF_MARKING);
     EXPECT_EQ(grid.m_hWnd, ::GetCapture());
     Move(CellPoint(0, 2));
     Move(CellPoint(1, 5));
-    EXPECT_NE(0u, grid.StateFlags & 0x100);
+    EXPECT_NE(0u, grid.StateFlags & TGSF_MARKED);
     EXPECT_EQ(0, grid.Highlight.left);
     EXPECT_EQ(2, grid.Highlight.top);
     EXPECT_EQ(2, grid.Highlight.right);
@@ -320,7 +388,7 @@ TEST_F(TableMouse, AltMarksACellRange)
     EXPECT_EQ(grid.Colors.SelectedBk, grid.GetCellBkColor(0, 3));
     Release(CellPoint(1, 5));
     ExpectNoDrag();
-    EXPECT_NE(0u, grid.StateFlags & 0x100);   // the marking stays until cleared
+    EXPECT_NE(0u, grid.StateFlags & TGSF_MARKED);   // the marking stays until cleared
 }
 
 TEST_F(TableMouse, WheelScrollsThreeRowsPerNotch)

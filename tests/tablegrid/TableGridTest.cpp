@@ -333,7 +333,7 @@ TEST_F(TableGrid, PlaceholderIsImageOnlyAndTwentyFivePixels)
     EXPECT_TRUE(grid.GetFixedColumn(0)->ImageOnly);
     EXPECT_EQ(-1, grid.FixedToTable(0));
     EXPECT_NE(0u, grid.GetGridStyle() & TCLS_MULTISELECT);
-    EXPECT_NE(0u, grid.GetStateFlags() & 0x40);
+    EXPECT_NE(0u, grid.GetStateFlags() & TGSF_PLACEHOLDER);
     // The placeholder stands for no table column.
     int col = 0;
     EXPECT_TRUE(grid.NextColumn(&col) == FALSE);

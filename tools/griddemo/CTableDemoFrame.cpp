@@ -179,7 +179,8 @@ LRESULT CTableDemoFrame::OnCreate()
         strcpy(pSlash + 1, "tabledemo.ini");
     else
         strcpy(szIni, ".\\tabledemo.ini");
-    m_grid.SetupColumns(m_nRows, 4, "tabledemo", NULL, szIni);
+    m_widths = TProfileWidthStore(NULL, szIni);
+    m_grid.SetupColumns(m_nRows, 4, "tabledemo", &m_widths);
     if (!m_noteEditor.CreateEditor(&m_grid, kNoteEditorId, kNoteMaxChars))
         return -1;
     m_grid.ShowWindow(SW_SHOW);

@@ -10,6 +10,7 @@
 
 #include "framework/CWnd.h"
 #include "CNoteEditor.h"
+#include "tablegrid/TProfileWidthStore.h"
 #include "tablegrid/TTableGrid.h"
 
 class CTableDemoFrame : public CWnd
@@ -43,6 +44,7 @@ protected:
     HIMAGELIST MakeStateImages();
 
     int m_nRows;
+    TProfileWidthStore m_widths;   // the grid saves into it when it is destroyed: declared before it
     CNoteEditor m_noteEditor;   // a child of m_grid: declared first, so the grid goes first
     TTableGrid m_grid;
     HIMAGELIST m_hImages;
