@@ -1,7 +1,7 @@
 // TTableGrid: the column widths kept in the profile under the set-up's section and key + "_Widths".
 #include "tablegrid/TTableGrid.h"
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "tablegrid/TColumnWidthList.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dictionary/CDictionary.h"
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/dialogs/CFindReplaceDialog.h"
 #include "framework/dialogs/CFontDialog.h"
 #include "framework/docview/CCmdUI.h"

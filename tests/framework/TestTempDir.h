@@ -1,7 +1,7 @@
 // A private temporary folder for file tests, made and removed through the Win32 calls (or the shim).
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 
 #include <stdio.h>
 #include <string>

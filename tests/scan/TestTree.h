@@ -1,7 +1,7 @@
 // TestTree: a private temporary folder for a test, with helpers to build files and folders in it.
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -11,7 +11,7 @@
 
 #include "../grid/GridTestSupport.h"
 #include "TableCellStore.h"
-#include "framework/AfxRegisterWndClass.h"
+#include "framework/windows/AfxRegisterWndClass.h"
 #include "tablegrid/TTableGrid.h"
 
 namespace {

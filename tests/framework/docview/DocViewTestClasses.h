@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/CCmdUI.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CFrameWnd.h"
