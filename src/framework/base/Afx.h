@@ -1,4 +1,4 @@
-// Umbrella header of the framework core: every core class and the platform's base types.
+// Umbrella header of the framework's base: every window-free class and the platform's base types.
 #pragma once
 
 #include "framework/base/AfxBase.h"
