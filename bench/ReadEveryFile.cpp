@@ -1,7 +1,7 @@
 // read-every-file: walks a folder tree and reads every file with the bare kernel calls, one after
 // the other, or with --threads N on N threads while the walk goes on; the tarvol benchmark prints its
 // times as the floors that a scan of the tree stands on.
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 
 #include <stdio.h>
 #include <stdlib.h>

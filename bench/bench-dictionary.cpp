@@ -1,7 +1,7 @@
 // Benchmark of the dictionary core: Load, Save, the filter and both merges, with times and peak memory.
 #include "dictionary/CDictionary.h"
 #include "dictionary/CTextFile.h"
-#include "framework/CodePage.h"
+#include "framework/base/CodePage.h"
 #include "dictionary/CRecoveryFile.h"
 
 #include <algorithm>

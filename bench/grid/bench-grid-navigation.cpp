@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/AfxRegisterWndClass.h"
+#include "framework/windows/AfxRegisterWndClass.h"
 #include "grid/TCell.h"
 #include "../BenchSupport.h"
 

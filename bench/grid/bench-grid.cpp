@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CDC.h"
-#include "framework/CRgn.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/gdi/CDC.h"
+#include "framework/gdi/CRgn.h"
 #include "grid/TCell.h"
 #include "../BenchSupport.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/AfxRegisterWndClass.h"
+#include "framework/windows/AfxRegisterWndClass.h"
 #include "tablegrid/TTableGrid.h"
 #include "../BenchSupport.h"
 

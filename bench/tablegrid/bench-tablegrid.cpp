@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CDC.h"
-#include "framework/CRgn.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/gdi/CDC.h"
+#include "framework/gdi/CRgn.h"
 #include "grid/TCell.h"
 #include "tablegrid/TTableGrid.h"
 #include "../BenchSupport.h"

@@ -2,8 +2,8 @@
 #include "app/CDocumentRecovery.h"
 
 #include "app/CTarvolenDoc.h"
-#include "framework/AfxModal.h"
-#include "framework/CWinApp.h"
+#include "framework/base/AfxModal.h"
+#include "framework/windows/CWinApp.h"
 
 namespace {
 

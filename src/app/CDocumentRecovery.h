@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dictionary/CRecoveryWriter.h"
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 
 #include <memory>
 

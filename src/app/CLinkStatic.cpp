@@ -3,7 +3,7 @@
 
 #include <shellapi.h>
 
-#include "framework/CRect.h"
+#include "framework/gdi/CRect.h"
 
 namespace {
 

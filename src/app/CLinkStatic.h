@@ -1,8 +1,8 @@
 // CLinkStatic: a static text that looks and acts like a link and opens its target with the shell.
 #pragma once
 
-#include "framework/CFont.h"
-#include "framework/CStatic.h"
+#include "framework/gdi/CFont.h"
+#include "framework/windows/CStatic.h"
 
 // Bound to a centred static of a dialog (MakeLinkStatic); drawn blue and underlined (purple once
 // opened), shows its cursor, and opens its target (or its own text when it has none) on a click.

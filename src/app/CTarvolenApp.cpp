@@ -6,7 +6,7 @@
 #include "app/CAboutDialog.h"
 #include "app/CMainFrame.h"
 #include "app/CTarvolenDoc.h"
-#include "framework/AfxModal.h"
+#include "framework/base/AfxModal.h"
 #include "framework/dialogs/CDialog.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCommandLineInfo.h"

@@ -1,7 +1,7 @@
 // CTarvolenApp: the application object: start-up and the About command.
 #pragma once
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 
 class CTarvolenDoc;
 

@@ -1,8 +1,8 @@
 // CTarvolenDoc: new, open and save of the dictionary with their messages, and the two merges.
 #include "app/CTarvolenDoc.h"
 
-#include "framework/AfxModal.h"
-#include "framework/CWinApp.h"
+#include "framework/base/AfxModal.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/dialogs/CFileDialog.h"
 #include "framework/docview/CCmdUI.h"
 #include "res/resource.h"

@@ -6,8 +6,8 @@
 #include <stdlib.h>
 #include <vector>
 
-#include "framework/AfxModal.h"
-#include "framework/CWinApp.h"
+#include "framework/base/AfxModal.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/CFrameWnd.h"
 
 namespace {

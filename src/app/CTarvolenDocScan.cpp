@@ -2,12 +2,12 @@
 // and, at the end, what it could not take.
 #include "app/CTarvolenDoc.h"
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CControlBar.h"
 #include "framework/docview/CFrameWnd.h"
 #include "scan/CFolderScan.h"
-#include "scan/CScanDialog.h"
+#include "scanui/CScanDialog.h"
 
 namespace {
 

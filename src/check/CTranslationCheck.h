@@ -1,7 +1,7 @@
 // CTranslationCheck: the rules a translation is checked by against its source text, one table of them.
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 
 // The rules, in the order in which the problems of one entry are reported. The last three are about
 // the entry as the file holds it and are found by the check of a file (CDictionaryCheck), not by Check.

@@ -1,7 +1,7 @@
 // CTarvol: the console tool's commands (stats, check, sort, new-words, translations, scan) on CDictionary.
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 #include "dictionary/CDictionary.h"
 
 #include <memory>

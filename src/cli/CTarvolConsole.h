@@ -1,7 +1,7 @@
 // CTarvolConsole: where tarvol writes its output and its messages (the standard streams by default).
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 
 #include <stdio.h>
 

@@ -1,8 +1,8 @@
 // CEditMask: the per-position input mask of a masked edit field and the text rules built on it.
 #pragma once
 
-#include "framework/Afx.h"
-#include "framework/CodePage.h"
+#include "framework/base/Afx.h"
+#include "framework/base/CodePage.h"
 
 // What ValidateChar makes of a character.
 #define MASK_ACCEPTED  0   // taken as typed

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "framework/CRect.h"
-#include "framework/CWindowDC.h"
+#include "framework/gdi/CRect.h"
+#include "framework/windows/CWindowDC.h"
 
 IMPLEMENT_DYNAMIC(CMaskEdit, CEdit)
 

@@ -1,10 +1,10 @@
 // CMaskEdit: a single-line edit control with an input mask, overwrite mode, its own caret, undo and clipboard.
 #pragma once
 
-#include "framework/CodePage.h"
+#include "framework/base/CodePage.h"
 
 #include "controls/CEditMask.h"
-#include "framework/CEdit.h"
+#include "framework/windows/CEdit.h"
 
 // Without a mask the control edits like a plain edit control, in the process-wide insert or
 // overwrite mode. With a mask the text always has the mask's length, input always overwrites,

@@ -1,9 +1,9 @@
 // CDictionary: the entries of a translation dictionary, their lookup table, display order and file I/O.
 #pragma once
 
-#include "framework/Afx.h"
-#include "framework/CodePage.h"
-#include "framework/CSafeSaveFile.h"
+#include "framework/base/Afx.h"
+#include "framework/base/CodePage.h"
+#include "framework/base/CSafeSaveFile.h"
 
 #include <vector>
 

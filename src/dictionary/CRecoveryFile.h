@@ -1,7 +1,7 @@
 // CRecoveryFile: a journal of a document's unsaved changes, held open (and so locked) by its writer.
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 
 #include <atomic>
 #include <string>

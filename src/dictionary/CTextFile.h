@@ -1,8 +1,8 @@
 // CTextFile: a read-only file of ANSI, UTF-16 or marked UTF-8 text, decoded to ANSI, read line by line.
 #pragma once
 
-#include "framework/Afx.h"
-#include "framework/CodePage.h"
+#include "framework/base/Afx.h"
+#include "framework/base/CodePage.h"
 
 #include <memory>
 #include <stdint.h>

@@ -1,7 +1,7 @@
 // CTextFinder: whether a text holds a given text, letter case ignored, as Find searches the rows.
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "framework/AfxModal.h"
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CDC.h"
+#include "framework/base/AfxModal.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/gdi/CDC.h"
 
 IMPLEMENT_DYNCREATE(TCell, CWnd)
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "framework/CBrush.h"
-#include "framework/CPen.h"
-#include "framework/CRect.h"
-#include "framework/CWnd.h"
+#include "framework/gdi/CBrush.h"
+#include "framework/gdi/CPen.h"
+#include "framework/gdi/CRect.h"
+#include "framework/windows/CWnd.h"
 #include "grid/TCellProtocol.h"
 #include "settings/CSFontTable.h"
 

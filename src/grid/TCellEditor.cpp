@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/CFont.h"
+#include "framework/gdi/CFont.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "framework/CRectTracker.h"
+#include "framework/windows/CRectTracker.h"
 #include "grid/TCellResources.h"
 #include "grid/TCellSizeTracker.h"
 

@@ -5,9 +5,9 @@
 #include <climits>
 #include <cstring>
 
-#include "framework/CDC.h"
-#include "framework/CScrollBar.h"
-#include "framework/CWindowDC.h"
+#include "framework/gdi/CDC.h"
+#include "framework/windows/CScrollBar.h"
+#include "framework/windows/CWindowDC.h"
 #include "grid/TCellBarPainter.h"
 #include "grid/TCellGeometry.h"
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "framework/CClientDC.h"
-#include "framework/CDC.h"
-#include "framework/CPaintDC.h"
-#include "framework/CRgn.h"
-#include "framework/CWindowDC.h"
+#include "framework/windows/CClientDC.h"
+#include "framework/gdi/CDC.h"
+#include "framework/windows/CPaintDC.h"
+#include "framework/gdi/CRgn.h"
+#include "framework/windows/CWindowDC.h"
 #include "grid/TCellGeometry.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // TCellSizeTracker: the bar of fixed thickness that a header drag moves along one axis.
 #pragma once
 
-#include "framework/CRectTracker.h"
+#include "framework/windows/CRectTracker.h"
 
 class TCellSizeTracker : public CRectTracker
 {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/CRgn.h"
-#include "framework/CWindowDC.h"
+#include "framework/gdi/CRgn.h"
+#include "framework/windows/CWindowDC.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // CFolderScan: the work of the Scan command: every file of a walk scanned into a dictionary, with progress.
 #pragma once
 
-#include "framework/Afx.h"
-#include "framework/CodePage.h"
+#include "framework/base/Afx.h"
+#include "framework/base/CodePage.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // CFolderWalker: a pull iterator over the files of a folder tree, chosen by include and exclude masks.
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 #include "scan/ScanContents.h"
 
 #include <set>

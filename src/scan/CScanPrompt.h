@@ -1,8 +1,8 @@
 // CScanPrompt: the scanner's three messages and the replaceable hook through which they are asked.
 #pragma once
 
-#include "framework/Afx.h"
-#include "framework/CodePage.h"
+#include "framework/base/Afx.h"
+#include "framework/base/CodePage.h"
 
 enum ScanMessageKind
 {

@@ -1,7 +1,7 @@
 // CScanReader: the files of a folder walk, read ahead on worker threads and handed out whole, in walk order.
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 #include "scan/CFolderWalker.h"
 
 #include <condition_variable>

@@ -2,8 +2,8 @@
 // and the test of what counts as a file to scan.
 #pragma once
 
-#include "framework/Afx.h"
-#include "framework/CodePage.h"
+#include "framework/base/Afx.h"
+#include "framework/base/CodePage.h"
 
 #include <string>
 

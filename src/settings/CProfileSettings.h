@@ -1,7 +1,7 @@
 // CProfileSettings: the keys of one profile section, loaded and saved together.
 #pragma once
 
-#include "framework/CString.h"
+#include "framework/base/CString.h"
 
 // A derived class lists its keys in Exchange with ExchangeInt and ExchangeString; the values its
 // constructor sets are the defaults of Load.

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "framework/CDC.h"
+#include "framework/gdi/CDC.h"
 
 IMPLEMENT_SERIAL(CSFont, CFont, 0)
 

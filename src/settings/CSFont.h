@@ -1,8 +1,8 @@
 // CSFont: a font that remembers its description, its text metrics and the widths of all 256 characters.
 #pragma once
 
-#include "framework/CArchive.h"
-#include "framework/CFont.h"
+#include "framework/base/CArchive.h"
+#include "framework/gdi/CFont.h"
 
 // The description of the grid's font 0: "MS Sans Serif", height -13, normal weight.
 const LOGFONT& DefaultFontDescription();

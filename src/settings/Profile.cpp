@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 
 namespace {
 

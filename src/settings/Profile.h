@@ -1,7 +1,7 @@
 // The profile functions: read and write one key of the application profile or of a named INI file.
 #pragma once
 
-#include "framework/CString.h"
+#include "framework/base/CString.h"
 
 // Every function takes the INI file last: NULL or "" means the application profile (CWinApp's
 // profile functions); any other name is that INI file, through the private profile functions (a

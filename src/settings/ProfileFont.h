@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "framework/CString.h"
+#include "framework/base/CString.h"
 
 // Reads "Height" first: 0 or missing means no font is stored, and FALSE comes back with only
 // lfHeight set (to 0). Otherwise the other 12 integers (default 0; the byte fields take the low

@@ -1,7 +1,7 @@
 // ITableWidthStore: where a table grid keeps its column widths between runs; its owner hands it one.
 #pragma once
 
-#include "framework/CString.h"
+#include "framework/base/CString.h"
 
 // The grid reads a key's widths when its columns are set up and writes them when its window is
 // destroyed, as the text of TColumnWidthList ("120,240,30"). The store outlives the grid's window.

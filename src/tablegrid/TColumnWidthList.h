@@ -1,8 +1,8 @@
 // TColumnWidthList: the saved column widths of a table grid as the profile holds them ("120,240,30").
 #pragma once
 
-#include "framework/CString.h"
-#include "framework/CWordArray.h"
+#include "framework/base/CString.h"
+#include "framework/base/CWordArray.h"
 
 // One unsigned 16-bit width per table column, and the text they are read from or written to.
 class TColumnWidthList : public CWordArray

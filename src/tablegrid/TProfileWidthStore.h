@@ -1,7 +1,7 @@
 // TProfileWidthStore: column widths kept in the profile, under a section and the key + "_Widths".
 #pragma once
 
-#include "framework/CString.h"
+#include "framework/base/CString.h"
 #include "tablegrid/ITableWidthStore.h"
 
 // The section is "Desktop" unless one is given; the file is the application profile unless an

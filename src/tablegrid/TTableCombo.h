@@ -1,7 +1,7 @@
 // TTableCombo: the table grid's list editor, a drop-down list of a column's value-list entries.
 #pragma once
 
-#include "framework/CComboBox.h"
+#include "framework/windows/CComboBox.h"
 
 class CFont;
 class TTableGrid;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "controls/TCellEdit.h"
-#include "framework/CClientDC.h"
-#include "framework/CFont.h"
+#include "framework/windows/CClientDC.h"
+#include "framework/gdi/CFont.h"
 
 namespace {
 

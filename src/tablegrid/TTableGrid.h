@@ -6,8 +6,8 @@
 #include <commctrl.h>
 #include <vector>
 
-#include "framework/CString.h"
-#include "framework/CUIntArray.h"
+#include "framework/base/CString.h"
+#include "framework/base/CUIntArray.h"
 #include "grid/TCell.h"
 #include "tablegrid/ITableWidthStore.h"
 #include "tablegrid/TTableCombo.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "controls/CMaskEdit.h"
-#include "framework/CDC.h"
-#include "framework/CodePage.h"
-#include "framework/CPen.h"
+#include "framework/gdi/CDC.h"
+#include "framework/base/CodePage.h"
+#include "framework/gdi/CPen.h"
 
 namespace {
 

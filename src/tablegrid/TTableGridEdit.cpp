@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "framework/CDC.h"
+#include "framework/gdi/CDC.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/CDC.h"
-#include "framework/CWindowDC.h"
+#include "framework/gdi/CDC.h"
+#include "framework/windows/CWindowDC.h"
 
 namespace {
 

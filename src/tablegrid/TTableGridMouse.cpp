@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/CWindowDC.h"
+#include "framework/windows/CWindowDC.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "framework/CWnd.h"
+#include "framework/windows/CWnd.h"
 
 // While shown the tip holds the mouse capture; the first move off the cell, any click and any key
 // hide it and are passed on (posted) to the window underneath, so that the tip never gets in the

@@ -1,7 +1,7 @@
 // CTableView: creates and places the grid, answers its data messages and routes the Edit commands.
 #include "views/CTableView.h"
 
-#include "framework/CDC.h"
+#include "framework/gdi/CDC.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"
 #include "tablegrid/TTableGrid.h"

@@ -9,7 +9,7 @@
 
 #include "dictionary/CDictionary.h"
 #include "dictionary/CTextFinder.h"
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/dialogs/CFindReplaceDialog.h"
 #include "framework/dialogs/CFontDialog.h"
 #include "framework/docview/CCmdUI.h"

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "framework/CFont.h"
-#include "framework/CString.h"
-#include "framework/CTabCtrl.h"
+#include "framework/gdi/CFont.h"
+#include "framework/base/CString.h"
+#include "framework/windows/CTabCtrl.h"
 #include "views/CTableView.h"
 #include "views/CTranslationStatus.h"
 

@@ -1,8 +1,8 @@
 // CTranslationStatus: what the status bar tells about the dictionary: its counts, and the error of a translation just committed.
 #pragma once
 
-#include "framework/CString.h"
-#include "framework/CodePage.h"
+#include "framework/base/CString.h"
+#include "framework/base/CodePage.h"
 
 class CCmdUI;
 class CDictionary;

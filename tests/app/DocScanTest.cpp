@@ -11,13 +11,13 @@
 
 #include "TestFolder.h"
 #include "app/CTarvolenDoc.h"
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CFrameWnd.h"
 #include "framework/docview/CStatusBar.h"
 #include "framework/docview/CView.h"
 #include "res/DialogIds.h"
-#include "scan/CScanDialog.h"
+#include "scanui/CScanDialog.h"
 
 namespace {
 

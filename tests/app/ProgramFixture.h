@@ -12,7 +12,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTarvolenApp.h"
 #include "app/CTarvolenDoc.h"
-#include "framework/AfxModal.h"
+#include "framework/base/AfxModal.h"
 #include "framework/docview/CDocTemplate.h"
 #include "tablegrid/TTableGrid.h"
 #include "views/CTarvolenView.h"

@@ -1,8 +1,8 @@
 // Tests of runtime classes (kind tests, dynamic creation, lookup by name, downcasts) and of the modal seam.
-#include "framework/AfxModal.h"
-#include "framework/CObject.h"
-#include "framework/CFile.h"
-#include "framework/CStdioFile.h"
+#include "framework/base/AfxModal.h"
+#include "framework/base/CObject.h"
+#include "framework/base/CFile.h"
+#include "framework/base/CStdioFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of CString: sharing and copy-on-write, bounds of the extraction and search functions, trimming,
 // editing, Format, buffers and the case mapping of code page 1252.
-#include "framework/CString.h"
+#include "framework/base/CString.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CWinApp.h"
-#include "framework/CWnd.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/windows/CWinApp.h"
+#include "framework/windows/CWnd.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The conversion between UTF-16 and the ANSI code page: exact, or refused with the characters named.
-#include "framework/CodePage.h"
+#include "framework/base/CodePage.h"
 
 #include <gtest/gtest.h>
 

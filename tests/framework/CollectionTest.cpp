@@ -1,9 +1,9 @@
 // Tests of the arrays (growth rule, inserting and removing) and of CMapStringToString (many keys,
 // iteration, removal, block allocation, shared buffers).
-#include "framework/CMapStringToString.h"
-#include "framework/CStringArray.h"
-#include "framework/CUIntArray.h"
-#include "framework/CWordArray.h"
+#include "framework/base/CMapStringToString.h"
+#include "framework/base/CStringArray.h"
+#include "framework/base/CUIntArray.h"
+#include "framework/base/CWordArray.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // long names and targets changed since they were read; natively against the shim, under Wine against Win32.
 #include "TestFolder.h"
 
-#include "framework/CSafeSaveFile.h"
+#include "framework/base/CSafeSaveFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "GridTestSupport.h"
-#include "framework/AfxRegisterWndClass.h"
+#include "framework/windows/AfxRegisterWndClass.h"
 
 namespace {
 

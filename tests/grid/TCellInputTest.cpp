@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "GridTestSupport.h"
-#include "framework/AfxModal.h"
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CRgn.h"
-#include "framework/CScrollBar.h"
+#include "framework/base/AfxModal.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/gdi/CRgn.h"
+#include "framework/windows/CScrollBar.h"
 #include "grid/TCellResources.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "GridTestSupport.h"
-#include "framework/AfxModal.h"
-#include "framework/CWindowDC.h"
+#include "framework/base/AfxModal.h"
+#include "framework/windows/CWindowDC.h"
 
 namespace {
 

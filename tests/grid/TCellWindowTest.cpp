@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GridTestSupport.h"
-#include "framework/CRgn.h"
+#include "framework/gdi/CRgn.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "framework/CArchive.h"
-#include "framework/CFile.h"
+#include "framework/base/CArchive.h"
+#include "framework/base/CFile.h"
 #include "settings/CSFont.h"
 
 #include "TestFolder.h"

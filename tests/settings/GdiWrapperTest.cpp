@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "framework/CDC.h"
-#include "framework/CFont.h"
+#include "framework/gdi/CDC.h"
+#include "framework/gdi/CFont.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "settings/ProfileFont.h"
 
 #include "TestFolder.h"

@@ -1,7 +1,7 @@
 // Tests of CProfileSettings: a derived class's keys loaded and saved through its Exchange.
 #include <gtest/gtest.h>
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "settings/CProfileSettings.h"
 #include "settings/Profile.h"
 

@@ -1,7 +1,7 @@
 // Tests of the profile functions against a named INI file and the redirected application profile.
 #include <gtest/gtest.h>
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "settings/Profile.h"
 
 #include "TestFolder.h"

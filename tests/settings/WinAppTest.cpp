@@ -1,7 +1,7 @@
 // Tests of CWinApp: the one application object, its name and its INI application profile.
 #include <gtest/gtest.h>
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 
 #include "TestFolder.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CRgn.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/gdi/CRgn.h"
 
 // ---- Invariants ----
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/CDC.h"
-#include "framework/CWnd.h"
+#include "framework/gdi/CDC.h"
+#include "framework/windows/CWnd.h"
 #include "grid/TCell.h"
 
 // A grid whose protected tables the tests may read.

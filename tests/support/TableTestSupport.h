@@ -12,9 +12,9 @@
 
 #include "GridTestSupport.h"
 #include "TableCellStore.h"
+#include "framework/windows/AfxRegisterWndClass.h"
 #include "controls/CMaskEdit.h"
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CWindowDC.h"
+#include "framework/windows/CWindowDC.h"
 #include "tablegrid/TTableGrid.h"
 
 // A grid whose protected members the tests may read.

@@ -1,7 +1,7 @@
 // The tests' files: a private temporary folder removed with all it holds, and reading and writing a file's bytes.
 #pragma once
 
-#include "framework/Afx.h"
+#include "framework/base/Afx.h"
 
 #include <string>
 #include <vector>

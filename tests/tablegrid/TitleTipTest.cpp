@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/AfxRegisterWndClass.h"
+#include "framework/windows/AfxRegisterWndClass.h"
 #include "tablegrid/ZTitleTip.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "res/DialogIds.h"
 #include "res/resource.h"
 #include "dictionary/CDictionary.h"
-#include "scan/CScanDialog.h"
+#include "scanui/CScanDialog.h"
 #include "TypedTexts.h"
 
 namespace {

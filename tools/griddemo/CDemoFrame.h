@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/CWnd.h"
+#include "framework/windows/CWnd.h"
 #include "grid/TCell.h"
 
 class CDemoFrame : public CWnd

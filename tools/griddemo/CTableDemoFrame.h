@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/CWnd.h"
+#include "framework/windows/CWnd.h"
 #include "CNoteEditor.h"
 #include "tablegrid/TProfileWidthStore.h"
 #include "tablegrid/TTableGrid.h"

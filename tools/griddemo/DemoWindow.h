@@ -3,8 +3,8 @@
 
 #include <stdio.h>
 
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CWnd.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/windows/CWnd.h"
 
 inline BOOL CreateDemoWindow(CWnd& wnd, const char* pszWhat, int nRows, int cx)
 {

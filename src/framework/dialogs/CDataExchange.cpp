@@ -1,7 +1,7 @@
 // CDataExchange and the DDX_ functions for texts, numbers and check boxes.
 #include "framework/dialogs/CDataExchange.h"
 
-#include "framework/AfxModal.h"
+#include "framework/base/AfxModal.h"
 
 #include <stdlib.h>
 

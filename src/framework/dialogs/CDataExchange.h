@@ -1,8 +1,8 @@
 // CDataExchange and the DDX_ functions: values moved between a dialog's controls and its members.
 #pragma once
 
-#include "framework/CString.h"
-#include "framework/CWnd.h"
+#include "framework/base/CString.h"
+#include "framework/windows/CWnd.h"
 
 // One run of a dialog's DoDataExchange. A control that refuses its value calls Fail: the user has
 // been told why, the control gets the focus, and every later DDX_ call of the run does nothing, so

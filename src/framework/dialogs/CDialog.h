@@ -1,8 +1,8 @@
 // CDialog: a dialog from a resource template of the program, modal through the modal seam or modeless.
 #pragma once
 
-#include "framework/AfxModal.h"
-#include "framework/CWnd.h"
+#include "framework/base/AfxModal.h"
+#include "framework/windows/CWnd.h"
 
 class CDataExchange;
 

@@ -1,6 +1,8 @@
 // CFileDialog: the OPENFILENAME record, the request through the seam and the chosen path.
 #include "framework/dialogs/CFileDialog.h"
 
+#include "framework/windows/AfxCommonDialogs.h"
+
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName, DWORD dwFlags,
@@ -38,6 +40,7 @@ INT_PTR CFileDialog::DoModal()
     if (m_ofn.hwndOwner == NULL)
         m_ofn.hwndOwner = m_pParentWnd != NULL && m_pParentWnd->m_hWnd != NULL ? m_pParentWnd->m_hWnd
                                                                                : AfxGetModalOwner();
+    AfxInstallCommonDialogs();
     CModalRequest req(CModalRequest::fileDialog);
     req.hOwner = m_ofn.hwndOwner;
     req.bOpen = m_bOpenFileDialog;

@@ -1,7 +1,9 @@
 // CFontDialog: the CHOOSEFONT record and the request through the seam.
 #include "framework/dialogs/CFontDialog.h"
 
-#include "framework/CDC.h"
+#include "framework/windows/AfxCommonDialogs.h"
+
+#include "framework/gdi/CDC.h"
 
 IMPLEMENT_DYNAMIC(CFontDialog, CDialog)
 
@@ -30,6 +32,7 @@ INT_PTR CFontDialog::DoModal()
     if (m_cf.hwndOwner == NULL)
         m_cf.hwndOwner = m_pParentWnd != NULL && m_pParentWnd->m_hWnd != NULL ? m_pParentWnd->m_hWnd
                                                                               : AfxGetModalOwner();
+    AfxInstallCommonDialogs();
     CModalRequest req(CModalRequest::fontDialog);
     req.hOwner = m_cf.hwndOwner;
     req.dwFlags = m_cf.Flags;

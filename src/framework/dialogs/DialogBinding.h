@@ -1,7 +1,7 @@
 // Binds the next dialog window the thread creates to its object, before the dialog sees a message.
 #pragma once
 
-#include "framework/CWnd.h"
+#include "framework/windows/CWnd.h"
 
 // For the lifetime of the scope, the first window of the dialog class (#32770) that this thread
 // creates is bound to pWnd as soon as it exists (WM_NCCREATE and WM_INITDIALOG reach the object).

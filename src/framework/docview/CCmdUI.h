@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "framework/CCmdTarget.h"
+#include "framework/windows/CCmdTarget.h"
 
 class CWnd;
 

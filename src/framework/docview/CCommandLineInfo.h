@@ -1,7 +1,7 @@
 // CCommandLineInfo: what the command line asks for at start-up: a new document or a file to open.
 #pragma once
 
-#include "framework/CString.h"
+#include "framework/base/CString.h"
 
 class CCommandLineInfo
 {

@@ -1,8 +1,8 @@
 // CControlBar: a bar along a side of the frame (toolbar, status bar) and its bar styles.
 #pragma once
 
-#include "framework/CSize.h"
-#include "framework/CWnd.h"
+#include "framework/gdi/CSize.h"
+#include "framework/windows/CWnd.h"
 
 class CFrameWnd;
 class CMiniDockFrameWnd;

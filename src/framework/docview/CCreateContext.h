@@ -1,7 +1,7 @@
 // CCreateContext: what a frame needs to make its view: the view's class and the document.
 #pragma once
 
-#include "framework/CObject.h"
+#include "framework/base/CObject.h"
 
 class CDocument;
 class CDocTemplate;

@@ -1,7 +1,7 @@
 // CDocManager: New, Open and the recent files; and CWinApp's document operations, which use it.
 #include "framework/docview/CDocManager.h"
 
-#include "framework/CWnd.h"
+#include "framework/windows/CWnd.h"
 #include "framework/dialogs/CFileDialog.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CRecentFileList.h"
 

@@ -1,7 +1,7 @@
 // CDocTemplate and CSingleDocTemplate: making the document, frame and view; new and open.
 #include "framework/docview/CDocTemplate.h"
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/CCreateContext.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CFrameWnd.h"

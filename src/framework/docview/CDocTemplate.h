@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "framework/CObject.h"
-#include "framework/CString.h"
+#include "framework/base/CObject.h"
+#include "framework/base/CString.h"
 
 class CDocument;
 class CFrameWnd;

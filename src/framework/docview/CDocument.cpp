@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "framework/AfxModal.h"
-#include "framework/CWinApp.h"
+#include "framework/base/AfxModal.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/dialogs/CFileDialog.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "framework/CCmdTarget.h"
-#include "framework/CObject.h"
-#include "framework/CString.h"
+#include "framework/windows/CCmdTarget.h"
+#include "framework/base/CObject.h"
+#include "framework/base/CString.h"
 
 class CView;
 class CDocTemplate;

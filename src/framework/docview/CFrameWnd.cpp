@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CWinApp.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"
 #include "framework/docview/CControlBar.h"

@@ -1,10 +1,10 @@
 // CFrameWnd: the main window: menu, accelerators, icon and title from one resource id, its bars and view.
 #pragma once
 
-#include "framework/CCmdTarget.h"
-#include "framework/CString.h"
-#include "framework/CWnd.h"
-#include "framework/CodePage.h"
+#include "framework/windows/CCmdTarget.h"
+#include "framework/base/CString.h"
+#include "framework/windows/CWnd.h"
+#include "framework/base/CodePage.h"
 
 #include <vector>
 

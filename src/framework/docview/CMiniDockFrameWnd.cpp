@@ -1,7 +1,7 @@
 // CMiniDockFrameWnd: the floating bar's tool window.
 #include "framework/docview/CMiniDockFrameWnd.h"
 
-#include "framework/AfxRegisterWndClass.h"
+#include "framework/windows/AfxRegisterWndClass.h"
 #include "framework/docview/CControlBar.h"
 #include "framework/docview/CFrameWnd.h"
 

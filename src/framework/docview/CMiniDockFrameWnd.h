@@ -1,7 +1,7 @@
 // CMiniDockFrameWnd: the small tool window that holds a floating bar.
 #pragma once
 
-#include "framework/CWnd.h"
+#include "framework/windows/CWnd.h"
 
 class CControlBar;
 class CFrameWnd;

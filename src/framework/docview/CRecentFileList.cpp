@@ -3,7 +3,7 @@
 
 #include <stdio.h>
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/CCmdUI.h"
 
 namespace {

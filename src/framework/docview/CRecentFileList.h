@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/CString.h"
+#include "framework/base/CString.h"
 
 class CCmdUI;
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "framework/CString.h"
-#include "framework/CodePage.h"
+#include "framework/base/CString.h"
+#include "framework/base/CodePage.h"
 #include "framework/docview/CControlBar.h"
 
 class CStatusBar : public CControlBar

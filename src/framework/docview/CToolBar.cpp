@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"
 #include "framework/docview/CFrameWnd.h"

@@ -1,8 +1,8 @@
 // CView: creation from the context, painting through OnDraw, command routing to the document.
 #include "framework/docview/CView.h"
 
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CPaintDC.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/windows/CPaintDC.h"
 #include "framework/docview/CCreateContext.h"
 #include "framework/docview/CDocument.h"
 #include "framework/docview/CFrameWnd.h"

@@ -1,8 +1,8 @@
 // CView: a child window of the frame that shows the document and takes the commands first.
 #pragma once
 
-#include "framework/CCmdTarget.h"
-#include "framework/CWnd.h"
+#include "framework/windows/CCmdTarget.h"
+#include "framework/windows/CWnd.h"
 
 class CDC;
 class CDocument;

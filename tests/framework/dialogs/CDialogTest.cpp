@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DialogTestIds.h"
-#include "framework/AfxRegisterWndClass.h"
+#include "framework/windows/AfxRegisterWndClass.h"
 #include "framework/dialogs/CDataExchange.h"
 #include "framework/dialogs/CScopedDialogDriver.h"
 

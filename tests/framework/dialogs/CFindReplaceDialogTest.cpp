@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/AfxRegisterWndClass.h"
+#include "framework/windows/AfxRegisterWndClass.h"
 #include "framework/dialogs/CFindReplaceDialog.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Tests of CTabCtrl under Wine: items, selection and the display-area arithmetic.
 #include <gtest/gtest.h>
 
-#include "framework/AfxRegisterWndClass.h"
-#include "framework/CTabCtrl.h"
+#include "framework/windows/AfxRegisterWndClass.h"
+#include "framework/windows/CTabCtrl.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "framework/CWinApp.h"
+#include "framework/windows/CWinApp.h"
 #include "framework/docview/CCmdUI.h"
 #include "framework/docview/CDocTemplate.h"
 #include "framework/docview/CDocument.h"

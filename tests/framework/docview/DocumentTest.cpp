@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DocViewTestClasses.h"
-#include "framework/AfxModal.h"
+#include "framework/base/AfxModal.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCommandLineInfo.h"
 #include "framework/docview/CDocManager.h"

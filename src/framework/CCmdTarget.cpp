@@ -1,9 +1,0 @@
-// CCmdTarget: the base of command routing; handles no command itself.
-#include "framework/CCmdTarget.h"
-
-CCmdTarget::~CCmdTarget() {}
-
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    return FALSE;
-}
