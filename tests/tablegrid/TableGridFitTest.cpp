@@ -334,7 +334,7 @@ TEST_F(TableWidths, TheOwnersStoreHoldsTheWidths)
     } memory;
     memory.texts["mine"] = "50,60,70";
     {
-        TBehaviourGrid g;
+        TTestTableGrid g;
         ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
         AddColumns(g);
         g.SetupColumns(10, 0, "mine", &memory);
@@ -347,7 +347,7 @@ TEST_F(TableWidths, TheOwnersStoreHoldsTheWidths)
     EXPECT_EQ("<none>", Saved());   // nothing went to the profile
 
     // A key without a store: the columns are fitted, and nothing is kept.
-    TBehaviourGrid g;
+    TTestTableGrid g;
     ASSERT_TRUE(g.Create(0, CRect(0, 0, 500, 300), &owner, 5));
     AddColumns(g);
     g.SetupColumns(10, 0, "mine", NULL);

@@ -276,7 +276,7 @@ TEST_F(TableMouse, TwoGridsDoNotShareADrag)
 {
     MakeColumns(10);
     grid.SetOption(TGO_MOVEROWS, TRUE);
-    TBehaviourGrid other;
+    TTestTableGrid other;
     ASSERT_TRUE(other.Create(0, CRect(0, 0, 500, 300), &owner, 78));
     ASSERT_EQ(0, other.AddTableColumn("A", TGT_TEXT, TRUE, 100, TRUE, NULL, 0x4001));
     other.SetupColumns(10, 4);
