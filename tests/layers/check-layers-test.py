@@ -36,7 +36,7 @@ def run(check, top):
     reported = {}
     for line in done.stdout.splitlines():
         m = re.match(r"(src/[^:]+:\d+): (.*)$", line)
-        if m and not m.group(2).startswith("known until merged"):
+        if m:
             reported[m.group(1)] = m.group(2)
     return done.returncode, reported, done.stdout + done.stderr
 
