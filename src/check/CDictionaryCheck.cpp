@@ -5,67 +5,144 @@
 #include "dictionary/CTextFile.h"
 
 #include <algorithm>
+#include <string.h>
 #include <stdint.h>
+#include <string>
 #include <unordered_set>
 
 namespace
 {
-// A 64-bit hash of a source text (FNV-1a): equal hashes make the candidates for repeated source texts,
-// which the second walk compares whole.
+// A 64-bit hash of a source text: equal hashes make the candidates for repeated source texts, which a
+// second walk compares whole. Never 0, which marks an empty slot of CHashSet.
 inline uint64_t SourceHash(const char* p, int n)
 {
-    uint64_t h = 14695981039346656037ULL;
-    for (int i = 0; i < n; i++)
-        h = (h ^ static_cast<unsigned char>(p[i])) * 1099511628211ULL;
-    return h;
+    const uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+    uint64_t h = 0x243F6A8885A308D3ULL ^ static_cast<uint64_t>(n);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t v;
+        memcpy(&v, p + i, 8);
+        h = (h ^ v) * kMul;
+        h ^= h >> 29;
+    }
+    uint64_t v = 0;
+    memcpy(&v, p + i, static_cast<size_t>(n - i));
+    h = (h ^ v) * kMul;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ULL;
+    h ^= h >> 32;
+    return h != 0 ? h : 1;
 }
+
+// The hashes of the source texts seen: open addressing, linear probing, doubled at half full.
+class CHashSet
+{
+public:
+    CHashSet() : m_nMask(kInitial - 1), m_nCount(0), m_slots(kInitial, 0) {}
+
+    // Adds the hash; FALSE when it was there already.
+    BOOL Insert(uint64_t h)
+    {
+        if (2 * (m_nCount + 1) > m_slots.size())
+            Grow();
+        size_t i = static_cast<size_t>(h) & m_nMask;
+        while (m_slots[i] != 0)
+        {
+            if (m_slots[i] == h)
+                return FALSE;
+            i = (i + 1) & m_nMask;
+        }
+        m_slots[i] = h;
+        m_nCount++;
+        return TRUE;
+    }
+
+private:
+    enum
+    {
+        kInitial = 1 << 16
+    };
+    void Grow()
+    {
+        std::vector<uint64_t> old(m_slots.size() * 2, 0);
+        old.swap(m_slots);
+        m_nMask = m_slots.size() - 1;
+        for (uint64_t h : old)
+        {
+            if (h == 0)
+                continue;
+            size_t i = static_cast<size_t>(h) & m_nMask;
+            while (m_slots[i] != 0)
+                i = (i + 1) & m_nMask;
+            m_slots[i] = h;
+        }
+    }
+
+    size_t m_nMask;
+    size_t m_nCount;
+    std::vector<uint64_t> m_slots;
+};
+
+// One bit for each line of the file.
+class CLineBits
+{
+public:
+    void Set(int nLine)
+    {
+        const size_t nWord = static_cast<size_t>(nLine) >> 6;
+        if (nWord >= m_words.size())
+            m_words.resize(std::max(nWord + 1, m_words.size() * 2), 0);
+        m_words[nWord] |= 1ULL << (nLine & 63);
+    }
+    BOOL Test(int nLine) const
+    {
+        const size_t nWord = static_cast<size_t>(nLine) >> 6;
+        return nWord < m_words.size() && (m_words[nWord] >> (nLine & 63) & 1) != 0;
+    }
+
+private:
+    std::vector<uint64_t> m_words;
+};
 } // namespace
 
-CDictionaryCheck::CDictionaryCheck(UINT nRules) : m_nRules(nRules), m_nErrors(0), m_nWarnings(0), m_nEntries(0)
+CDictionaryCheck::CDictionaryCheck(UINT nRules)
+    : m_nRules(nRules), m_nErrors(0), m_nWarnings(0), m_nEntries(0), m_nDistinct(0), m_nTranslated(0),
+      m_bReadIncomplete(FALSE)
 {
 }
 
 void CDictionaryCheck::Reset()
 {
     m_entries.clear();
-    m_mapFound.clear();
     m_found.clear();
     m_problems.clear();
     m_fileProblems.clear();
     m_nErrors = 0;
     m_nWarnings = 0;
     m_nEntries = 0;
+    m_nDistinct = 0;
+    m_nTranslated = 0;
+    m_report.Clear();
+    m_bReadIncomplete = FALSE;
 }
 
-// A later block of a source text replaces the earlier one, as on opening; so an entry found with problems
-// is dropped again when its source text comes back. Only entries with problems are remembered.
+// Only entries with problems are remembered; a later block of the same source text replaces the earlier
+// one, as on opening, which the walk for repeated source texts tells afterwards.
 void CDictionaryCheck::Entry(const char* pSource, int nSource, const char* pTranslation, int nTranslation,
                              int nLine)
 {
-    if (!m_mapFound.empty())
-    {
-        auto it = m_mapFound.find(std::string_view(pSource, static_cast<size_t>(nSource)));
-        if (it != m_mapFound.end())
-        {
-            m_entries[it->second].bSuperseded = TRUE;
-            m_mapFound.erase(it);
-        }
-    }
     CCheckProblem problems[CHECK_RULE_COUNT];
     const int n = CTranslationCheck::Check(pSource, nSource, pTranslation, nTranslation, m_nRules, problems);
     if (n == 0)
         return;
     CFound found;
-    found.strSource.assign(pSource, static_cast<size_t>(nSource));
     found.nLine = nLine;
     found.nFirst = static_cast<int>(m_found.size());
     found.nCount = n;
-    found.bSuperseded = FALSE;
     for (int i = 0; i < n; i++)
         m_found.push_back(problems[i]);
-    m_entries.push_back(std::move(found));
-    const std::string& strKey = m_entries.back().strSource;
-    m_mapFound[std::string_view(strKey.data(), strKey.size())] = m_entries.size() - 1;
+    m_entries.push_back(found);
 }
 
 void CDictionaryCheck::FileProblem(int nLine, CheckRule nRule, const CString& strMessage)
@@ -112,12 +189,18 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
     CTextFile file;
     if (!file.Open(strPath))
         return FALSE;
+    CFileStamp stampAtOpen;
+    file.GetStamp(stampAtOpen);
 
-    // The lines as the reader takes them (CDictionary::ReadEntries), counted.
+    // The lines as the reader takes them (CDictionary::ReadEntries), counted; the source texts only as
+    // hashes, of which a repeated one sends its texts to a second walk.
     CEntryWalker walker(file);
+    CHashSet seen;
+    std::unordered_set<uint64_t> candidates;
+    CLineBits translated; // the source lines of the blocks with a translation
+    int nBlocks = 0;
+    int nTranslatedBlocks = 0;
     std::string strSource;
-    const BOOL bRepeats = (m_nRules & (1u << CHECK_DUPLICATE)) != 0;
-    std::vector<uint64_t> hashes;
     CLostCharacters lost;
     while (walker.NextSource())
     {
@@ -141,39 +224,58 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
             if (bTranslationLost)
                 lost.Add(walker.GetLineLost());
             FileProblem(nSourceLine, CHECK_CODEPAGE, LostMessage(bSourceLost, bTranslationLost, lost));
+            m_report.m_nLossy++;
+            m_report.m_lost.Add(lost);
+            if (m_report.m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
+            {
+                CReadReport::CEntryLine entry;
+                entry.strSource = CString(strSource.data(), static_cast<int>(strSource.size()));
+                entry.nLine = nSourceLine;
+                entry.lost = lost;
+                m_report.m_arrLossy.push_back(entry);
+            }
         }
         if (nStart > 0)
             FileProblem(nSourceLine, CHECK_SOURCE_BLANKS, SourceBlanksMessage());
-        if (bRepeats)
-            hashes.push_back(SourceHash(strSource.data(), static_cast<int>(strSource.size())));
+        const uint64_t h = SourceHash(strSource.data(), static_cast<int>(strSource.size()));
+        if (!seen.Insert(h))
+            candidates.insert(h);
+        nBlocks++;
+        if (nTranslation > 0)
+        {
+            nTranslatedBlocks++;
+            translated.Set(nSourceLine);
+        }
         Entry(strSource.data(), static_cast<int>(strSource.size()), pLine, nTranslation, nSourceLine);
     }
+    // As on opening: a file truncated or written while it was read fails one test or the other.
+    CFileStamp stampNow;
+    file.GetStamp(stampNow);
+    m_bReadIncomplete = !stampAtOpen.IsSameAs(stampNow) || file.GetPosition() != stampAtOpen.nSize;
     file.Close();
 
-    if (bRepeats && hashes.size() > 1)
+    // Every block but the last of its source text is replaced by the one after it: the earlier line of
+    // a repeat. Only a file with a repeated hash is walked again, for the texts behind it.
+    CLineBits superseded;
+    if (!candidates.empty())
+        CDictionary::FindRepeats(strPath,
+                                 [&candidates](const char* pSource, int nSource) {
+                                     return candidates.count(SourceHash(pSource, nSource)) != 0;
+                                 },
+                                 m_report.m_arrRepeats);
+    m_nDistinct = nBlocks - static_cast<int>(m_report.m_arrRepeats.size());
+    m_nTranslated = nTranslatedBlocks;
+    for (const CSourceRepeat& repeat : m_report.m_arrRepeats)
     {
-        // Only a file with two equal hashes is walked again, for the texts behind them.
-        std::sort(hashes.begin(), hashes.end());
-        std::unordered_set<uint64_t> candidates;
-        for (size_t i = 1; i < hashes.size(); i++)
-            if (hashes[i] == hashes[i - 1])
-                candidates.insert(hashes[i]);
-        hashes.clear();
-        hashes.shrink_to_fit();
-        std::vector<CSourceRepeat> repeats;
-        if (!candidates.empty())
-            CDictionary::FindRepeats(strPath,
-                                     [&candidates](const char* pSource, int nSource) {
-                                         return candidates.count(SourceHash(pSource, nSource)) != 0;
-                                     },
-                                     repeats);
-        for (const CSourceRepeat& repeat : repeats)
-            FileProblem(repeat.nLine, CHECK_DUPLICATE, RepeatMessage(repeat));
+        superseded.Set(repeat.nEarlierLine);
+        if (translated.Test(repeat.nEarlierLine))
+            m_nTranslated--;
+        FileProblem(repeat.nLine, CHECK_DUPLICATE, RepeatMessage(repeat));
     }
 
     for (const CFound& found : m_entries)
     {
-        if (found.bSuperseded)
+        if (superseded.Test(found.nLine))
             continue;
         for (int i = 0; i < found.nCount; i++)
         {
@@ -204,7 +306,6 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
             m_nWarnings++;
     }
     m_entries.clear();
-    m_mapFound.clear();
     m_found.clear();
     return TRUE;
 }

@@ -4,10 +4,7 @@
 #include "check/CTranslationCheck.h"
 #include "dictionary/CDictionary.h"
 
-#include <deque>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <stdint.h>
 #include <vector>
 
 struct CEntryProblem
@@ -34,6 +31,16 @@ public:
     // Entries with at least one problem.
     int GetEntryCount() const { return m_nEntries; }
 
+    // The entries of the file as opening it takes them (a source text given twice counts once, its last
+    // block's translation deciding), and those of them with a translation.
+    int GetDictionaryCount() const { return m_nDistinct; }
+    int GetTranslatedCount() const { return m_nTranslated; }
+    // What opening the file would report: the entries that lost characters (m_nLossy, m_arrLossy,
+    // m_lost) and the repeated blocks; the source texts whose blanks were removed are not listed.
+    const CReadReport& GetReadReport() const { return m_report; }
+    // Whether the file changed while it was being read, so that only part of it may have been checked.
+    BOOL WasReadIncomplete() const { return m_bReadIncomplete; }
+
     // The problems of the entries of a dictionary in memory, counted.
     static int CountProblems(const CDictionary& dict, UINT nRules = CTranslationCheck::allRules);
     // The problems that reading a file found (its report), counted as the check of the file counts them.
@@ -45,14 +52,12 @@ public:
     static CString SourceBlanksMessage();
 
 private:
-    // An entry with problems: its source text, its line, and its problems' messages.
+    // An entry with problems: its line, and its problems' messages.
     struct CFound
     {
-        std::string strSource;
         int nLine;
         int nFirst; // index of its first problem in m_found
         int nCount;
-        BOOL bSuperseded; // a later block of the same source text replaces it
     };
 
     void Reset();
@@ -60,12 +65,15 @@ private:
     void Entry(const char* pSource, int nSource, const char* pTranslation, int nTranslation, int nLine);
 
     UINT m_nRules;
-    std::deque<CFound> m_entries;                                  // stable: the map's keys point into it
-    std::unordered_map<std::string_view, size_t> m_mapFound;      // source text -> entry in m_entries
+    std::vector<CFound> m_entries; // in file order, superseded blocks among them
     std::vector<CCheckProblem> m_found;
     std::vector<CEntryProblem> m_problems;
     std::vector<CEntryProblem> m_fileProblems; // codepage, duplicate and source-blanks, never superseded
     int m_nErrors;
     int m_nWarnings;
     int m_nEntries;
+    int m_nDistinct;
+    int m_nTranslated;
+    CReadReport m_report;
+    BOOL m_bReadIncomplete;
 };

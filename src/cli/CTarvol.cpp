@@ -50,6 +50,8 @@ const char USAGE[] =
 const char NOT_A_DICTIONARY[] =
     "not a dictionary (its first line is no \"[Vocabra ...]\" tag line, or the property lines are missing)";
 
+const char READ_INCOMPLETE[] = "was changed by another program while it was being read; nothing was written";
+
 const char OUTPUT_HELP[] =
     "  -o OUT        write the result to OUT; without it DICT is replaced (the old file\n"
     "                stays intact if writing fails)\n"
@@ -493,7 +495,7 @@ BOOL CTarvol::CheckReadWhole(const CDictionary& dict, LPCSTR lpszShown)
 {
     if (!dict.WasReadIncomplete())
         return TRUE;
-    Error(lpszShown, "was changed by another program while it was being read; nothing was written");
+    Error(lpszShown, READ_INCOMPLETE);
     return FALSE;
 }
 
@@ -560,23 +562,35 @@ int CTarvol::SaveDictionary(CDictionary& dict, const CArguments& args, int nDict
 
 int CTarvol::Stats(const CArguments& args)
 {
-    CDictionary& dict = NewDictionary();
-    if (!CheckReadable(args.arrGiven[0], args.arrPath[0]) ||
-        !LoadDictionary(dict, args.arrGiven[0], args.arrPath[0]))
+    // Nothing is kept: one walk of the file counts what opening it would hold and what check finds.
+    const CString& strShown = args.arrGiven[0];
+    if (!CheckReadable(strShown, args.arrPath[0]))
         return EXIT_ERROR;
+    CString strLanguage, strAuthor, strNote, strPath;
+    CDictionaryCheck check;
+    if (!CDictionary::ReadHeader(args.arrPath[0], strLanguage, strAuthor, strNote, strPath) ||
+        !check.CheckFile(args.arrPath[0]))
+    {
+        Error(strShown, NOT_A_DICTIONARY);
+        return EXIT_ERROR;
+    }
+    if (check.WasReadIncomplete())
+    {
+        Error(strShown, READ_INCOMPLETE);
+        return EXIT_ERROR;
+    }
 
-    int nTranslated = 0;
-    for (int i = 0; i < dict.GetCount(); ++i)
-        if (!dict.GetTranslation(i).IsEmpty())
-            ++nTranslated;
-    TellReading(args.arrGiven[0], m_report, FALSE);
+    const CReadReport& report = check.GetReadReport();
+    TellReading(strShown, report, FALSE);
+    const int nEntries = check.GetDictionaryCount();
+    const int nTranslated = check.GetTranslatedCount();
     CString str;
     str.Format("Language: %s\nAuthor: %s\nNote: %s\nEntries: %d\nTranslated: %d\nUntranslated: %d\nProblems: %d\n",
-               (LPCSTR)m_console.Text(dict.GetLanguage()), (LPCSTR)m_console.Text(dict.GetAuthor()),
-               (LPCSTR)m_console.Text(dict.GetNote()), dict.GetCount(), nTranslated, dict.GetCount() - nTranslated,
-               CDictionaryCheck::CountProblems(dict) + CDictionaryCheck::CountProblems(m_report));
+               (LPCSTR)m_console.Text(strLanguage), (LPCSTR)m_console.Text(strAuthor),
+               (LPCSTR)m_console.Text(strNote), nEntries, nTranslated, nEntries - nTranslated,
+               check.GetProblemCount());
     m_console.Out(str);
-    return m_report.m_nLossy > 0 ? EXIT_ERROR : EXIT_OK;
+    return report.m_nLossy > 0 ? EXIT_ERROR : EXIT_OK;
 }
 
 int CTarvol::Check(const CArguments& args)
