@@ -49,6 +49,38 @@ std::vector<std::string> Found(const CDictionaryCheck& check)
     return found;
 }
 
+// What one walk of the file counts is what opening it holds and reports.
+void ExpectSameAsOpening(const std::string& path)
+{
+    CDictionaryCheck check;
+    ASSERT_TRUE(check.CheckFile(path.c_str()));
+    CDictionary dict;
+    CReadReport report;
+    ASSERT_TRUE(dict.Load(path.c_str(), report));
+    int nTranslated = 0;
+    for (int i = 0; i < dict.GetCount(); i++)
+        nTranslated += dict.GetTranslation(i).IsEmpty() ? 0 : 1;
+    EXPECT_EQ(dict.GetCount(), check.GetDictionaryCount());
+    EXPECT_EQ(nTranslated, check.GetTranslatedCount());
+    EXPECT_EQ(CDictionaryCheck::CountProblems(dict) + CDictionaryCheck::CountProblems(report),
+              check.GetProblemCount());
+    const CReadReport& walked = check.GetReadReport();
+    EXPECT_EQ(report.m_nLossy, walked.m_nLossy);
+    ASSERT_EQ(report.m_arrLossy.size(), walked.m_arrLossy.size());
+    for (size_t i = 0; i < report.m_arrLossy.size(); i++)
+    {
+        EXPECT_EQ(report.m_arrLossy[i].nLine, walked.m_arrLossy[i].nLine);
+        EXPECT_EQ(report.m_arrLossy[i].strSource, walked.m_arrLossy[i].strSource);
+        EXPECT_EQ(report.m_arrLossy[i].lost.DescribeCodes(), walked.m_arrLossy[i].lost.DescribeCodes());
+    }
+    ASSERT_EQ(report.m_arrRepeats.size(), walked.m_arrRepeats.size());
+    for (size_t i = 0; i < report.m_arrRepeats.size(); i++)
+        EXPECT_EQ(std::string(CDictionaryCheck::RepeatMessage(report.m_arrRepeats[i])) + " at " +
+                      std::to_string(report.m_arrRepeats[i].nLine),
+                  std::string(CDictionaryCheck::RepeatMessage(walked.m_arrRepeats[i])) + " at " +
+                      std::to_string(walked.m_arrRepeats[i].nLine));
+}
+
 TEST(DictionaryCheck, ProblemsAtTheirSourceLinesForTheEntriesOpeningKeeps)
 {
     // The repeats and the removed blanks used to pass without a word.
@@ -91,6 +123,9 @@ TEST(DictionaryCheck, ProblemsAtTheirSourceLinesForTheEntriesOpeningKeeps)
         ASSERT_TRUE(dict.Load(path.c_str(), report));
         EXPECT_EQ(4, CDictionaryCheck::CountProblems(dict));
         EXPECT_EQ(4, CDictionaryCheck::CountProblems(report));
+        EXPECT_EQ(7, check.GetDictionaryCount());
+        EXPECT_EQ(5, check.GetTranslatedCount());
+        ExpectSameAsOpening(path);
     }
 }
 
@@ -166,6 +201,7 @@ TEST(DictionaryCheck, LettersOutsideTheCodePageAreErrorsAtTheirLines)
     CReadReport report;
     ASSERT_TRUE(dict.Load(path.c_str(), report));
     EXPECT_EQ(5, CDictionaryCheck::CountProblems(dict) + CDictionaryCheck::CountProblems(report));
+    ExpectSameAsOpening(path);
 
     // Each of the three is a code of its own for --only.
     const struct
@@ -186,6 +222,65 @@ TEST(DictionaryCheck, LettersOutsideTheCodePageAreErrorsAtTheirLines)
         EXPECT_EQ(m.errors + m.warnings, CDictionaryCheck::CountProblems(dict, nRules) +
                                              CDictionaryCheck::CountProblems(report, nRules));
     }
+}
+
+// The entries of a file whose source texts come back: counted once, the last block's translation
+// deciding whether it is translated, as opening the file takes them.
+TEST(DictionaryCheck, RepeatedSourceTextsCountOnceWithTheLastBlocksTranslation)
+{
+    const struct
+    {
+        const char* comment;
+        std::vector<std::string> lines;
+        int entries, translated, repeats;
+    } cases[] = {
+        {"translated, then untranslated", {"A", "a", "", "A", "", ""}, 1, 0, 1},
+        {"untranslated, then translated", {"A", "", "", "A", "a", ""}, 1, 1, 1},
+        {"a comment is no translation", {"A", "a", "", "A", ";a", ""}, 1, 0, 1},
+        {"three blocks, the middle one empty", {"A", "a", "", "A", "", "", "A", "b", ""}, 1, 1, 2},
+        {"three blocks, the last one empty", {"A", "", "", "A", "a", "", "A", "", ""}, 1, 0, 2},
+        {"leading blanks make the same text", {"  A", "a", "", "A", "", ""}, 1, 0, 1},
+        {"letter case makes another text", {"A", "a", "", "a", "", ""}, 2, 1, 0},
+        {"a prefix is another text", {"Open", "o", "", "Open file", "", ""}, 2, 1, 0},
+        {"two texts repeated, interleaved", {"A", "", "", "B", "b", "", "A", "a", "", "B", "", ""}, 2, 1, 2},
+    };
+    CTestFolder dir;
+    const std::string path = dir.Path("r.dict");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.comment);
+        WriteFileBytes(path, DictionaryText("[]\r\n[]\r\n[]\r\n", c.lines));
+        CDictionaryCheck check;
+        ASSERT_TRUE(check.CheckFile(path.c_str()));
+        EXPECT_EQ(c.entries, check.GetDictionaryCount());
+        EXPECT_EQ(c.translated, check.GetTranslatedCount());
+        EXPECT_EQ(static_cast<size_t>(c.repeats), check.GetReadReport().m_arrRepeats.size());
+        ExpectSameAsOpening(path);
+    }
+}
+
+// Many blocks drawn from few source texts, with and without problems, against opening the file.
+TEST(DictionaryCheck, ARandomFileOfRepeatsCountsAsOpeningIt)
+{
+    const char* const translations[] = {"", ";note", "t", "t %d", "t %s", "&t", "  t", "t\\n"};
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; i++)
+    {
+        const unsigned text = next(400);
+        lines.push_back((text % 7 == 0 ? " " : "") + std::string("Text %d ") + std::to_string(text));
+        lines.push_back(translations[next(8)]);
+        if (next(3) == 0)
+            lines.push_back("");
+    }
+    CTestFolder dir;
+    const std::string path = dir.Path("random.dict");
+    WriteFileBytes(path, DictionaryText("[]\r\n[]\r\n[]\r\n", lines));
+    ExpectSameAsOpening(path);
 }
 
 TEST(DictionaryCheck, AFileThatIsNoDictionaryFindsNothing)
