@@ -115,6 +115,23 @@ TEST_F(TarvolTest, StatsPrintsSevenLines)
     EXPECT_EQ("", m_console.m_err);
 }
 
+// A source text given twice counts once, as opened: the last block's translation decides (the format
+// error of line 7 is replaced by line 13), and each later block is a problem of its own.
+TEST_F(TarvolTest, StatsCountsARepeatedSourceTextOnceAsOpeningTheFile)
+{
+    std::string dict = Write("r.dict", "[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;01.01.2026 00:00.00\r\n\r\n"
+                                       "Open\r\nOuvrir %d\r\n\r\nSave\r\n\r\n\r\nOpen\r\n\r\n\r\n"
+                                       "Save\r\nSauver\r\n\r\nQuit\r\nQuitter\r\n");
+    EXPECT_EQ(0, Run({ "stats", dict }));
+    EXPECT_EQ("Language: \nAuthor: \nNote: \nEntries: 3\nTranslated: 2\nUntranslated: 1\nProblems: 2\n",
+              m_console.m_out);
+    EXPECT_EQ("", m_console.m_err);
+    EXPECT_EQ(0, Run({ "check", dict }));
+    EXPECT_EQ(dict + ":13: warning: duplicate: source text also at line 7, with another translation; the one of line 13 is kept\n" +
+              dict + ":16: warning: duplicate: source text also at line 10, with another translation; the one of line 16 is kept\n" +
+              "0 errors, 2 warnings in 2 entries\n", m_console.m_out);
+}
+
 TEST_F(TarvolTest, CheckPrintsEveryProblemThenTheSummary)
 {
     std::string dict = Write("d.dict", CHECKED);
