@@ -35,13 +35,41 @@ inline uint64_t SourceHash(const char* p, int n)
     return h != 0 ? h : 1;
 }
 
-// The hashes of the source texts seen: open addressing, linear probing, doubled at half full.
+// The hashes of the source texts seen: open addressing, linear probing, doubled at half full. A big
+// table lies far beyond the caches, so a hash waits in a short queue while its slot is fetched; which
+// hashes come back does not depend on the order they go in.
 class CHashSet
 {
 public:
-    CHashSet() : m_nMask(kInitial - 1), m_nCount(0), m_slots(kInitial, 0) {}
+    CHashSet() : m_nMask(kInitial - 1), m_nCount(0), m_slots(kInitial, 0), m_nWaiting(0) {}
 
-    // Adds the hash; FALSE when it was there already.
+    // Adds the hash, telling rRepeated the hashes that were there already.
+    void Add(uint64_t h, std::unordered_set<uint64_t>& rRepeated)
+    {
+        __builtin_prefetch(&m_slots[static_cast<size_t>(h) & m_nMask]);
+        uint64_t& rWaiting = m_waiting[m_nWaiting++ & (kQueue - 1)];
+        if (m_nWaiting > kQueue && !Insert(rWaiting))
+            rRepeated.insert(rWaiting);
+        rWaiting = h;
+    }
+    // Adds the hashes still waiting.
+    void Flush(std::unordered_set<uint64_t>& rRepeated)
+    {
+        const size_t nFirst = m_nWaiting > kQueue ? m_nWaiting - kQueue : 0;
+        for (size_t i = nFirst; i < m_nWaiting; i++)
+            if (!Insert(m_waiting[i & (kQueue - 1)]))
+                rRepeated.insert(m_waiting[i & (kQueue - 1)]);
+        m_nWaiting = 0;
+    }
+
+private:
+    enum
+    {
+        kInitial = 1 << 16,
+        kQueue = 16
+    };
+
+    // FALSE when the hash was there already.
     BOOL Insert(uint64_t h)
     {
         if (2 * (m_nCount + 1) > m_slots.size())
@@ -57,12 +85,6 @@ public:
         m_nCount++;
         return TRUE;
     }
-
-private:
-    enum
-    {
-        kInitial = 1 << 16
-    };
     void Grow()
     {
         std::vector<uint64_t> old(m_slots.size() * 2, 0);
@@ -82,6 +104,8 @@ private:
     size_t m_nMask;
     size_t m_nCount;
     std::vector<uint64_t> m_slots;
+    uint64_t m_waiting[kQueue];
+    size_t m_nWaiting; // hashes given to Add since the last Flush
 };
 
 // One bit for each line of the file.
@@ -238,8 +262,7 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
         if (nStart > 0)
             FileProblem(nSourceLine, CHECK_SOURCE_BLANKS, SourceBlanksMessage());
         const uint64_t h = SourceHash(strSource.data(), static_cast<int>(strSource.size()));
-        if (!seen.Insert(h))
-            candidates.insert(h);
+        seen.Add(h, candidates);
         nBlocks++;
         if (nTranslation > 0)
         {
@@ -248,6 +271,7 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
         }
         Entry(strSource.data(), static_cast<int>(strSource.size()), pLine, nTranslation, nSourceLine);
     }
+    seen.Flush(candidates);
     // As on opening: a file truncated or written while it was read fails one test or the other.
     CFileStamp stampNow;
     file.GetStamp(stampNow);
