@@ -35,77 +35,49 @@ inline uint64_t SourceHash(const char* p, int n)
     return h != 0 ? h : 1;
 }
 
-// The hashes of the source texts seen: open addressing, linear probing, doubled at half full. A big
-// table lies far beyond the caches, so a hash waits in a short queue while its slot is fetched; which
-// hashes come back does not depend on the order they go in.
-class CHashSet
+// The hashes of the source texts seen, to find those that come back. One table of them all would lie
+// far beyond the caches, each lookup a miss; instead the hashes go into buckets by their top bits (each
+// an array written in order) and each bucket is searched on its own in a small table that the caches
+// hold (open addressing on the hash's low bits).
+class CHashBuckets
 {
 public:
-    CHashSet() : m_nMask(kInitial - 1), m_nCount(0), m_slots(kInitial, 0), m_nWaiting(0) {}
+    CHashBuckets() : m_buckets(kBuckets) {}
 
-    // Adds the hash, telling rRepeated the hashes that were there already.
-    void Add(uint64_t h, std::unordered_set<uint64_t>& rRepeated)
+    void Add(uint64_t h) { m_buckets[static_cast<size_t>(h >> kShift)].push_back(h); }
+
+    // Adds to rRepeated every hash given more than once, and empties the buckets.
+    void FindRepeated(std::unordered_set<uint64_t>& rRepeated)
     {
-        __builtin_prefetch(&m_slots[static_cast<size_t>(h) & m_nMask]);
-        uint64_t& rWaiting = m_waiting[m_nWaiting++ & (kQueue - 1)];
-        if (m_nWaiting > kQueue && !Insert(rWaiting))
-            rRepeated.insert(rWaiting);
-        rWaiting = h;
-    }
-    // Adds the hashes still waiting.
-    void Flush(std::unordered_set<uint64_t>& rRepeated)
-    {
-        const size_t nFirst = m_nWaiting > kQueue ? m_nWaiting - kQueue : 0;
-        for (size_t i = nFirst; i < m_nWaiting; i++)
-            if (!Insert(m_waiting[i & (kQueue - 1)]))
-                rRepeated.insert(m_waiting[i & (kQueue - 1)]);
-        m_nWaiting = 0;
+        std::vector<uint64_t> table;
+        for (std::vector<uint64_t>& bucket : m_buckets)
+        {
+            size_t nSize = 16;
+            while (nSize < 2 * bucket.size())
+                nSize *= 2;
+            table.assign(nSize, 0);
+            const size_t nMask = nSize - 1;
+            for (uint64_t h : bucket)
+            {
+                size_t i = static_cast<size_t>(h) & nMask;
+                while (table[i] != 0 && table[i] != h)
+                    i = (i + 1) & nMask;
+                if (table[i] == h)
+                    rRepeated.insert(h);
+                table[i] = h;
+            }
+            std::vector<uint64_t>().swap(bucket);
+        }
     }
 
 private:
     enum
     {
-        kInitial = 1 << 16,
-        kQueue = 16
+        kBits = 10,
+        kBuckets = 1 << kBits,
+        kShift = 64 - kBits
     };
-
-    // FALSE when the hash was there already.
-    BOOL Insert(uint64_t h)
-    {
-        if (2 * (m_nCount + 1) > m_slots.size())
-            Grow();
-        size_t i = static_cast<size_t>(h) & m_nMask;
-        while (m_slots[i] != 0)
-        {
-            if (m_slots[i] == h)
-                return FALSE;
-            i = (i + 1) & m_nMask;
-        }
-        m_slots[i] = h;
-        m_nCount++;
-        return TRUE;
-    }
-    void Grow()
-    {
-        std::vector<uint64_t> old(m_slots.size() * 2, 0);
-        old.swap(m_slots);
-        m_nMask = m_slots.size() - 1;
-        for (uint64_t h : old)
-        {
-            if (h == 0)
-                continue;
-            size_t i = static_cast<size_t>(h) & m_nMask;
-            while (m_slots[i] != 0)
-                i = (i + 1) & m_nMask;
-            m_slots[i] = h;
-        }
-    }
-
-    size_t m_nMask;
-    size_t m_nCount;
-    std::vector<uint64_t> m_slots;
-    uint64_t m_waiting[kQueue];
-    size_t m_nWaiting; // hashes given to Add since the last Flush
+    std::vector<std::vector<uint64_t>> m_buckets;
 };
 
 // One bit for each line of the file.
@@ -219,7 +191,7 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
     // The lines as the reader takes them (CDictionary::ReadEntries), counted; the source texts only as
     // hashes, of which a repeated one sends its texts to a second walk.
     CEntryWalker walker(file);
-    CHashSet seen;
+    CHashBuckets seen;
     std::unordered_set<uint64_t> candidates;
     CLineBits translated; // the source lines of the blocks with a translation
     int nBlocks = 0;
@@ -262,7 +234,7 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
         if (nStart > 0)
             FileProblem(nSourceLine, CHECK_SOURCE_BLANKS, SourceBlanksMessage());
         const uint64_t h = SourceHash(strSource.data(), static_cast<int>(strSource.size()));
-        seen.Add(h, candidates);
+        seen.Add(h);
         nBlocks++;
         if (nTranslation > 0)
         {
@@ -271,7 +243,7 @@ BOOL CDictionaryCheck::CheckFile(LPCSTR lpszPath)
         }
         Entry(strSource.data(), static_cast<int>(strSource.size()), pLine, nTranslation, nSourceLine);
     }
-    seen.Flush(candidates);
+    seen.FindRepeated(candidates);
     // As on opening: a file truncated or written while it was read fails one test or the other.
     CFileStamp stampNow;
     file.GetStamp(stampNow);
