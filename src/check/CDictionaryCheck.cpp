@@ -73,7 +73,7 @@ public:
 private:
     enum
     {
-        kBits = 10,
+        kBits = 8,
         kBuckets = 1 << kBits,
         kShift = 64 - kBits
     };
@@ -128,7 +128,7 @@ void CDictionaryCheck::Reset()
 void CDictionaryCheck::Entry(const char* pSource, int nSource, const char* pTranslation, int nTranslation,
                              int nLine)
 {
-    CCheckProblem problems[CHECK_RULE_COUNT];
+    CCheckProblem* problems = m_scratch; // made once: most entries find nothing
     const int n = CTranslationCheck::Check(pSource, nSource, pTranslation, nTranslation, m_nRules, problems);
     if (n == 0)
         return;

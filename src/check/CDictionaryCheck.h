@@ -67,6 +67,7 @@ private:
     UINT m_nRules;
     std::vector<CFound> m_entries; // in file order, superseded blocks among them
     std::vector<CCheckProblem> m_found;
+    CCheckProblem m_scratch[CHECK_RULE_COUNT]; // the problems of the entry being checked
     std::vector<CEntryProblem> m_problems;
     std::vector<CEntryProblem> m_fileProblems; // codepage, duplicate and source-blanks, never superseded
     int m_nErrors;
