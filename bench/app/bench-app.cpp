@@ -459,28 +459,35 @@ void TimeDown(const Program& p, int n, std::vector<double>* pInPage, std::vector
     }
 }
 
+// One letter typed into the focused in-place editor, timed until its text has changed and it is
+// painted; rAfter is the editor's text then.
+double TimeTypedLetter(const Program& p, char ch, std::string& rAfter)
+{
+    HWND hEditor = FocusOf(p);
+    std::string before = TextOf(hEditor);
+    WORD vk = static_cast<WORD>(LOBYTE(::VkKeyScanA(ch)));
+    double t0 = Now();
+    SendKey(vk, true);
+    HWND hNow;
+    do {
+        hNow = FocusOf(p);
+        rAfter = TextOf(hNow);
+    } while (rAfter == before && hNow == hEditor && Now() - t0 < 10);
+    Settle(p.hFrame);
+    double t = Now() - t0;
+    SendKey(vk, false);
+    Settle(p.hFrame);
+    return t;
+}
+
 // n characters typed into the focused in-place editor: its text grows and it is painted.
 std::vector<double> TimeTyping(const Program& p, int n)
 {
     std::vector<double> v;
     for (int i = 0; i < n; ++i) {
-        HWND hEditor = FocusOf(p);
-        std::string before = TextOf(hEditor);
         char ch = static_cast<char>('a' + i % 26);
-        SHORT scan = ::VkKeyScanA(ch);
-        WORD vk = static_cast<WORD>(LOBYTE(scan));
-        double t0 = Now();
-        SendKey(vk, true);
         std::string after;
-        HWND hNow;
-        do {
-            hNow = FocusOf(p);
-            after = TextOf(hNow);
-        } while (after == before && hNow == hEditor && Now() - t0 < 10);
-        Settle(p.hFrame);
-        double t = Now() - t0;
-        SendKey(vk, false);
-        Settle(p.hFrame);
+        double t = TimeTypedLetter(p, ch, after);
         if (after.find(ch) == std::string::npos) {
             fprintf(stderr, "bench-app: the typed '%c' did not show (\"%s\")\n", ch, after.c_str());
             continue;
@@ -576,23 +583,10 @@ std::vector<RecoveryRound> TimeTypingDuringRecovery(const Program& p, LONGLONG n
         Press(p, VK_DOWN);   // commits it
         round.commit = Now() - t0;
         for (int i = 0; i < 400; ++i) {
-            HWND hEditor = FocusOf(p);
-            std::string before = TextOf(hEditor);
             char ch = static_cast<char>('a' + i % 26);
-            WORD vk = static_cast<WORD>(LOBYTE(::VkKeyScanA(ch)));
             bool bWriting = JournalSize(folder) < nDictBytes;
-            double tc = Now();
-            SendKey(vk, true);
             std::string after;
-            HWND hNow;
-            do {
-                hNow = FocusOf(p);
-                after = TextOf(hNow);
-            } while (after == before && hNow == hEditor && Now() - tc < 10);
-            Settle(p.hFrame);
-            double t = Now() - tc;
-            SendKey(vk, false);
-            Settle(p.hFrame);
+            double t = TimeTypedLetter(p, ch, after);
             if (!bWriting)
                 break;
             if (after.find(ch) != std::string::npos)

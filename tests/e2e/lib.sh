@@ -224,6 +224,20 @@ e2e_recovery_files() {
   find "$WINEPREFIX/drive_c/users" -maxdepth 6 -iname 'recovery-*.tvr' 2>/dev/null
 }
 
+# The sample dictionary FILE opened, "Fermer" typed as the first row's translation and committed, and
+# the recovery journal holding it (its path in $journal).
+e2e_commit_into_journal() {
+  e2e_sample_dict "$1"
+  e2e_remember "$1"
+  e2e_tarvolen "$1"
+  e2e_key ctrl+Right
+  e2e_type "Fermer"
+  e2e_key Down
+  e2e_wait_until "a recovery journal beside the profile" 5 test -n "$(e2e_recovery_files)"
+  journal=$(e2e_recovery_files)
+  e2e_wait_until "the typed translation in the journal" 5 grep -qa Fermer "$journal"
+}
+
 # Ends the program started last as a crash would: the process is killed, nothing is asked or saved.
 e2e_kill() {
   kill -9 "$E2E_TARVOLEN_PID" 2>/dev/null || true

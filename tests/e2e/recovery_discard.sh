@@ -5,16 +5,7 @@ source "$E2E_LIB"
 e2e_begin recovery_discard
 
 file="$E2E_WORK/sample.dic"
-e2e_sample_dict "$file"
-e2e_remember "$file"
-
-e2e_tarvolen "$file"
-e2e_key ctrl+Right
-e2e_type "Fermer"
-e2e_key Down
-e2e_wait_until "a recovery journal beside the profile" 5 test -n "$(e2e_recovery_files)"
-journal=$(e2e_recovery_files)
-e2e_wait_until "the typed translation in the journal" 5 grep -qa Fermer "$journal"
+e2e_commit_into_journal "$file"
 e2e_kill
 
 e2e_tarvolen

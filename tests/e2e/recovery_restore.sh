@@ -6,16 +6,7 @@ source "$E2E_LIB"
 e2e_begin recovery_restore
 
 file="$E2E_WORK/sample.dic"
-e2e_sample_dict "$file"
-e2e_remember "$file"
-
-e2e_tarvolen "$file"
-e2e_key ctrl+Right
-e2e_type "Fermer"
-e2e_key Down
-e2e_wait_until "a recovery journal beside the profile" 5 test -n "$(e2e_recovery_files)"
-journal=$(e2e_recovery_files)
-e2e_wait_until "the typed translation in the journal" 5 grep -qa Fermer "$journal"
+e2e_commit_into_journal "$file"
 
 # A second Tarvolen started now neither offers nor deletes the first one's journal, which is live.
 first=$E2E_TARVOLEN_PID
