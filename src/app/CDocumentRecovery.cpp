@@ -16,15 +16,6 @@ CString FolderOf(const CString& path)
     return nSlash > 0 ? path.Left(nSlash) : CString();
 }
 
-CString FileNameOf(const CString& path)
-{
-    int nSlash = path.ReverseFind('\\');
-    int nForward = path.ReverseFind('/');
-    if (nForward > nSlash)
-        nSlash = nForward;
-    return nSlash >= 0 ? path.Mid(nSlash + 1) : path;
-}
-
 CString FullPath(LPCSTR lpszPath)
 {
     char full[MAX_PATH];

@@ -11,16 +11,6 @@ IMPLEMENT_DYNCREATE(CTarvolenDoc, CDocument)
 
 namespace {
 
-CString FileNameOf(LPCSTR lpszPath)
-{
-    CString path(lpszPath);
-    int nSlash = path.ReverseFind('\\');
-    int nForward = path.ReverseFind('/');
-    if (nForward > nSlash)
-        nSlash = nForward;
-    return nSlash >= 0 ? path.Mid(nSlash + 1) : path;
-}
-
 // Why a file that the dictionary could not load failed: it cannot be opened for reading (the
 // system's reason), or it can and so is no dictionary.
 CString DescribeOpenFailure(LPCSTR lpszPathName)
@@ -65,6 +55,16 @@ BOOL SaveAfterRefusal(CDictionary& dict, LPCSTR lpszPathName)
 }
 
 } // namespace
+
+CString FileNameOf(LPCSTR lpszPath)
+{
+    CString path(lpszPath);
+    int nSlash = path.ReverseFind('\\');
+    int nForward = path.ReverseFind('/');
+    if (nForward > nSlash)
+        nSlash = nForward;
+    return nSlash >= 0 ? path.Mid(nSlash + 1) : path;
+}
 
 CString DescribeSystemError(DWORD dwError)
 {

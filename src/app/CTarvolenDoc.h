@@ -70,3 +70,5 @@ private:
 
 // The system's text for an error code, without the line break at its end.
 CString DescribeSystemError(DWORD dwError);
+// The last part of a path (after its last '\\' or '/').
+CString FileNameOf(LPCSTR lpszPath);

@@ -12,13 +12,6 @@
 
 namespace {
 
-CString FileNameOf(LPCSTR lpszPath)
-{
-    CString path(lpszPath);
-    int nSlash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return nSlash >= 0 ? path.Mid(nSlash + 1) : path;
-}
-
 // Whether two paths name one file (the same full path, letter case ignored as the system does).
 BOOL IsSameFile(LPCSTR lpszA, LPCSTR lpszB)
 {
