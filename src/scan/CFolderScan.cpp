@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dictionary/CDictionary.h"
+#include "framework/base/CSafeSaveFile.h"
 #include "scan/CScanPrompt.h"
 #include "scan/CScanReader.h"
 
@@ -75,8 +76,10 @@ CString CScanReport::DescribeError(DWORD dwError)
         return "too many open files";
     default:
     {
-        CString str;
-        str.Format("system error %lu", (unsigned long)dwError);
+        // The file layer's words for the rest (a full disk, a file too large, no memory), else the code.
+        CString str = CSafeSaveFile::DescribeError(dwError);
+        if (str.IsEmpty())
+            str.Format("system error %lu", (unsigned long)dwError);
         return str;
     }
     }
