@@ -20,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* pData, size_t nSize)
     for (int i = 0; i < n; i++)
         if (problems[i].strMessage.IsEmpty() || (i > 0 && problems[i].nRule <= problems[i - 1].nRule))
             abort();
-    // A text checked against itself has nothing to differ in.
-    if (CTranslationCheck::Check(pBegin, nSource, pBegin, nSource, CTranslationCheck::allRules, problems) != 0)
+    // A text checked against itself has nothing to differ in; that it is unchanged is all there is.
+    n = CTranslationCheck::Check(pBegin, nSource, pBegin, nSource, CTranslationCheck::allRules, problems);
+    if (n > 1 || (n == 1 && problems[0].nRule != CHECK_UNCHANGED))
         abort();
     return 0;
 }

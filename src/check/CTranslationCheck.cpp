@@ -2,20 +2,26 @@
 // the comparison of a translation with its source.
 #include "check/CTranslationCheck.h"
 
+#include "framework/base/CodePage.h"
+
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 namespace
 {
 
 const CCheckRuleInfo g_rules[CHECK_RULE_COUNT] = {
-    { "format", CHECK_ERROR, "printf conversions differ in kind or order, or %1$s, %1 ... %99 as a set" },
+    { "format", CHECK_ERROR, "printf conversions differ in kind or order, or %1$s, %1 ... %99 (%1!d!) as a set" },
     { "newline", CHECK_ERROR, "the count of \\n differs" },
-    { "accel", CHECK_ERROR, "the source's & key letter is lost or doubled, or one is added" },
+    { "accel", CHECK_ERROR, "the source's & key letter is lost or doubled, one is added, or a lone & ends the text" },
     { "shortcut", CHECK_ERROR, "a tab (\\t) and the shortcut after it are lost or changed" },
     { "blanks", CHECK_WARNING, "leading or trailing blanks differ" },
     { "length", CHECK_WARNING, "over twice a source of up to 20 characters, or 1.5 times a longer one" },
+    { "unchanged", CHECK_WARNING, "the translation is the source again (a source of letters and several words)" },
+    { "punctuation", CHECK_WARNING, "the source ends in ':', '...', '?' or '!' (before a tab), the translation not" },
+    { "double-space", CHECK_WARNING, "two blanks in a row in the translation that the source lacks" },
     { "codepage", CHECK_ERROR, "letters of a UTF-16 or UTF-8 file that the code page cannot hold ('?' if saved)" },
     { "duplicate", CHECK_WARNING, "a source text given again: the last block is kept, the earlier ones dropped" },
     { "source-blanks", CHECK_WARNING, "leading blanks of a source text, removed on reading" },
@@ -33,7 +39,7 @@ enum
     TYPE_WSTRING,    // S ls ws
     TYPE_POINTER,    // p
     TYPE_COUNT,      // n
-    TYPE_INSERT      // %1 ... %99 of message formatting
+    TYPE_UNKNOWN     // an insert's type between '!' marks that is none of these
 };
 enum
 {
@@ -53,6 +59,9 @@ inline unsigned MakeKind(unsigned nType, unsigned nSize, unsigned nStars)
 {
     return nType | (nSize << 4) | (nStars << 8);
 }
+
+// Set in the kind of an insert of message formatting (%1 ... %99), which is never a printf %1$s.
+const unsigned KIND_INSERT = 1u << 12;
 
 struct CConversion
 {
@@ -240,8 +249,9 @@ int ParsePrintf(const char* p, int n, int i, unsigned& rnKind, int& rnArg)
     return j + 1 - i;
 }
 
-// The insert of message formatting at p[i] == '%': %1 ... %99, optionally followed by "!format!".
-int ParseInsert(const char* p, int n, int i, int& rnArg)
+// The insert of message formatting at p[i] == '%': %1 ... %99, optionally followed by "!format!", a
+// printf conversion without its '%' that gives the insert's type; a bare insert is a string (%1!s!).
+int ParseInsert(const char* p, int n, int i, unsigned& rnKind, int& rnArg)
 {
     int j = i + 1;
     if (j >= n || p[j] < '1' || p[j] > '9')
@@ -249,11 +259,20 @@ int ParseInsert(const char* p, int n, int i, int& rnArg)
     rnArg = p[j++] - '0';
     if (j < n && IsDigit(p[j]))
         rnArg = rnArg * 10 + (p[j++] - '0');
+    rnKind = MakeKind(TYPE_STRING, SIZE_NONE, 0) | KIND_INSERT;
     if (j < n && p[j] == '!')
     {
         const char* pEnd = static_cast<const char*>(memchr(p + j + 1, '!', static_cast<size_t>(n - j - 1)));
         if (pEnd != NULL)
-            j = static_cast<int>(pEnd - p) + 1;
+        {
+            const int nEnd = static_cast<int>(pEnd - p);
+            unsigned nKind = 0;
+            int nArg = 0;
+            // The opening '!' stands where the conversion's '%' would.
+            const int nLength = ParsePrintf(p, nEnd, j, nKind, nArg);
+            rnKind = (nLength == nEnd - j && nArg == 0 ? nKind : MakeKind(TYPE_UNKNOWN, SIZE_NONE, 0)) | KIND_INSERT;
+            j = nEnd + 1;
+        }
     }
     return j - i;
 }
@@ -280,10 +299,7 @@ void FindConversions(const char* p, int n, CConversions& rSequential, CConversio
         c.nStart = i;
         c.nLength = ParsePrintf(p, n, i, c.nKind, c.nArg);
         if (c.nLength == 0)
-        {
-            c.nLength = ParseInsert(p, n, i, c.nArg);
-            c.nKind = MakeKind(TYPE_INSERT, SIZE_NONE, 0);
-        }
+            c.nLength = ParseInsert(p, n, i, c.nKind, c.nArg);
         if (c.nLength == 0)
         {
             i++; // a '%' that starts nothing
@@ -300,6 +316,7 @@ struct CTextFacts
     int nNewlines;
     int nKeys;
     int nFirstKey;  // where the first key's '&' stands, -1 when there is none
+    int nLoneEnd;   // where a lone '&' ends the text, or the text before its tab; -1 when none does
     int nTab;       // where the first tab (a TAB or "\t") stands, -1 when there is none
     int nTabLength; // 1 or 2
     int nLeading;   // blanks at the start
@@ -311,6 +328,7 @@ void FindFacts(const char* p, int n, CTextFacts& r)
     r.nNewlines = 0;
     r.nKeys = 0;
     r.nFirstKey = -1;
+    r.nLoneEnd = -1;
     r.nTab = -1;
     r.nTabLength = 0;
     for (int i = 0; i < n;)
@@ -334,16 +352,19 @@ void FindFacts(const char* p, int n, CTextFacts& r)
             r.nTab = i;
             r.nTabLength = 1;
         }
-        else if (c == '&' && i + 1 < n)
+        else if (c == '&')
         {
-            const char cNext = p[i + 1];
-            if (cNext == '&')
+            if (i + 1 < n && p[i + 1] == '&')
             {
                 i += 2; // a literal '&'
                 continue;
             }
-            // A '&' before a blank, or at the very end, marks no key letter.
-            if (cNext != ' ' && cNext != '\t')
+            // A '&' at the very end, or before the first tab, marks no key letter: Windows shows it as
+            // it stands, or drops it. Nor does one before a blank ("Drag & drop").
+            const BOOL bBeforeTab = i + 1 < n && (p[i + 1] == '\t' || (p[i + 1] == '\\' && i + 2 < n && p[i + 2] == 't'));
+            if (i + 1 == n || (bBeforeTab && r.nTab < 0))
+                r.nLoneEnd = i;
+            else if (p[i + 1] != ' ' && !bBeforeTab)
             {
                 if (r.nKeys++ == 0)
                     r.nFirstKey = i;
@@ -473,7 +494,10 @@ CString KeyText(const char* p, const CTextFacts& f)
 
 BOOL CheckAccel(const char* pS, const CTextFacts& s, const char* pT, const CTextFacts& t, CString& rMessage)
 {
-    if (s.nKeys == 1 && t.nKeys == 0)
+    if (t.nLoneEnd >= 0 && s.nLoneEnd < 0)
+        rMessage = t.nTab >= 0 && t.nLoneEnd < t.nTab ? "a lone & ends the translation before its tab"
+                                                        : "a lone & ends the translation";
+    else if (s.nKeys == 1 && t.nKeys == 0)
         rMessage.Format("translation has no & key letter, the source has %s", (LPCSTR)KeyText(pS, s));
     else if (s.nKeys == 1 && t.nKeys > 1)
         rMessage.Format("translation has %d & key letters, the source one (%s)", t.nKeys, (LPCSTR)KeyText(pS, s));
@@ -504,7 +528,11 @@ BOOL CheckShortcut(const char* pS, int nS, const CTextFacts& s, const char* pT, 
     const int nTFrom = t.nTab + t.nTabLength;
     if (nT - nTFrom == nS - nSFrom && memcmp(pS + nSFrom, pT + nTFrom, static_cast<size_t>(nS - nSFrom)) == 0)
         return FALSE;
-    rMessage.Format("shortcut '%s' in the source, '%s' in the translation", (LPCSTR)strSource,
+    if (strSource.IsEmpty())
+        rMessage.Format("translation adds the shortcut '%s' after the tab that ends the source",
+                        (LPCSTR)CString(pT + nTFrom, nT - nTFrom));
+    else
+        rMessage.Format("shortcut '%s' in the source, '%s' in the translation", (LPCSTR)strSource,
                     (LPCSTR)CString(pT + nTFrom, nT - nTFrom));
     return TRUE;
 }
@@ -539,6 +567,185 @@ BOOL CheckLength(int nS, int nT, CString& rMessage)
         rMessage.Format("translation has %d characters, more than 1.5 times the %d of the source", nT, nS);
     else
         return FALSE;
+    return TRUE;
+}
+
+// Whether a character of the ANSI code page's text is a letter: ASCII ones, and beyond ASCII whatever is
+// no punctuation, symbol, modifier or mark.
+BOOL IsLetterCode(UINT c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (c < 0x100)
+        return c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+    return !(c >= 0x2B0 && c <= 0x36F) && !(c >= 0x2000 && c <= 0x2BFF) && !(c >= 0x3000 && c <= 0x303F) &&
+           !(c >= 0xD800 && c <= 0xF8FF) && !(c >= 0xFE30 && c <= 0xFE4F) && !(c >= 0xFF00 && c <= 0xFF20) &&
+           c != 0xFFFD;
+}
+
+// Whether a text has letters outside its conversions, inserts and backslash sequences.
+BOOL HasLetters(const char* p, int n)
+{
+    std::string wide; // the bytes beyond ASCII, seldom any, converted at the end
+    for (int i = 0; i < n; i++)
+    {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c == '%' && i + 1 < n)
+        {
+            unsigned nKind;
+            int nArg;
+            int nLength = p[i + 1] == '%' ? 2 : ParsePrintf(p, n, i, nKind, nArg);
+            if (nLength == 0)
+                nLength = ParseInsert(p, n, i, nKind, nArg);
+            if (nLength > 0)
+                i += nLength - 1;
+        }
+        else if (c == '\\')
+            i++;
+        else if (c >= 0x80)
+            wide += static_cast<char>(c);
+        else if (IsLetterCode(c))
+            return TRUE;
+    }
+    if (wide.empty())
+        return FALSE;
+    for (WCHAR c : AnsiToWide(wide.data(), static_cast<int>(wide.size())))
+        if (IsLetterCode(c))
+            return TRUE;
+    return FALSE;
+}
+
+// Whether a text holds two words or more: runs of characters between blanks, tabs and \n.
+BOOL HasSeveralWords(const char* p, int n)
+{
+    int nWords = 0;
+    BOOL bInWord = FALSE;
+    for (int i = 0; i < n;)
+    {
+        int nUnit = p[i] == '\\' && i + 1 < n ? 2 : 1;
+        const BOOL bGap = p[i] == ' ' || p[i] == '\t' || (nUnit == 2 && (p[i + 1] == 't' || p[i + 1] == 'n'));
+        if (!bGap && !bInWord && ++nWords > 1)
+            return TRUE;
+        bInWord = !bGap;
+        i += nUnit;
+    }
+    return FALSE;
+}
+
+// The bytes of the ellipsis character in the ANSI code page; empty when it has none.
+const std::string& EllipsisBytes()
+{
+    static const std::string s_bytes = [] {
+        const WCHAR cEllipsis = 0x2026;
+        std::string bytes;
+        if (!WideToAnsi(&cEllipsis, 1, bytes, NULL))
+            bytes.clear();
+        return bytes;
+    }();
+    return s_bytes;
+}
+
+// The punctuation a label ends in, compared between source and translation.
+enum
+{
+    END_OTHER,
+    END_COLON,
+    END_ELLIPSIS, // "..." or the ellipsis character
+    END_QUESTION,
+    END_EXCLAMATION
+};
+
+// How the text before nEnd (its tab, or its end) ends, trailing blanks left out.
+int FindEnding(const char* p, int nEnd)
+{
+    while (nEnd > 0 && p[nEnd - 1] == ' ')
+        nEnd--;
+    if (nEnd == 0)
+        return END_OTHER;
+    if (nEnd >= 3 && p[nEnd - 1] == '.' && p[nEnd - 2] == '.' && p[nEnd - 3] == '.')
+        return END_ELLIPSIS;
+    const std::string& ellipsis = EllipsisBytes();
+    const int nEllipsis = static_cast<int>(ellipsis.size());
+    if (nEllipsis > 0 && nEnd >= nEllipsis && memcmp(p + nEnd - nEllipsis, ellipsis.data(), ellipsis.size()) == 0)
+        return END_ELLIPSIS;
+    switch (p[nEnd - 1])
+    {
+    case ':':
+        return END_COLON;
+    case '?':
+        return END_QUESTION;
+    case '!':
+        return END_EXCLAMATION;
+    }
+    return END_OTHER;
+}
+
+BOOL CheckPunctuation(const char* pS, int nSEnd, BOOL bSourceTab, const char* pT, int nTEnd, CString& rMessage)
+{
+    static const char* const s_endings[] = {"", ":", "...", "?", "!"};
+    const int nSource = FindEnding(pS, nSEnd);
+    if (nSource == END_OTHER || FindEnding(pT, nTEnd) == nSource)
+        return FALSE;
+    rMessage.Format(bSourceTab ? "the source ends in '%s' before its tab, the translation does not"
+                               : "the source ends in '%s', the translation does not",
+                    s_endings[nSource]);
+    return TRUE;
+}
+
+// The places inside a text (not at its ends) where two blanks or more stand in a row, and the first.
+int CountDoubleBlanks(const char* p, int n, int& rnFirst)
+{
+    int nFrom = 0;
+    while (nFrom < n && p[nFrom] == ' ')
+        nFrom++;
+    while (n > nFrom && p[n - 1] == ' ')
+        n--;
+    int nFound = 0;
+    rnFirst = -1;
+    for (int i = nFrom; i + 1 < n;)
+    {
+        const char* q = static_cast<const char*>(memchr(p + i, ' ', static_cast<size_t>(n - 1 - i)));
+        if (q == NULL)
+            break;
+        i = static_cast<int>(q - p);
+        if (p[i + 1] != ' ')
+        {
+            i++;
+            continue;
+        }
+        if (nFound++ == 0)
+            rnFirst = i;
+        while (i < n && p[i] == ' ')
+            i++;
+    }
+    return nFound;
+}
+
+BOOL CheckDoubleSpace(const char* pS, int nS, const char* pT, int nT, CString& rMessage)
+{
+    int nFirst;
+    const int nTranslation = CountDoubleBlanks(pT, nT, nFirst);
+    if (nTranslation == 0)
+        return FALSE;
+    int nSourceFirst;
+    const int nSource = CountDoubleBlanks(pS, nS, nSourceFirst);
+    if (nTranslation <= nSource)
+        return FALSE;
+    // The words on both sides of the first place, to find it by.
+    int nBegin = nFirst;
+    while (nBegin > 0 && pT[nBegin - 1] != ' ')
+        nBegin--;
+    int nEnd = nFirst;
+    while (nEnd < nT && pT[nEnd] == ' ')
+        nEnd++;
+    while (nEnd < nT && pT[nEnd] != ' ')
+        nEnd++;
+    const CString strPlace(pT + nBegin, nEnd - nBegin);
+    if (nSource == 0)
+        rMessage.Format("translation has two blanks in a row ('%s'), the source none", (LPCSTR)strPlace);
+    else
+        rMessage.Format("translation has two blanks in a row in %d places ('%s' the first), the source in %d",
+                        nTranslation, (LPCSTR)strPlace, nSource);
     return TRUE;
 }
 
@@ -613,6 +820,10 @@ int CTranslationCheck::Check(const char* pSource, int nSource, const char* pTran
     };
 
     const BOOL bPlain = IsPlain(pSource, nSource) && IsPlain(pTranslation, nTranslation);
+    // Where the label before a tab ends; a plain text has no tab.
+    int nSourceLabel = nSource;
+    int nTranslationLabel = nTranslation;
+    BOOL bSourceTab = FALSE;
     if (!bPlain)
     {
         if ((nRules & (1u << CHECK_FORMAT)) && CheckFormat(pSource, nSource, pTranslation, nTranslation, strMessage))
@@ -632,9 +843,29 @@ int CTranslationCheck::Check(const char* pSource, int nSource, const char* pTran
             add(CHECK_SHORTCUT);
         if ((nRules & (1u << CHECK_BLANKS)) && CheckBlanks(s, t, strMessage))
             add(CHECK_BLANKS);
+        if (s.nTab >= 0)
+        {
+            nSourceLabel = s.nTab;
+            bSourceTab = TRUE;
+        }
+        if (t.nTab >= 0)
+            nTranslationLabel = t.nTab;
     }
     if ((nRules & (1u << CHECK_LENGTH)) && CheckLength(nSource, nTranslation, strMessage))
         add(CHECK_LENGTH);
+    if ((nRules & (1u << CHECK_UNCHANGED)) && nSource == nTranslation &&
+        memcmp(pSource, pTranslation, static_cast<size_t>(nSource)) == 0 && HasLetters(pSource, nSource) &&
+        HasSeveralWords(pSource, nSource))
+    {
+        strMessage = "translation is the same as the source";
+        add(CHECK_UNCHANGED);
+    }
+    if ((nRules & (1u << CHECK_PUNCTUATION)) &&
+        CheckPunctuation(pSource, nSourceLabel, bSourceTab, pTranslation, nTranslationLabel, strMessage))
+        add(CHECK_PUNCTUATION);
+    if ((nRules & (1u << CHECK_DOUBLE_SPACE)) &&
+        CheckDoubleSpace(pSource, nSource, pTranslation, nTranslation, strMessage))
+        add(CHECK_DOUBLE_SPACE);
     return nFound;
 }
 

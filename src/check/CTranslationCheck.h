@@ -13,6 +13,9 @@ enum CheckRule
     CHECK_SHORTCUT, // the shortcut part after a tab
     CHECK_BLANKS,   // leading and trailing blanks
     CHECK_LENGTH,   // a translation much longer than its source
+    CHECK_UNCHANGED,    // a translation that is its source text again
+    CHECK_PUNCTUATION,  // the ':', '...', '?' or '!' that ends the source
+    CHECK_DOUBLE_SPACE, // two blanks in a row that the source lacks
     CHECK_CODEPAGE, // letters of the file that the ANSI code page cannot hold
     CHECK_DUPLICATE,     // a source text given again in a later block
     CHECK_SOURCE_BLANKS, // leading blanks removed from a source text on reading
