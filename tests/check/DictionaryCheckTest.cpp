@@ -283,6 +283,24 @@ TEST(DictionaryCheck, ARandomFileOfRepeatsCountsAsOpeningIt)
     ExpectSameAsOpening(path);
 }
 
+// A translation line that starts with ';' is a comment: the entry is untranslated and not checked. Each
+// of these comments would be an error if it were taken as the translation.
+TEST(DictionaryCheck, ACommentTranslationLineIsNotChecked)
+{
+    CTestFolder dir;
+    const std::string path = dir.Path("c.dict");
+    WriteFileBytes(path, DictionaryText("[]\r\n[]\r\n[]\r\n", {"%d files", ";%s fichiers", "",          // 7
+                                                               "&Open", ";Ouvrir", "",                  // 10
+                                                               "Line\\nnext", ";", "",                 // 13
+                                                               "Close %d", "Fermer", ""}));             // 16
+    CDictionaryCheck check;
+    ASSERT_TRUE(check.CheckFile(path.c_str()));
+    const std::vector<std::string> expected = {"16 format: translation lacks %d"};
+    EXPECT_EQ(expected, Found(check));
+    EXPECT_EQ(1, check.GetTranslatedCount());
+    ExpectSameAsOpening(path);
+}
+
 TEST(DictionaryCheck, AFileThatIsNoDictionaryFindsNothing)
 {
     CTestFolder dir;

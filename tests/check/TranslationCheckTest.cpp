@@ -159,6 +159,7 @@ const RuleCase RULE_CASES[] = {
     {"no letters: numbers", "1 / 2", "1 / 2", ""},
     {"no letters: conversions", "%ls - %hd", "%ls - %hd", ""},
     {"no letters: inserts", "%1!s! %2", "%1!s! %2", ""},
+    {"no letters: backslash sequences", "1\\n2 - 3\\t", "1\\n2 - 3\\t", ""},
     {"no letters: dashes beyond ASCII", "\x96 \x97", "\x96 \x97", ""},
     {"another letter case is a change", "Open file", "Open File", ""},
     // punctuation (warning)
@@ -173,6 +174,8 @@ const RuleCase RULE_CASES[] = {
     {"'?' kept after a blank", "Quit?", "Quitter ?", ""},
     {"'?' lost", "Quit?", "Quitter", "punctuation"},
     {"'!' becomes '.'", "Done!", "Fini.", "punctuation"},
+    {"a blank after the translation's ':'", "Name:", "Nom : ", "blanks"},
+    {"a blank after the source's ':'", "Name: ", "Nom", "blanks punctuation"},
     {"'.' is not compared", "Open file.", "Ouvrir le fichier", ""},
     {"the translation may add a mark", "Name", "Nom :", ""},
     {"':' kept before the tab", "Find:\\tCtrl+F", "Chercher :\\tCtrl+F", ""},
@@ -282,6 +285,8 @@ TEST(TranslationCheck, LengthEdges)
               Message(std::string(20, 'a').c_str(), std::string(41, 'b').c_str()));
     EXPECT_EQ("translation has 32 characters, more than 1.5 times the 21 of the source",
               Message(std::string(21, 'a').c_str(), std::string(32, 'b').c_str()));
+    EXPECT_EQ("translation has 43 characters, more than 1.5 times the 21 of the source",
+              Message(std::string(21, 'a').c_str(), std::string(43, 'b').c_str()));
 }
 
 TEST(TranslationCheck, Codes)
