@@ -2,6 +2,7 @@
 #include "cli/CTarvol.h"
 
 #include "check/CDictionaryCheck.h"
+#include "cli/CCheckJson.h"
 #include "cli/CTarvolConsole.h"
 #include "cli/HostPath.h"
 #include "dictionary/CDictionary.h"
@@ -25,7 +26,8 @@ enum
     OPT_RECURSE = 0x04, // --recurse
     OPT_STRICT = 0x08,  // --strict
     OPT_WARNINGS = 0x10, // --warnings
-    OPT_ONLY = 0x20     // --only CODES
+    OPT_ONLY = 0x20,    // --only CODES
+    OPT_FORMAT = 0x40   // --format text|json
 };
 
 const char USAGE[] =
@@ -33,7 +35,7 @@ const char USAGE[] =
     "\n"
     "Commands:\n"
     "  stats DICT                        print the properties and entry counts of DICT\n"
-    "  check DICT [--warnings] [--only CODES]\n"
+    "  check DICT [--warnings] [--only CODES] [--format json]\n"
     "                                    check every translation against its source text\n"
     "  sort DICT [-o OUT]                read DICT and write it back sorted\n"
     "  new-words OTHER DICT [-o OUT]     add the source texts of OTHER that DICT lacks\n"
@@ -87,10 +89,13 @@ struct CTarvol::CArguments
     UINT nRules; // the rules of --only, or all of them
     BOOL bOnly;
     BOOL bHelp;
+    BOOL bFormat; // --format given
+    BOOL bJson;   // --format json
 
     CArguments()
         : pCommand(NULL), nPositional(0), bOutput(FALSE), bMasks(FALSE), bRecurse(FALSE),
-          bStrict(FALSE), bWarnings(FALSE), nRules(CTranslationCheck::allRules), bOnly(FALSE), bHelp(FALSE)
+          bStrict(FALSE), bWarnings(FALSE), nRules(CTranslationCheck::allRules), bOnly(FALSE), bHelp(FALSE),
+          bFormat(FALSE), bJson(FALSE)
     {
     }
 };
@@ -203,7 +208,8 @@ static const CTarvol::CCommand g_commands[] = {
       "  Problems: N       what 'tarvol check DICT' finds, errors and warnings\n"
       "Entries of a UTF-16 or UTF-8 DICT whose letters the code page cannot hold are named\n"
       "on standard error as DICT:LINE: error: codepage: ..., and the exit status is 1.\n" },
-    { "check", 1, OPT_WARNINGS | OPT_ONLY, "usage: tarvol check DICT [--warnings] [--only CODES]\n",
+    { "check", 1, OPT_WARNINGS | OPT_ONLY | OPT_FORMAT,
+      "usage: tarvol check DICT [--warnings] [--only CODES] [--format json]\n",
       NULL }, // the help is made from the rule table
     { "sort", 1, OPT_OUTPUT, "usage: tarvol sort DICT [-o OUT]\n",
       "Reads the dictionary DICT and writes it back sorted, with the time of saving.\n" },
@@ -259,6 +265,9 @@ CString CheckHelpText()
         "Exit status 1 when there are errors, 0 otherwise.\n"
         "  --warnings    warnings make the exit status 1 too\n"
         "  --only CODES  only these checks, codes separated by commas (\"format,accel\")\n"
+        "  --format json the problems as a JSON array in UTF-8 instead of the lines, one object\n"
+        "                per problem: {\"file\", \"line\", \"severity\", \"code\", \"message\",\n"
+        "                \"source\", \"translation\"} (--format text: the lines)\n"
         "The checks:\n";
     for (int i = 0; i < CHECK_RULE_COUNT; i++)
     {
@@ -420,6 +429,24 @@ int CTarvol::Run(int argc, const char* const* argv)
                 return UsageError(strProblem, &command);
             }
             args.bOnly = TRUE;
+        }
+        else if ((strcmp(lpszArg, "--format") == 0 || strncmp(lpszArg, "--format=", 9) == 0) &&
+                 (command.nOptions & OPT_FORMAT))
+        {
+            if (args.bFormat)
+                return UsageError("--format given twice", &command);
+            LPCSTR lpszFormat;
+            if (lpszArg[8] == '=')
+                lpszFormat = lpszArg + 9;
+            else if (i + 1 >= argc)
+                return UsageError("--format needs text or json", &command);
+            else
+                lpszFormat = argv[++i];
+            if (strcmp(lpszFormat, "json") == 0)
+                args.bJson = TRUE;
+            else if (strcmp(lpszFormat, "text") != 0)
+                return UsageError(CString("unknown format '") + lpszFormat + "' (formats: text json)", &command);
+            args.bFormat = TRUE;
         }
         else
             return UsageError(CString("unknown option '") + lpszArg + "'", &command);
@@ -605,6 +632,9 @@ int CTarvol::Check(const CArguments& args)
         return EXIT_ERROR;
     }
 
+    if (args.bJson)
+        return CheckJson(args, check);
+
     // The lines go out in pieces, so that many problems make no one huge text.
     CString strOut;
     CString strLine;
@@ -630,6 +660,47 @@ int CTarvol::Check(const CArguments& args)
     strOut += strLine;
     m_console.Out(strOut);
     if (nErrors > 0 || (args.bWarnings && nWarnings > 0))
+        return EXIT_ERROR;
+    return EXIT_OK;
+}
+
+int CTarvol::CheckJson(const CArguments& args, const CDictionaryCheck& check)
+{
+    const CString& strShown = args.arrGiven[0];
+    std::vector<CCheckJson::CEntryTexts> entries;
+    for (int i = 0; i < check.GetProblemCount(); i++)
+    {
+        const int nLine = check.GetProblem(i).nLine;
+        if (entries.empty() || entries.back().nLine != nLine)
+        {
+            entries.push_back(CCheckJson::CEntryTexts());
+            entries.back().nLine = nLine;
+        }
+    }
+    // The texts come from a second walk of the file, for the entries with problems only.
+    if (!CCheckJson::ReadTexts(args.arrPath[0], entries))
+    {
+        Error(strShown, "was changed by another program while it was being checked");
+        return EXIT_ERROR;
+    }
+    std::string strOut = "[";
+    size_t nEntry = 0;
+    for (int i = 0; i < check.GetProblemCount(); i++)
+    {
+        const CEntryProblem& problem = check.GetProblem(i);
+        while (entries[nEntry].nLine != problem.nLine)
+            nEntry++;
+        strOut += i == 0 ? "\n  " : ",\n  ";
+        CCheckJson::AppendProblem(strOut, strShown, problem, entries[nEntry]);
+        if (strOut.size() >= 65536)
+        {
+            m_console.OutUtf8(strOut.c_str());
+            strOut.clear();
+        }
+    }
+    strOut += check.GetProblemCount() > 0 ? "\n]\n" : "]\n";
+    m_console.OutUtf8(strOut.c_str());
+    if (check.GetErrorCount() > 0 || (args.bWarnings && check.GetWarningCount() > 0))
         return EXIT_ERROR;
     return EXIT_OK;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CDictionaryCheck;
 class CTarvolConsole;
 
 class CTarvol
@@ -38,6 +39,7 @@ private:
     CDictionary& NewDictionary();
     int Stats(const CArguments& args);
     int Check(const CArguments& args);
+    int CheckJson(const CArguments& args, const CDictionaryCheck& check);
     int Sort(const CArguments& args);
     int Merge(const CArguments& args, UINT nFlags);
     int Scan(const CArguments& args);

@@ -18,7 +18,7 @@ namespace
 #ifdef _WIN32
 // Writes to the console window with its own Unicode call when the stream is one (the console's code page
 // would garble the ANSI bytes); FALSE when it is a file or a pipe.
-BOOL WriteToConsole(FILE* pStream, LPCSTR lpszText)
+BOOL WriteToConsole(FILE* pStream, LPCSTR lpszText, UINT nCodePage)
 {
     DWORD nStd = pStream == stdout ? STD_OUTPUT_HANDLE : pStream == stderr ? STD_ERROR_HANDLE : 0;
     if (nStd == 0)
@@ -30,11 +30,11 @@ BOOL WriteToConsole(FILE* pStream, LPCSTR lpszText)
     int nLength = static_cast<int>(strlen(lpszText));
     if (nLength == 0)
         return TRUE;
-    int nWide = ::MultiByteToWideChar(CP_ACP, 0, lpszText, nLength, NULL, 0);
+    int nWide = ::MultiByteToWideChar(nCodePage, 0, lpszText, nLength, NULL, 0);
     if (nWide <= 0)
         return FALSE;
     WCHAR* pWide = new WCHAR[nWide];
-    ::MultiByteToWideChar(CP_ACP, 0, lpszText, nLength, pWide, nWide);
+    ::MultiByteToWideChar(nCodePage, 0, lpszText, nLength, pWide, nWide);
     fflush(pStream);
     DWORD dwWritten = 0;
     BOOL bOk = TRUE;
@@ -61,11 +61,13 @@ CTarvolConsole::~CTarvolConsole()
 {
 }
 
-void CTarvolConsole::Write(FILE* pStream, LPCSTR lpszText)
+void CTarvolConsole::Write(FILE* pStream, LPCSTR lpszText, UINT nCodePage)
 {
 #ifdef _WIN32
-    if (WriteToConsole(pStream, lpszText))
+    if (WriteToConsole(pStream, lpszText, nCodePage))
         return;
+#else
+    (void)nCodePage;
 #endif
     fputs(lpszText, pStream);
 }
@@ -73,6 +75,11 @@ void CTarvolConsole::Write(FILE* pStream, LPCSTR lpszText)
 void CTarvolConsole::Out(LPCSTR lpszText)
 {
     Write(m_pOut, lpszText);
+}
+
+void CTarvolConsole::OutUtf8(LPCSTR lpszText)
+{
+    Write(m_pOut, lpszText, CP_UTF8);
 }
 
 void CTarvolConsole::Err(LPCSTR lpszText)

@@ -13,6 +13,8 @@ public:
     virtual ~CTarvolConsole();
     // Standard output: what a command produces.
     virtual void Out(LPCSTR lpszText);
+    // Standard output in UTF-8 (JSON): the bytes as they are, and to a console window as its Unicode.
+    virtual void OutUtf8(LPCSTR lpszText);
     // Standard error: usage, errors and the scanner's messages.
     virtual void Err(LPCSTR lpszText);
     // A text of a dictionary (ANSI) as it goes into Out: in the terminal's encoding when standard output
@@ -29,7 +31,7 @@ private:
     CTarvolConsole(const CTarvolConsole&) = delete;
     CTarvolConsole& operator=(const CTarvolConsole&) = delete;
 
-    void Write(FILE* pStream, LPCSTR lpszText);
+    void Write(FILE* pStream, LPCSTR lpszText, UINT nCodePage = CP_ACP);
 
     FILE* m_pOut; // not owned
     FILE* m_pErr; // not owned

@@ -6,8 +6,8 @@ file(WRITE "${WORK}/d.dict" "[Vocabra 1.0]\n[French]\n[]\n[]\n;x\n\nOpen\nOuvrir
 file(WRITE "${WORK}/res/a.rc" [=[${Save} ${ Lead}
 ]=])
 file(WRITE "${WORK}/bad.dict" "nothing\n")
-file(WRITE "${WORK}/check.dict" "[Vocabra 1.0]\n[]\n[]\n[]\n;x\n\n%d files\nfichiers\n\nName: \nNom\n\n")
-file(WRITE "${WORK}/warn.dict" "[Vocabra 1.0]\n[]\n[]\n[]\n;x\n\nName: \nNom\n\n")
+file(WRITE "${WORK}/check.dict" "[Vocabra 1.0]\n[]\n[]\n[]\n;x\n\n%d files\nfichiers\n\nName: \nNom:\n\n")
+file(WRITE "${WORK}/warn.dict" "[Vocabra 1.0]\n[]\n[]\n[]\n;x\n\nName: \nNom:\n\n")
 
 set(failures "")
 function(expect status stdout_regex stderr_regex)
@@ -46,6 +46,22 @@ expect(0 "^[^\n]*warn.dict:7: warning: blanks: [^\n]*\n0 errors, 1 warning in 1 
 expect(1 "warn.dict:7: warning" "^$" check --warnings "${WORK}/warn.dict")
 expect(2 "^$" "unknown check 'nope'" check --only nope "${WORK}/warn.dict")
 expect(1 "^$" "bad.dict: not a dictionary" check "${WORK}/bad.dict")
+
+# check --format json: standard output read by Python's JSON reader as UTF-8 (the file's e acute, 0xE9
+# in code page 1252, as two bytes), the texts given back in ASCII.
+find_program(PYTHON3 python3)
+if(PYTHON3)
+  string(ASCII 233 e_acute)
+  file(WRITE "${WORK}/json.dict" "[Vocabra 1.0]\n[]\n[]\n[]\n;x\n\nCaf${e_acute} \"%s\"\nCaf${e_acute}\n\nFolder C:\\\\x:\nDossier C:\\\\x\n\n")
+  execute_process(COMMAND ${EMULATOR} "${TARVOL}" check --format json "${WORK}/json.dict"
+                  COMMAND "${PYTHON3}" -c "import json, sys\nfor o in json.loads(sys.stdin.buffer.read().decode('utf-8')):\n    print(o['line'], o['severity'], o['code'], ascii(o['source']), ascii(o['translation']))"
+                  INPUT_FILE /dev/null TIMEOUT 60 RESULTS_VARIABLE statuses OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REPLACE "\r" "" out "${out}")
+  set(want "7 error format 'Caf\\xe9 \"%s\"' 'Caf\\xe9'\n10 warning punctuation 'Folder C:\\\\\\\\x:' 'Dossier C:\\\\\\\\x'\n")
+  if(NOT statuses STREQUAL "1;0" OR NOT out STREQUAL want)
+    set(failures "${failures}\ncheck --format json | python3: statuses ${statuses} (want 1;0)\n--- stdout\n${out}--- want\n${want}--- stderr\n${err}")
+  endif()
+endif()
 
 # Twenty runs sorting one file at once used to collide on the temporary name ("no such file"). Each
 # succeeds or fails cleanly: a run that finds the file written by another since it read it says so and
