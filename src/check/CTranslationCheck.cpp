@@ -749,16 +749,44 @@ BOOL CheckDoubleSpace(const char* pS, int nS, const char* pT, int nT, CString& r
     return TRUE;
 }
 
-// Whether a text holds nothing any rule but the length looks at inside it.
-inline BOOL IsPlain(const char* p, int n)
+// The characters that the scan of a text looks for.
+enum
 {
+    CLASS_SPECIAL = 1, // one that the format, newline, accel or shortcut rule looks at
+    CLASS_BLANK = 2
+};
+
+struct CCharClasses
+{
+    unsigned char m_class[256];
+    constexpr CCharClasses() : m_class()
+    {
+        m_class[static_cast<unsigned char>('%')] = CLASS_SPECIAL;
+        m_class[static_cast<unsigned char>('\\')] = CLASS_SPECIAL;
+        m_class[static_cast<unsigned char>('&')] = CLASS_SPECIAL;
+        m_class[static_cast<unsigned char>('\t')] = CLASS_SPECIAL;
+        m_class[static_cast<unsigned char>(' ')] = CLASS_BLANK;
+    }
+};
+constexpr CCharClasses g_classes;
+
+// One pass over a text, without branches: whether it is plain (nothing inside it that a rule but the
+// length, unchanged, punctuation and double-space ones looks at, and no blank at either end), and whether
+// two blanks stand in a row anywhere.
+inline void ScanText(const char* p, int n, BOOL& rbPlain, BOOL& rbDoubleBlank)
+{
+    unsigned nAll = 0;
+    unsigned nPairs = 0;
+    unsigned nPrevious = 0;
     for (int i = 0; i < n; i++)
     {
-        const char c = p[i];
-        if (c == '%' || c == '\\' || c == '&' || c == '\t')
-            return FALSE;
+        const unsigned nClass = g_classes.m_class[static_cast<unsigned char>(p[i])];
+        nAll |= nClass;
+        nPairs |= nPrevious & nClass;
+        nPrevious = nClass;
     }
-    return n == 0 || (p[0] != ' ' && p[n - 1] != ' ');
+    rbPlain = !(nAll & CLASS_SPECIAL) && (n == 0 || (p[0] != ' ' && p[n - 1] != ' '));
+    rbDoubleBlank = (nPairs & CLASS_BLANK) != 0;
 }
 
 } // namespace
@@ -811,37 +839,38 @@ int CTranslationCheck::Check(const char* pSource, int nSource, const char* pTran
 {
     if (nTranslation <= 0 || pSource == NULL || pTranslation == NULL || nSource < 0)
         return 0;
+    // Each rule writes its message straight into the next problem's, which only a problem found keeps.
     int nFound = 0;
-    CString strMessage;
-    auto add = [&](CheckRule nRule) {
-        pProblems[nFound].nRule = nRule;
-        pProblems[nFound].strMessage = strMessage;
-        nFound++;
-    };
+    auto message = [&]() -> CString& { return pProblems[nFound].strMessage; };
+    auto add = [&](CheckRule nRule) { pProblems[nFound++].nRule = nRule; };
 
-    const BOOL bPlain = IsPlain(pSource, nSource) && IsPlain(pTranslation, nTranslation);
+    BOOL bSourcePlain, bSourceDouble, bTranslationPlain, bTranslationDouble;
+    ScanText(pSource, nSource, bSourcePlain, bSourceDouble);
+    ScanText(pTranslation, nTranslation, bTranslationPlain, bTranslationDouble);
     // Where the label before a tab ends; a plain text has no tab.
     int nSourceLabel = nSource;
     int nTranslationLabel = nTranslation;
     BOOL bSourceTab = FALSE;
-    if (!bPlain)
+    const UINT nFactRules = (1u << CHECK_FORMAT) | (1u << CHECK_NEWLINE) | (1u << CHECK_ACCEL) |
+                            (1u << CHECK_SHORTCUT) | (1u << CHECK_BLANKS) | (1u << CHECK_PUNCTUATION);
+    if (!(bSourcePlain && bTranslationPlain) && (nRules & nFactRules))
     {
-        if ((nRules & (1u << CHECK_FORMAT)) && CheckFormat(pSource, nSource, pTranslation, nTranslation, strMessage))
+        if ((nRules & (1u << CHECK_FORMAT)) && CheckFormat(pSource, nSource, pTranslation, nTranslation, message()))
             add(CHECK_FORMAT);
         CTextFacts s, t;
         FindFacts(pSource, nSource, s);
         FindFacts(pTranslation, nTranslation, t);
         if ((nRules & (1u << CHECK_NEWLINE)) && s.nNewlines != t.nNewlines)
         {
-            strMessage.Format("%d \\n in the source, %d in the translation", s.nNewlines, t.nNewlines);
+            message().Format("%d \\n in the source, %d in the translation", s.nNewlines, t.nNewlines);
             add(CHECK_NEWLINE);
         }
-        if ((nRules & (1u << CHECK_ACCEL)) && CheckAccel(pSource, s, pTranslation, t, strMessage))
+        if ((nRules & (1u << CHECK_ACCEL)) && CheckAccel(pSource, s, pTranslation, t, message()))
             add(CHECK_ACCEL);
         if ((nRules & (1u << CHECK_SHORTCUT)) &&
-            CheckShortcut(pSource, nSource, s, pTranslation, nTranslation, t, strMessage))
+            CheckShortcut(pSource, nSource, s, pTranslation, nTranslation, t, message()))
             add(CHECK_SHORTCUT);
-        if ((nRules & (1u << CHECK_BLANKS)) && CheckBlanks(s, t, strMessage))
+        if ((nRules & (1u << CHECK_BLANKS)) && CheckBlanks(s, t, message()))
             add(CHECK_BLANKS);
         if (s.nTab >= 0)
         {
@@ -851,20 +880,20 @@ int CTranslationCheck::Check(const char* pSource, int nSource, const char* pTran
         if (t.nTab >= 0)
             nTranslationLabel = t.nTab;
     }
-    if ((nRules & (1u << CHECK_LENGTH)) && CheckLength(nSource, nTranslation, strMessage))
+    if ((nRules & (1u << CHECK_LENGTH)) && CheckLength(nSource, nTranslation, message()))
         add(CHECK_LENGTH);
     if ((nRules & (1u << CHECK_UNCHANGED)) && nSource == nTranslation &&
         memcmp(pSource, pTranslation, static_cast<size_t>(nSource)) == 0 && HasLetters(pSource, nSource) &&
         HasSeveralWords(pSource, nSource))
     {
-        strMessage = "translation is the same as the source";
+        message() = "translation is the same as the source";
         add(CHECK_UNCHANGED);
     }
     if ((nRules & (1u << CHECK_PUNCTUATION)) &&
-        CheckPunctuation(pSource, nSourceLabel, bSourceTab, pTranslation, nTranslationLabel, strMessage))
+        CheckPunctuation(pSource, nSourceLabel, bSourceTab, pTranslation, nTranslationLabel, message()))
         add(CHECK_PUNCTUATION);
-    if ((nRules & (1u << CHECK_DOUBLE_SPACE)) &&
-        CheckDoubleSpace(pSource, nSource, pTranslation, nTranslation, strMessage))
+    if ((nRules & (1u << CHECK_DOUBLE_SPACE)) && bTranslationDouble &&
+        CheckDoubleSpace(pSource, nSource, pTranslation, nTranslation, message()))
         add(CHECK_DOUBLE_SPACE);
     return nFound;
 }
