@@ -13,14 +13,14 @@ namespace
 {
 
 const CCheckRuleInfo g_rules[CHECK_RULE_COUNT] = {
-    { "format", CHECK_ERROR, "printf conversions differ in kind or order, or %1$s, %1 ... %99 (%1!d!) as a set" },
+    { "format", CHECK_ERROR, "printf conversions differ in kind or order, or %1$s, %1 ... %99, %1!d! as a set" },
     { "newline", CHECK_ERROR, "the count of \\n differs" },
-    { "accel", CHECK_ERROR, "the source's & key letter is lost or doubled, one is added, or a lone & ends the text" },
+    { "accel", CHECK_ERROR, "the & key letter is lost, doubled or added, or a lone & ends the translation" },
     { "shortcut", CHECK_ERROR, "a tab (\\t) and the shortcut after it are lost or changed" },
     { "blanks", CHECK_WARNING, "leading or trailing blanks differ" },
     { "length", CHECK_WARNING, "over twice a source of up to 20 characters, or 1.5 times a longer one" },
-    { "unchanged", CHECK_WARNING, "the translation is the source again (a source of letters and several words)" },
-    { "punctuation", CHECK_WARNING, "the source ends in ':', '...', '?' or '!' (before a tab), the translation not" },
+    { "unchanged", CHECK_WARNING, "the translation is its source again (a source with letters and several words)" },
+    { "punctuation", CHECK_WARNING, "the source's final ':', '...', '?' or '!' (before a tab) is missing" },
     { "double-space", CHECK_WARNING, "two blanks in a row in the translation that the source lacks" },
     { "codepage", CHECK_ERROR, "letters of a UTF-16 or UTF-8 file that the code page cannot hold ('?' if saved)" },
     { "duplicate", CHECK_WARNING, "a source text given again: the last block is kept, the earlier ones dropped" },

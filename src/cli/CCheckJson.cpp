@@ -147,15 +147,20 @@ BOOL CCheckJson::ReadTexts(LPCSTR lpszPath, std::vector<CEntryTexts>& rEntries)
     while (nNext < rEntries.size() && walker.NextSource())
     {
         const int nLine = walker.GetSourceLine();
-        if (nLine < rEntries[nNext].nLine)
-            continue;
         if (nLine > rEntries[nNext].nLine)
             break;
+        const BOOL bWanted = nLine == rEntries[nNext].nLine;
+        CString strSource; // the walker's buffer holds it only until the next line
+        if (bWanted)
+            strSource = CString(walker.GetSource(), walker.GetSourceLength());
+        // The line after a source text is its translation, whatever it holds.
+        if (!walker.NextTranslation())
+            break;
+        if (!bWanted)
+            continue;
         CEntryTexts& entry = rEntries[nNext++];
-        entry.strSource = CString(walker.GetSource(), walker.GetSourceLength());
-        entry.strTranslation.Empty();
-        if (walker.NextTranslation())
-            entry.strTranslation = CString(walker.GetLine(), walker.GetTranslationLength());
+        entry.strSource = strSource;
+        entry.strTranslation = CString(walker.GetLine(), walker.GetTranslationLength());
     }
     file.Close();
     return nNext == rEntries.size();

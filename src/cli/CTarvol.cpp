@@ -677,8 +677,22 @@ int CTarvol::CheckJson(const CArguments& args, const CDictionaryCheck& check)
             entries.back().nLine = nLine;
         }
     }
-    // The texts come from a second walk of the file, for the entries with problems only.
-    if (!CCheckJson::ReadTexts(args.arrPath[0], entries))
+    // The texts come from a second walk of the file, for the entries with problems only; texts that no
+    // longer give the problem found in them belong to a file changed in between.
+    BOOL bSame = CCheckJson::ReadTexts(args.arrPath[0], entries);
+    CCheckProblem found[CHECK_RULE_COUNT];
+    for (int i = 0, nEntry = 0; bSame && i < check.GetProblemCount(); i++)
+    {
+        const CEntryProblem& problem = check.GetProblem(i);
+        while (entries[nEntry].nLine != problem.nLine)
+            nEntry++;
+        if (CTranslationCheck::fileRules & (1u << problem.nRule))
+            continue;
+        const CCheckJson::CEntryTexts& texts = entries[nEntry];
+        bSame = CTranslationCheck::Check(texts.strSource, texts.strTranslation, 1u << problem.nRule, found) == 1 &&
+                found[0].strMessage == problem.strMessage;
+    }
+    if (!bSame)
     {
         Error(strShown, "was changed by another program while it was being checked");
         return EXIT_ERROR;

@@ -606,6 +606,35 @@ TEST_F(TarvolCheckJson, TextsOfAUtf16File)
     EXPECT_EQ("Zapisz?", Field(objects[1], "translation"));
 }
 
+// The second walk finds the texts at the lines the check named, and fails for a line that holds no
+// source text (the file changed in between).
+TEST_F(TarvolCheckJson, TextsAtTheLinesOfTheProblems)
+{
+    const std::string dict = m_tree.WriteFile("d.dict", JSON_DICT);
+    std::vector<CCheckJson::CEntryTexts> entries(3);
+    entries[0].nLine = 10;
+    entries[1].nLine = 16;
+    entries[2].nLine = 22;
+    ASSERT_TRUE(CCheckJson::ReadTexts(dict.c_str(), entries));
+    EXPECT_STREQ("C:\\\\new\\n\tF2", entries[0].strSource);
+    EXPECT_STREQ("C:\\\\nouveau\tF3", entries[0].strTranslation);
+    EXPECT_STREQ("%d files", entries[1].strSource);
+    EXPECT_STREQ("", entries[1].strTranslation); // a comment line
+    EXPECT_STREQ("Tab key", entries[2].strSource);
+
+    for (int nLine : {8, 9, 26, 40})
+    {
+        std::vector<CCheckJson::CEntryTexts> one(1);
+        one[0].nLine = nLine;
+        EXPECT_FALSE(CCheckJson::ReadTexts(dict.c_str(), one)) << nLine;
+    }
+    std::vector<CCheckJson::CEntryTexts> none;
+    EXPECT_TRUE(CCheckJson::ReadTexts(m_tree.Path("missing.dict").c_str(), none));
+    std::vector<CCheckJson::CEntryTexts> missing(1);
+    missing[0].nLine = 7;
+    EXPECT_FALSE(CCheckJson::ReadTexts(m_tree.Path("missing.dict").c_str(), missing));
+}
+
 // Many problems go out in several pieces that make one array.
 TEST_F(TarvolCheckJson, ManyProblemsMakeOneArray)
 {
