@@ -662,12 +662,6 @@ int FindEnding(const char* p, int nEnd)
         nEnd--;
     if (nEnd == 0)
         return END_OTHER;
-    if (nEnd >= 3 && p[nEnd - 1] == '.' && p[nEnd - 2] == '.' && p[nEnd - 3] == '.')
-        return END_ELLIPSIS;
-    const std::string& ellipsis = EllipsisBytes();
-    const int nEllipsis = static_cast<int>(ellipsis.size());
-    if (nEllipsis > 0 && nEnd >= nEllipsis && memcmp(p + nEnd - nEllipsis, ellipsis.data(), ellipsis.size()) == 0)
-        return END_ELLIPSIS;
     switch (p[nEnd - 1])
     {
     case ':':
@@ -676,7 +670,15 @@ int FindEnding(const char* p, int nEnd)
         return END_QUESTION;
     case '!':
         return END_EXCLAMATION;
+    case '.':
+        return nEnd >= 3 && p[nEnd - 2] == '.' && p[nEnd - 3] == '.' ? END_ELLIPSIS : END_OTHER;
     }
+    // The ellipsis character: one byte in a code page of single bytes, two in one of double bytes.
+    const std::string& ellipsis = EllipsisBytes();
+    const int nEllipsis = static_cast<int>(ellipsis.size());
+    if (nEllipsis > 0 && p[nEnd - 1] == ellipsis.back() && nEnd >= nEllipsis &&
+        memcmp(p + nEnd - nEllipsis, ellipsis.data(), ellipsis.size()) == 0)
+        return END_ELLIPSIS;
     return END_OTHER;
 }
 
