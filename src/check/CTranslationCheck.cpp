@@ -4,6 +4,7 @@
 
 #include "framework/base/CodePage.h"
 
+#include <stdint.h>
 #include <string.h>
 
 #include <string>
@@ -100,7 +101,14 @@ inline BOOL IsDigit(char c)
 }
 
 // The printf conversion at p[i] == '%': its length, or 0 when what follows is none.
-int ParsePrintf(const char* p, int n, int i, unsigned& rnKind, int& rnArg)
+#if defined(__GNUC__)
+#define CHECK_INLINE inline __attribute__((always_inline))
+#else
+#define CHECK_INLINE inline
+#endif
+
+// Inlined where conversions are searched for: called for every '%' of every text.
+CHECK_INLINE int ParsePrintf(const char* p, int n, int i, unsigned& rnKind, int& rnArg)
 {
     int j = i + 1;
     rnArg = 0;
@@ -287,8 +295,10 @@ void FindConversions(const char* p, int n, CConversions& rSequential, CConversio
     {
         if (p[i] != '%')
         {
-            i++;
-            continue;
+            q = static_cast<const char*>(memchr(p + i, '%', static_cast<size_t>(n - i)));
+            if (q == NULL)
+                break;
+            i = static_cast<int>(q - p);
         }
         if (i + 1 < n && p[i + 1] == '%')
         {
@@ -323,6 +333,19 @@ struct CTextFacts
     int nTrailing;  // blanks at the end
 };
 
+// The characters FindFacts stops at.
+struct CFactChars
+{
+    bool m_bStop[256];
+    constexpr CFactChars() : m_bStop()
+    {
+        m_bStop[static_cast<unsigned char>('\\')] = true;
+        m_bStop[static_cast<unsigned char>('\t')] = true;
+        m_bStop[static_cast<unsigned char>('&')] = true;
+    }
+};
+constexpr CFactChars g_factChars;
+
 void FindFacts(const char* p, int n, CTextFacts& r)
 {
     r.nNewlines = 0;
@@ -333,6 +356,10 @@ void FindFacts(const char* p, int n, CTextFacts& r)
     r.nTabLength = 0;
     for (int i = 0; i < n;)
     {
+        while (i < n && !g_factChars.m_bStop[static_cast<unsigned char>(p[i])])
+            i++;
+        if (i == n)
+            break;
         const char c = p[i];
         if (c == '\\' && i + 1 < n)
         {
@@ -638,7 +665,20 @@ const std::string& EllipsisBytes()
     static const std::string s_bytes = [] {
         const WCHAR cEllipsis = 0x2026;
         std::string bytes;
-        if (!WideToAnsi(&cEllipsis, 1, bytes, NULL))
+        CPINFO info;
+        if (GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1)
+        {
+            // A code page of single bytes: the byte that reads as the ellipsis, found without the
+            // conversion's table of every character, which a check of ANSI text needs nowhere else.
+            for (int nByte = 0x80; nByte < 0x100 && bytes.empty(); nByte++)
+            {
+                const char c = static_cast<char>(nByte);
+                const CWideString wide = AnsiToWide(&c, 1);
+                if (wide.size() == 1 && wide[0] == cEllipsis)
+                    bytes.assign(1, c);
+            }
+        }
+        else if (!WideToAnsi(&cEllipsis, 1, bytes, NULL))
             bytes.clear();
         return bytes;
     }();
@@ -751,44 +791,40 @@ BOOL CheckDoubleSpace(const char* pS, int nS, const char* pT, int nT, CString& r
     return TRUE;
 }
 
-// The characters that the scan of a text looks for.
-enum
+// Whether a text holds nothing inside it that the format, newline, accel or shortcut rule looks at,
+// and no blank at either end.
+inline BOOL IsPlain(const char* p, int n)
 {
-    CLASS_SPECIAL = 1, // one that the format, newline, accel or shortcut rule looks at
-    CLASS_BLANK = 2
-};
-
-struct CCharClasses
-{
-    unsigned char m_class[256];
-    constexpr CCharClasses() : m_class()
-    {
-        m_class[static_cast<unsigned char>('%')] = CLASS_SPECIAL;
-        m_class[static_cast<unsigned char>('\\')] = CLASS_SPECIAL;
-        m_class[static_cast<unsigned char>('&')] = CLASS_SPECIAL;
-        m_class[static_cast<unsigned char>('\t')] = CLASS_SPECIAL;
-        m_class[static_cast<unsigned char>(' ')] = CLASS_BLANK;
-    }
-};
-constexpr CCharClasses g_classes;
-
-// One pass over a text, without branches: whether it is plain (nothing inside it that a rule but the
-// length, unchanged, punctuation and double-space ones looks at, and no blank at either end), and whether
-// two blanks stand in a row anywhere.
-inline void ScanText(const char* p, int n, BOOL& rbPlain, BOOL& rbDoubleBlank)
-{
-    unsigned nAll = 0;
-    unsigned nPairs = 0;
-    unsigned nPrevious = 0;
     for (int i = 0; i < n; i++)
     {
-        const unsigned nClass = g_classes.m_class[static_cast<unsigned char>(p[i])];
-        nAll |= nClass;
-        nPairs |= nPrevious & nClass;
-        nPrevious = nClass;
+        const char c = p[i];
+        if (c == '%' || c == '\\' || c == '&' || c == '\t')
+            return FALSE;
     }
-    rbPlain = !(nAll & CLASS_SPECIAL) && (n == 0 || (p[0] != ' ' && p[n - 1] != ' '));
-    rbDoubleBlank = (nPairs & CLASS_BLANK) != 0;
+    return n == 0 || (p[0] != ' ' && p[n - 1] != ' ');
+}
+
+// Whether two blanks stand in a row anywhere in a text; eight places at a time, each byte of a word
+// and the byte after it tested for a blank together.
+inline BOOL HasDoubleBlank(const char* p, int n)
+{
+    const uint64_t kBlanks = 0x2020202020202020ULL;
+    const uint64_t kLow = 0x0101010101010101ULL;
+    const uint64_t kHigh = 0x8080808080808080ULL;
+    int i = 0;
+    for (; i + 9 <= n; i += 8)
+    {
+        uint64_t x, y;
+        memcpy(&x, p + i, 8);
+        memcpy(&y, p + i + 1, 8);
+        const uint64_t v = (x ^ kBlanks) | (y ^ kBlanks); // a zero byte: a blank followed by a blank
+        if (((v - kLow) & ~v & kHigh) != 0)
+            return TRUE;
+    }
+    for (i = i > 0 ? i : 1; i < n; i++)
+        if (p[i] == ' ' && p[i - 1] == ' ')
+            return TRUE;
+    return FALSE;
 }
 
 } // namespace
@@ -846,16 +882,14 @@ int CTranslationCheck::Check(const char* pSource, int nSource, const char* pTran
     auto message = [&]() -> CString& { return pProblems[nFound].strMessage; };
     auto add = [&](CheckRule nRule) { pProblems[nFound++].nRule = nRule; };
 
-    BOOL bSourcePlain, bSourceDouble, bTranslationPlain, bTranslationDouble;
-    ScanText(pSource, nSource, bSourcePlain, bSourceDouble);
-    ScanText(pTranslation, nTranslation, bTranslationPlain, bTranslationDouble);
+    const BOOL bPlain = IsPlain(pSource, nSource) && IsPlain(pTranslation, nTranslation);
     // Where the label before a tab ends; a plain text has no tab.
     int nSourceLabel = nSource;
     int nTranslationLabel = nTranslation;
     BOOL bSourceTab = FALSE;
     const UINT nFactRules = (1u << CHECK_FORMAT) | (1u << CHECK_NEWLINE) | (1u << CHECK_ACCEL) |
                             (1u << CHECK_SHORTCUT) | (1u << CHECK_BLANKS) | (1u << CHECK_PUNCTUATION);
-    if (!(bSourcePlain && bTranslationPlain) && (nRules & nFactRules))
+    if (!bPlain && (nRules & nFactRules))
     {
         if ((nRules & (1u << CHECK_FORMAT)) && CheckFormat(pSource, nSource, pTranslation, nTranslation, message()))
             add(CHECK_FORMAT);
@@ -894,7 +928,8 @@ int CTranslationCheck::Check(const char* pSource, int nSource, const char* pTran
     if ((nRules & (1u << CHECK_PUNCTUATION)) &&
         CheckPunctuation(pSource, nSourceLabel, bSourceTab, pTranslation, nTranslationLabel, message()))
         add(CHECK_PUNCTUATION);
-    if ((nRules & (1u << CHECK_DOUBLE_SPACE)) && bTranslationDouble &&
+    if ((nRules & (1u << CHECK_DOUBLE_SPACE)) &&
+        HasDoubleBlank(pTranslation, nTranslation) &&
         CheckDoubleSpace(pSource, nSource, pTranslation, nTranslation, message()))
         add(CHECK_DOUBLE_SPACE);
     return nFound;

@@ -289,6 +289,27 @@ TEST(TranslationCheck, LengthEdges)
               Message(std::string(21, 'a').c_str(), std::string(43, 'b').c_str()));
 }
 
+// Two blanks in a row are found wherever they stand inside a translation, of any length (the search
+// takes eight places at a time and the rest one by one).
+TEST(TranslationCheck, DoubleBlanksAtEveryPlace)
+{
+    for (int n = 4; n <= 26; n++)
+        for (int at = 1; at + 4 <= n; at++)
+        {
+            std::string translation(static_cast<size_t>(n), 'x');
+            translation[static_cast<size_t>(at)] = ' ';
+            translation[static_cast<size_t>(at) + 1] = ' ';
+            const std::string source(static_cast<size_t>(n), 'y');
+            EXPECT_EQ("double-space", Codes(source.c_str(), translation.c_str(), 1u << CHECK_DOUBLE_SPACE))
+                << "'" << translation << "'";
+            // Blanks one place apart are no pair.
+            translation[static_cast<size_t>(at) + 1] = 'x';
+            translation[static_cast<size_t>(at) + 2] = ' ';
+            EXPECT_EQ("", Codes(source.c_str(), translation.c_str(), 1u << CHECK_DOUBLE_SPACE))
+                << "'" << translation << "'";
+        }
+}
+
 TEST(TranslationCheck, Codes)
 {
     UINT nRules = 0;
