@@ -100,14 +100,14 @@ inline BOOL IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The printf conversion at p[i] == '%': its length, or 0 when what follows is none.
 #if defined(__GNUC__)
 #define CHECK_INLINE inline __attribute__((always_inline))
 #else
 #define CHECK_INLINE inline
 #endif
 
-// Inlined where conversions are searched for: called for every '%' of every text.
+// The printf conversion at p[i] == '%': its length, or 0 when what follows is none. Inlined where the
+// conversions are searched for, at every '%' of every text.
 CHECK_INLINE int ParsePrintf(const char* p, int n, int i, unsigned& rnKind, int& rnArg)
 {
     int j = i + 1;
@@ -386,9 +386,10 @@ void FindFacts(const char* p, int n, CTextFacts& r)
                 i += 2; // a literal '&'
                 continue;
             }
-            // A '&' at the very end, or before the first tab, marks no key letter: Windows shows it as
-            // it stands, or drops it. Nor does one before a blank ("Drag & drop").
-            const BOOL bBeforeTab = i + 1 < n && (p[i + 1] == '\t' || (p[i + 1] == '\\' && i + 2 < n && p[i + 2] == 't'));
+            // A '&' at the very end, or right before the first tab, has no letter to mark: a lone '&'.
+            // One before a blank marks none either ("Drag & drop").
+            const BOOL bBeforeTab =
+                i + 1 < n && (p[i + 1] == '\t' || (p[i + 1] == '\\' && i + 2 < n && p[i + 2] == 't'));
             if (i + 1 == n || (bBeforeTab && r.nTab < 0))
                 r.nLoneEnd = i;
             else if (p[i + 1] != ' ' && !bBeforeTab)
@@ -560,7 +561,7 @@ BOOL CheckShortcut(const char* pS, int nS, const CTextFacts& s, const char* pT, 
                         (LPCSTR)CString(pT + nTFrom, nT - nTFrom));
     else
         rMessage.Format("shortcut '%s' in the source, '%s' in the translation", (LPCSTR)strSource,
-                    (LPCSTR)CString(pT + nTFrom, nT - nTFrom));
+                        (LPCSTR)CString(pT + nTFrom, nT - nTFrom));
     return TRUE;
 }
 
