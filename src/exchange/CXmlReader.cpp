@@ -402,7 +402,9 @@ CXmlReader::Token CXmlReader::ReadEndTag()
     if (!ReadName(strName))
         return Fail("an end tag without a name");
     SkipBlanks();
-    if (m_p >= m_pEnd || *m_p != '>')
+    if (m_p >= m_pEnd)
+        return Fail("the file ends inside the end tag </" + strName + ">");
+    if (*m_p != '>')
         return Fail("the end tag </" + strName + "> is not closed by '>'");
     m_p++;
     if (m_stack.empty())
