@@ -352,7 +352,7 @@ private:
                         entry.nLine);
 
         // The template's placeholders say nothing.
-        if (strTeam.compare(0, 8, "LANGUAGE") == 0)
+        if (strTeam.compare(0, 8, "LANGUAGE") == 0 || strTeam == "none")
             strTeam.clear();
         if (strTranslator == "FULL NAME <EMAIL@ADDRESS>")
             strTranslator.clear();

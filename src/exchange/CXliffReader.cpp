@@ -113,6 +113,16 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
         else if (strName == "trans-unit")
         {
             const int nLine = xml.GetLine();
+            // A catalogue's header carried over by converters is no entry.
+            const std::string* pType = xml.GetAttribute("restype");
+            if (pType != NULL && *pType == "x-gettext-domain-header")
+            {
+                if (!xml.SkipElement())
+                    return Fail(xml, rReport);
+                continue;
+            }
+            const std::string* pApproved = xml.GetAttribute("approved");
+            const BOOL bUnapproved = pApproved != NULL && *pApproved == "no";
             std::string strSource, strTarget;
             BOOL bSource = FALSE, bFinal = TRUE, bContext = FALSE;
             for (;;)
@@ -135,7 +145,8 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
                 }
                 else if (strChild == "target")
                 {
-                    bFinal = IsFinalState(xml.GetAttribute("state"));
+                    // Converters mark a fuzzy translation as not approved.
+                    bFinal = IsFinalState(xml.GetAttribute("state")) && !bUnapproved;
                     strTarget.clear();
                     if (!xml.ReadElementText(strTarget))
                         return Fail(xml, rReport);

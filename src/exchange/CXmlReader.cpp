@@ -343,11 +343,15 @@ CXmlReader::Token CXmlReader::ReadStartTag()
         if (!ReadName(strAttribute))
             return Fail("the tag <" + m_strName + "> holds something that is no attribute");
         SkipBlanks();
-        if (m_p >= m_pEnd || *m_p != '=')
+        if (m_p >= m_pEnd)
+            return Fail("the file ends inside the tag <" + m_strName + ">");
+        if (*m_p != '=')
             return Fail("the attribute " + strAttribute + " has no value");
         m_p++;
         SkipBlanks();
-        if (m_p >= m_pEnd || (*m_p != '"' && *m_p != '\''))
+        if (m_p >= m_pEnd)
+            return Fail("the file ends inside the tag <" + m_strName + ">");
+        if (*m_p != '"' && *m_p != '\'')
             return Fail("the value of the attribute " + strAttribute + " is not in quotes");
         const char cQuote = *m_p++;
         std::string strValue;
