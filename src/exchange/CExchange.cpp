@@ -15,6 +15,7 @@
 #include "framework/base/CSafeSaveFile.h"
 
 #include <string.h>
+#include <thread>
 #include <time.h>
 
 void CExchangeReport::Clear()
@@ -249,6 +250,7 @@ BOOL ReadExchangeData(const char* pData, size_t nLength, LPCSTR lpszName, std::v
         nLength = converted.size();
     }
     BOOL bRead;
+    rEntries.reserve(nLength / 64);
     {
         CExchangeCollector collector(rEntries, rReport);
         switch (nFormat)
@@ -313,10 +315,58 @@ BOOL CExportContext::HasError(int nPos) const
            pOptions->pfnHasError(pDict->GetSource(nPos), pDict->GetTranslation(nPos), pOptions->pContext);
 }
 
+void WriteEntriesInParts(const CExportContext& context, ExportRangeWriter pfnWrite, const void* pExtra,
+                         std::string& rOut, CExportReport& rReport)
+{
+    const int nCount = context.GetCount();
+    int nParts = static_cast<int>(std::thread::hardware_concurrency());
+    if (nParts > 8)
+        nParts = 8;
+    if (nCount < 50000 || nParts < 2)
+    {
+        pfnWrite(context, pExtra, 0, nCount, rOut, rReport);
+        return;
+    }
+    std::vector<std::string> parts(static_cast<size_t>(nParts));
+    std::vector<CExportReport> counts(static_cast<size_t>(nParts));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < nParts; i++)
+    {
+        const int nFrom = static_cast<int>(static_cast<long long>(nCount) * i / nParts);
+        const int nTo = static_cast<int>(static_cast<long long>(nCount) * (i + 1) / nParts);
+        std::string* pOut = &parts[static_cast<size_t>(i)];
+        CExportReport* pCounts = &counts[static_cast<size_t>(i)];
+        pOut->reserve(rOut.capacity() / static_cast<size_t>(nParts));
+        threads.emplace_back([=, &context] { pfnWrite(context, pExtra, nFrom, nTo, *pOut, *pCounts); });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < nParts; i++)
+    {
+        rOut += parts[static_cast<size_t>(i)];
+        std::string().swap(parts[static_cast<size_t>(i)]);
+        const CExportReport& c = counts[static_cast<size_t>(i)];
+        rReport.nWritten += c.nWritten;
+        rReport.nTranslated += c.nTranslated;
+        rReport.nFuzzy += c.nFuzzy;
+        rReport.nKeptEscapes += c.nKeptEscapes;
+        rReport.nSameText += c.nSameText;
+    }
+}
+
 void AppendXmlEscaped(const std::string& strText, BOOL bAttribute, std::string& rOut)
 {
-    for (char c : strText)
+    // Runs of characters that need nothing go over whole.
+    const char* p = strText.data();
+    const size_t n = strText.size();
+    size_t nRun = 0;
+    for (size_t i = 0; i < n; i++)
     {
+        const char c = p[i];
+        if (c != '&' && c != '<' && c != '>' && c != '\r' && (!bAttribute || (c != '"' && c != '\t' && c != '\n')))
+            continue;
+        rOut.append(p + nRun, i - nRun);
+        nRun = i + 1;
         switch (c)
         {
         case '&': rOut += "&amp;"; break;
@@ -344,6 +394,7 @@ void AppendXmlEscaped(const std::string& strText, BOOL bAttribute, std::string& 
         default: rOut += c;
         }
     }
+    rOut.append(p + nRun, n - nRun);
 }
 
 namespace

@@ -4,8 +4,46 @@
 #include "exchange/CExchangeText.h"
 
 CExchangeCollector::CExchangeCollector(std::vector<CExchangeEntry>& rEntries, CExchangeReport& rReport)
-    : m_entries(rEntries), m_report(rReport)
+    : m_entries(rEntries), m_report(rReport), m_slots(1024), m_nTaken(0)
 {
+}
+
+BOOL CExchangeCollector::IsTaken(const CString& strSource, UINT nHash) const
+{
+    const size_t nMask = m_slots.size() - 1;
+    for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
+    {
+        const std::pair<UINT, UINT>& slot = m_slots[i];
+        if (slot.second == 0)
+            return FALSE;
+        if (slot.first == nHash && m_entries[slot.second - 1].strSource == strSource)
+            return TRUE;
+    }
+}
+
+void CExchangeCollector::NoteTaken(UINT nHash, UINT nIndex)
+{
+    if ((m_nTaken + 1) * 2 > m_slots.size())
+    {
+        // Twice the size, the entries placed again.
+        std::vector<std::pair<UINT, UINT>> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t nMask = m_slots.size() - 1;
+        for (const auto& slot : old)
+            if (slot.second != 0)
+            {
+                size_t i = slot.first & nMask;
+                while (m_slots[i].second != 0)
+                    i = (i + 1) & nMask;
+                m_slots[i] = slot;
+            }
+    }
+    const size_t nMask = m_slots.size() - 1;
+    size_t i = nHash & nMask;
+    while (m_slots[i].second != 0)
+        i = (i + 1) & nMask;
+    m_slots[i] = std::make_pair(nHash, nIndex + 1);
+    m_nTaken++;
 }
 
 void CExchangeCollector::NoteUnfit(int nLine, LPCSTR lpszReason)
@@ -59,8 +97,8 @@ BOOL CExchangeCollector::Add(const std::string& strSource, const std::string& st
         return TRUE;
     }
 
-    const std::string_view source((LPCSTR)entry.strSource, static_cast<size_t>(entry.strSource.GetLength()));
-    if (m_sources.count(source) != 0)
+    const UINT nHash = CMapStringToString::HashKey(entry.strSource, entry.strSource.GetLength());
+    if (IsTaken(entry.strSource, nHash))
     {
         // Plural forms and contexts that collapse to one text: the first entry stands.
         if (bSimplified)
@@ -88,7 +126,6 @@ BOOL CExchangeCollector::Add(const std::string& strSource, const std::string& st
     m_report.nTaken++;
     m_report.nTranslated += !entry.strTranslation.IsEmpty();
     m_entries.push_back(std::move(entry));
-    const CString& strStored = m_entries.back().strSource;
-    m_sources.insert(std::string_view((LPCSTR)strStored, static_cast<size_t>(strStored.GetLength())));
+    NoteTaken(nHash, static_cast<UINT>(m_entries.size() - 1));
     return TRUE;
 }

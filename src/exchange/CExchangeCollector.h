@@ -3,8 +3,7 @@
 
 #include "exchange/CExchange.h"
 
-#include <string_view>
-#include <unordered_set>
+#include <vector>
 
 // Converts each entry's UTF-8 texts to the dictionary's form, passes over what a dictionary file cannot
 // hold, keeps the first entry of each source text and counts all of it in the report.
@@ -21,8 +20,13 @@ public:
 
 private:
     void NoteUnfit(int nLine, LPCSTR lpszReason);
+    // Whether a taken entry has this source text; the table of taken entries' sources, open addressing.
+    BOOL IsTaken(const CString& strSource, UINT nHash) const;
+    void NoteTaken(UINT nHash, UINT nIndex);
 
     std::vector<CExchangeEntry>& m_entries; // not owned
     CExchangeReport& m_report;              // not owned
-    std::unordered_set<std::string_view> m_sources; // views of the taken entries' source texts
+    // Slots of (hash, index + 1) of the taken entries, a power of two in size; 0 marks an empty slot.
+    std::vector<std::pair<UINT, UINT>> m_slots;
+    UINT m_nTaken;
 };

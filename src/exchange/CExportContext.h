@@ -28,5 +28,12 @@ struct CExportContext
     BOOL HasError(int nPos) const;
 };
 
+// Writes the entries 0 .. count-1 with pfnWrite(context, from, to, out, counts), in parts on several
+// threads for a large dictionary, and appends the parts in order to rOut, their counts to rReport.
+typedef void (*ExportRangeWriter)(const CExportContext& context, const void* pExtra, int nFrom, int nTo,
+                                  std::string& rOut, CExportReport& rCounts);
+void WriteEntriesInParts(const CExportContext& context, ExportRangeWriter pfnWrite, const void* pExtra,
+                         std::string& rOut, CExportReport& rReport);
+
 // Writes a text into XML content (bAttribute: into an attribute value in double quotes).
 void AppendXmlEscaped(const std::string& strText, BOOL bAttribute, std::string& rOut);

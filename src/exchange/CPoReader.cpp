@@ -228,16 +228,16 @@ private:
         p++; // the opening quote
         for (;;)
         {
+            // The characters up to the next quote or backslash go over whole.
+            const char* pRun = p;
+            while (p < e && *p != '"' && *p != '\\')
+                p++;
+            rOut.append(pRun, static_cast<size_t>(p - pRun));
             if (p >= e)
                 return Fail("a string without its closing quote");
             const char c = *p++;
             if (c == '"')
                 break;
-            if (c != '\\')
-            {
-                rOut += c;
-                continue;
-            }
             if (p >= e)
                 return Fail("a string without its closing quote");
             const char d = *p++;

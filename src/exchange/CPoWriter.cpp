@@ -14,9 +14,14 @@ void AppendQuoted(const char* p, size_t n, std::string& rOut)
 {
     static const char kOctal[] = "01234567";
     rOut += '"';
+    size_t nRun = 0; // characters from here on need no escape and go over whole
     for (size_t i = 0; i < n; i++)
     {
         const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x20 && c != '\\' && c != '"')
+            continue;
+        rOut.append(p + nRun, i - nRun);
+        nRun = i + 1;
         switch (c)
         {
         case '\\': rOut += "\\\\"; break;
@@ -40,6 +45,7 @@ void AppendQuoted(const char* p, size_t n, std::string& rOut)
                 rOut += static_cast<char>(c);
         }
     }
+    rOut.append(p + nRun, n - nRun);
     rOut += '"';
 }
 
@@ -50,6 +56,54 @@ BOOL StartsWithLineFeed(const std::string& s)
 BOOL EndsWithLineFeed(const std::string& s)
 {
     return !s.empty() && s[s.size() - 1] == '\n';
+}
+
+// The entries nFrom .. nTo-1 in row order; pSkip: the positions not written (std::vector<bool>).
+void WriteRange(const CExportContext& context, const void* pSkip, int nFrom, int nTo, std::string& rOut,
+                CExportReport& rReport)
+{
+    const CDictionary& dict = *context.pDict;
+    const std::vector<bool>& skip = *static_cast<const std::vector<bool>*>(pSkip);
+    std::string strSourceText, strTranslationText;
+    for (int n = nFrom; n < nTo; n++)
+    {
+        const int nPos = context.PositionAt(n);
+        const CString& strSource = dict.GetSource(nPos);
+        const CString& strTranslation = dict.GetTranslation(nPos);
+        if (strSource.IsEmpty())
+            continue;
+        if (!skip.empty() && skip[static_cast<size_t>(nPos)])
+        {
+            rReport.nSameText++;
+            continue;
+        }
+        strSourceText.clear();
+        strTranslationText.clear();
+        rReport.nKeptEscapes +=
+            CExchangeText::AppendExported(strSource, strSource.GetLength(), CExchangeText::targetPo, strSourceText);
+        rReport.nKeptEscapes += CExchangeText::AppendExported(strTranslation, strTranslation.GetLength(),
+                                                              CExchangeText::targetPo, strTranslationText);
+        const BOOL bCFormat = CCFormat::IsCFormat(strSourceText.data(), strSourceText.size());
+        BOOL bFuzzy = FALSE;
+        if (!strTranslation.IsEmpty())
+        {
+            // Fuzzy: what the check calls an error, and what the catalogue compiler would refuse (the
+            // conversions of a c-format entry, a line feed at one text's start or end but not the other's).
+            bFuzzy = context.HasError(nPos) ||
+                     (bCFormat && !CCFormat::Matches(strSourceText.data(), strSourceText.size(),
+                                                     strTranslationText.data(), strTranslationText.size())) ||
+                     StartsWithLineFeed(strSourceText) != StartsWithLineFeed(strTranslationText) ||
+                     EndsWithLineFeed(strSourceText) != EndsWithLineFeed(strTranslationText);
+            rReport.nTranslated++;
+            rReport.nFuzzy += bFuzzy;
+        }
+        rOut += '\n';
+        if (bCFormat || bFuzzy)
+            rOut += bCFormat && bFuzzy ? "#, fuzzy, c-format\n" : bFuzzy ? "#, fuzzy\n" : "#, c-format\n";
+        CPoWriter::AppendString("msgid", strSourceText, rOut);
+        CPoWriter::AppendString("msgstr", strTranslationText, rOut);
+        rReport.nWritten++;
+    }
 }
 } // namespace
 
@@ -132,44 +186,5 @@ void CPoWriter::Write(const CExportContext& context, std::string& rOut, CExportR
     AppendString("msgid", std::string(), rOut);
     AppendString("msgstr", strHeader, rOut);
 
-    std::string strSourceText, strTranslationText;
-    for (int n = 0; n < nCount; n++)
-    {
-        const int nPos = context.PositionAt(n);
-        const CString& strSource = dict.GetSource(nPos);
-        const CString& strTranslation = dict.GetTranslation(nPos);
-        if (strSource.IsEmpty())
-            continue;
-        if (!skip.empty() && skip[static_cast<size_t>(nPos)])
-        {
-            rReport.nSameText++;
-            continue;
-        }
-        strSourceText.clear();
-        strTranslationText.clear();
-        rReport.nKeptEscapes +=
-            CExchangeText::AppendExported(strSource, strSource.GetLength(), CExchangeText::targetPo, strSourceText);
-        rReport.nKeptEscapes += CExchangeText::AppendExported(strTranslation, strTranslation.GetLength(),
-                                                              CExchangeText::targetPo, strTranslationText);
-        const BOOL bCFormat = CCFormat::IsCFormat(strSourceText.data(), strSourceText.size());
-        BOOL bFuzzy = FALSE;
-        if (!strTranslation.IsEmpty())
-        {
-            // Fuzzy: what the check calls an error, and what the catalogue compiler would refuse (the
-            // conversions of a c-format entry, a line feed at one text's start or end but not the other's).
-            bFuzzy = context.HasError(nPos) ||
-                     (bCFormat && !CCFormat::Matches(strSourceText.data(), strSourceText.size(),
-                                                     strTranslationText.data(), strTranslationText.size())) ||
-                     StartsWithLineFeed(strSourceText) != StartsWithLineFeed(strTranslationText) ||
-                     EndsWithLineFeed(strSourceText) != EndsWithLineFeed(strTranslationText);
-            rReport.nTranslated++;
-            rReport.nFuzzy += bFuzzy;
-        }
-        rOut += '\n';
-        if (bCFormat || bFuzzy)
-            rOut += bCFormat && bFuzzy ? "#, fuzzy, c-format\n" : bFuzzy ? "#, fuzzy\n" : "#, c-format\n";
-        AppendString("msgid", strSourceText, rOut);
-        AppendString("msgstr", strTranslationText, rOut);
-        rReport.nWritten++;
-    }
+    WriteEntriesInParts(context, WriteRange, &skip, rOut, rReport);
 }

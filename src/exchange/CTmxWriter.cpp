@@ -16,21 +16,15 @@ void AppendTuv(const std::string& strLanguage, const std::string& strText, std::
     AppendXmlEscaped(strText, FALSE, rOut);
     rOut += "</seg></tuv>\n";
 }
-} // namespace
 
-void CTmxWriter::Write(const CExportContext& context, std::string& rOut, CExportReport& rReport)
+// The entries nFrom .. nTo-1 in row order.
+void WriteRange(const CExportContext& context, const void*, int nFrom, int nTo, std::string& rOut,
+                CExportReport& rReport)
 {
     const CDictionary& dict = *context.pDict;
-    rOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<tmx version=\"1.4\">\n"
-            "  <header creationtool=\"Tarvolen\" creationtoolversion=\"" TARVOLEN_VERSION_STRING "\" "
-            "segtype=\"sentence\" o-tmf=\"Tarvolen\" adminlang=\"en\" srclang=\"";
-    AppendXmlEscaped(context.strSourceLanguage, TRUE, rOut);
-    rOut += "\" datatype=\"plaintext\" creationdate=\"" + context.strIsoDate + "\"/>\n  <body>\n";
     const std::string& strTarget = context.strTargetLanguage.empty() ? std::string("und") : context.strTargetLanguage;
     std::string strSourceText, strTranslationText;
-    const int nCount = context.GetCount();
-    for (int n = 0; n < nCount; n++)
+    for (int n = nFrom; n < nTo; n++)
     {
         const int nPos = context.PositionAt(n);
         const CString& strSource = dict.GetSource(nPos);
@@ -50,5 +44,17 @@ void CTmxWriter::Write(const CExportContext& context, std::string& rOut, CExport
         rReport.nWritten++;
         rReport.nTranslated++;
     }
+}
+} // namespace
+
+void CTmxWriter::Write(const CExportContext& context, std::string& rOut, CExportReport& rReport)
+{
+    rOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<tmx version=\"1.4\">\n"
+            "  <header creationtool=\"Tarvolen\" creationtoolversion=\"" TARVOLEN_VERSION_STRING "\" "
+            "segtype=\"sentence\" o-tmf=\"Tarvolen\" adminlang=\"en\" srclang=\"";
+    AppendXmlEscaped(context.strSourceLanguage, TRUE, rOut);
+    rOut += "\" datatype=\"plaintext\" creationdate=\"" + context.strIsoDate + "\"/>\n  <body>\n";
+    WriteEntriesInParts(context, WriteRange, NULL, rOut, rReport);
     rOut += "  </body>\n</tmx>\n";
 }

@@ -6,9 +6,51 @@
 
 #include <stdio.h>
 
-void CXliffWriter::Write(const CExportContext& context, std::string& rOut, CExportReport& rReport)
+namespace
+{
+// The entries nFrom .. nTo-1 in row order.
+void WriteRange(const CExportContext& context, const void*, int nFrom, int nTo, std::string& rOut,
+                CExportReport& rReport)
 {
     const CDictionary& dict = *context.pDict;
+    std::string strText;
+    char szId[32];
+        for (int n = nFrom; n < nTo; n++)
+    {
+        const int nPos = context.PositionAt(n);
+        const CString& strSource = dict.GetSource(nPos);
+        const CString& strTranslation = dict.GetTranslation(nPos);
+        if (strSource.IsEmpty())
+            continue;
+        snprintf(szId, sizeof(szId), "%d", n + 1);
+        rOut += "      <trans-unit id=\"";
+        rOut += szId;
+        rOut += "\" xml:space=\"preserve\">\n        <source>";
+        strText.clear();
+        rReport.nKeptEscapes +=
+            CExchangeText::AppendExported(strSource, strSource.GetLength(), CExchangeText::targetXml, strText);
+        AppendXmlEscaped(strText, FALSE, rOut);
+        rOut += "</source>\n";
+        if (!strTranslation.IsEmpty())
+        {
+            rOut += "        <target state=\"translated\">";
+            strText.clear();
+            rReport.nKeptEscapes += CExchangeText::AppendExported(strTranslation, strTranslation.GetLength(),
+                                                                  CExchangeText::targetXml, strText);
+            AppendXmlEscaped(strText, FALSE, rOut);
+            rOut += "</target>\n";
+            rReport.nTranslated++;
+        }
+        else
+            rOut += "        <target state=\"needs-translation\"/>\n";
+        rOut += "      </trans-unit>\n";
+        rReport.nWritten++;
+    }
+}
+} // namespace
+
+void CXliffWriter::Write(const CExportContext& context, std::string& rOut, CExportReport& rReport)
+{
     rOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n"
             "  <file original=\"";
@@ -49,40 +91,6 @@ void CXliffWriter::Write(const CExportContext& context, std::string& rOut, CExpo
     }
     rOut += "    </header>\n    <body>\n";
 
-    std::string strText;
-    char szId[32];
-    int nId = 0;
-    const int nCount = context.GetCount();
-    for (int n = 0; n < nCount; n++)
-    {
-        const int nPos = context.PositionAt(n);
-        const CString& strSource = dict.GetSource(nPos);
-        const CString& strTranslation = dict.GetTranslation(nPos);
-        if (strSource.IsEmpty())
-            continue;
-        snprintf(szId, sizeof(szId), "%d", ++nId);
-        rOut += "      <trans-unit id=\"";
-        rOut += szId;
-        rOut += "\" xml:space=\"preserve\">\n        <source>";
-        strText.clear();
-        rReport.nKeptEscapes +=
-            CExchangeText::AppendExported(strSource, strSource.GetLength(), CExchangeText::targetXml, strText);
-        AppendXmlEscaped(strText, FALSE, rOut);
-        rOut += "</source>\n";
-        if (!strTranslation.IsEmpty())
-        {
-            rOut += "        <target state=\"translated\">";
-            strText.clear();
-            rReport.nKeptEscapes += CExchangeText::AppendExported(strTranslation, strTranslation.GetLength(),
-                                                                  CExchangeText::targetXml, strText);
-            AppendXmlEscaped(strText, FALSE, rOut);
-            rOut += "</target>\n";
-            rReport.nTranslated++;
-        }
-        else
-            rOut += "        <target state=\"needs-translation\"/>\n";
-        rOut += "      </trans-unit>\n";
-        rReport.nWritten++;
-    }
+    WriteEntriesInParts(context, WriteRange, NULL, rOut, rReport);
     rOut += "    </body>\n  </file>\n</xliff>\n";
 }
