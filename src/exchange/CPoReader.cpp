@@ -107,7 +107,7 @@ public:
             if (!ReadString(p, e, strPart))
                 return FALSE;
 
-            if (strKeyword == "msgctxt" || (strKeyword == "msgid" && !entry.bContext))
+            if (strKeyword == "msgctxt" || (strKeyword == "msgid" && (entry.bId || entry.bTranslation)))
             {
                 // A new entry begins: the one before must be complete.
                 if (!entry.IsEmpty())
