@@ -28,27 +28,28 @@ int ReadPosition(const char* p, size_t n, size_t& i)
     return nValue;
 }
 
-// Puts an argument's kind at its place; FALSE when the place holds another kind already.
-BOOL Place(std::vector<std::string>& rArgs, std::vector<bool>& rSet, int nPosition, const std::string& kind)
+// Puts an argument's kind (never 0) at its place; FALSE when the place holds another kind already, or
+// lies beyond the table.
+BOOL Place(unsigned char* pKinds, int& rnArgs, int nPosition, unsigned char nKind)
 {
-    if (static_cast<size_t>(nPosition) > rArgs.size())
-    {
-        rArgs.resize(static_cast<size_t>(nPosition));
-        rSet.resize(static_cast<size_t>(nPosition), false);
-    }
-    const size_t k = static_cast<size_t>(nPosition - 1);
-    if (rSet[k] && rArgs[k] != kind)
+    if (nPosition > CCFormat::kMaxArgs)
         return FALSE;
-    rArgs[k] = kind;
-    rSet[k] = true;
+    while (rnArgs < nPosition)
+        pKinds[rnArgs++] = 0;
+    unsigned char& rKind = pKinds[nPosition - 1];
+    if (rKind != 0 && rKind != nKind)
+        return FALSE;
+    rKind = nKind;
     return TRUE;
 }
+
+const char* const kSizes[] = { "hh", "ll", "h", "l", "L", "j", "z", "t" };
+
 } // namespace
 
-BOOL CCFormat::Parse(const char* p, size_t n, std::vector<std::string>& rArgs)
+BOOL CCFormat::ParseKinds(const char* p, size_t n, unsigned char* pKinds, int& rnArgs)
 {
-    rArgs.clear();
-    std::vector<bool> set;
+    rnArgs = 0;
     int nNext = 0;         // the last argument taken without a position
     int nPositional = -1;  // -1: not yet known; 1: every conversion numbered; 0: none numbered
     size_t i = 0;
@@ -85,59 +86,66 @@ BOOL CCFormat::Parse(const char* p, size_t n, std::vector<std::string>& rArgs)
                 if (nPositional)
                 {
                     const int nStar = ReadPosition(p, n, i);
-                    if (nStar == 0 || !Place(rArgs, set, nStar, "i"))
+                    if (nStar == 0 || !Place(pKinds, rnArgs, nStar, 1))
                         return FALSE;
                 }
-                else if (!Place(rArgs, set, ++nNext, "i"))
+                else if (!Place(pKinds, rnArgs, ++nNext, 1))
                     return FALSE;
             }
             else
                 while (i < n && IsDigit(p[i]))
                     i++;
         }
-        std::string kind;
-        static const char* const kSizes[] = { "hh", "ll", "h", "l", "L", "j", "z", "t" };
-        for (const char* pSize : kSizes)
+        int nSize = 0;
+        for (int k = 0; k < 8; k++)
         {
-            const size_t nSize = strlen(pSize);
-            if (i + nSize <= n && strncmp(p + i, pSize, nSize) == 0)
+            const size_t nLength = strlen(kSizes[k]);
+            if (i + nLength <= n && strncmp(p + i, kSizes[k], nLength) == 0)
             {
-                kind = pSize;
-                i += nSize;
+                nSize = k + 1;
+                i += nLength;
                 break;
             }
         }
         if (i >= n)
             return FALSE;
         const char c = p[i++];
-        if (strchr("di", c) != NULL)
-            kind += 'd';
+        int nLetter;
+        if (c == 'd' || c == 'i')
+            nLetter = 2;
         else if (strchr("ouxX", c) != NULL)
-            kind += 'u';
+            nLetter = 3;
         else if (strchr("eEfFgGaA", c) != NULL)
-            kind += 'f';
-        else if (c == 'c' || c == 's' || c == 'p')
-            kind += c;
+            nLetter = 5;
+        else if (c == 'c')
+            nLetter = 4;
+        else if (c == 's')
+            nLetter = 6;
+        else if (c == 'p')
+            nLetter = 7;
         else
             return FALSE;
-        if (!Place(rArgs, set, nPositional ? nPosition : ++nNext, kind))
+        if (!Place(pKinds, rnArgs, nPositional ? nPosition : ++nNext, static_cast<unsigned char>(nSize * 8 + nLetter)))
             return FALSE;
     }
-    for (bool bSet : set)
-        if (!bSet)
+    for (int k = 0; k < rnArgs; k++)
+        if (pKinds[k] == 0)
             return FALSE; // a numbered argument left out
     return TRUE;
 }
 
 BOOL CCFormat::IsCFormat(const char* p, size_t n)
 {
-    std::vector<std::string> args;
-    return memchr(p, '%', n) != NULL && Parse(p, n, args) && !args.empty();
+    unsigned char kinds[kMaxArgs];
+    int nArgs = 0;
+    return memchr(p, '%', n) != NULL && ParseKinds(p, n, kinds, nArgs) && nArgs > 0;
 }
 
 BOOL CCFormat::Matches(const char* pSource, size_t nSource, const char* pTranslation, size_t nTranslation)
 {
-    std::vector<std::string> source, translation;
-    return Parse(pSource, nSource, source) && Parse(pTranslation, nTranslation, translation) &&
-           source == translation;
+    unsigned char source[kMaxArgs], translation[kMaxArgs];
+    int nSourceArgs = 0, nTranslationArgs = 0;
+    return ParseKinds(pSource, nSource, source, nSourceArgs) &&
+           ParseKinds(pTranslation, nTranslation, translation, nTranslationArgs) && nSourceArgs == nTranslationArgs &&
+           memcmp(source, translation, static_cast<size_t>(nSourceArgs)) == 0;
 }

@@ -177,7 +177,9 @@ TEST(ExchangeExportTest, RoundTripGivesTheSameDictionary)
         bytesA.erase(bytesA.find(";"), bytesA.find("\r\n", bytesA.find(";")) - bytesA.find(";"));
         bytesB.erase(bytesB.find(";"), bytesB.find("\r\n", bytesB.find(";")) - bytesB.find(";"));
         if (nFormat == EXCHANGE_PO)
+        {
             EXPECT_EQ(bytesA, bytesB);
+        }
     }
 }
 
