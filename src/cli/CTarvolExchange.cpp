@@ -155,6 +155,13 @@ int CTarvol::Export(const CExchangeArguments& args)
                        (LPCSTR)m_console.Text(dict.GetLanguage()), (LPCSTR)report.strLanguageCode);
         str += strLine;
     }
+    else if (report.strLanguageCode.IsEmpty())
+    {
+        strLine.Format("%s: no language written: the dictionary's Language is empty (--target-language CODE "
+                       "gives one)\n",
+                       (LPCSTR)args.strOutputGiven);
+        str += strLine;
+    }
     else if (report.bLanguageUnknown)
     {
         strLine.Format("%s: the language '%s' is no language name known here: written as it stands "

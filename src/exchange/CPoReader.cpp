@@ -19,6 +19,13 @@ struct CPoEntry
     int nLine = 0;       // the line of msgid
     int nFirstLine = 0;  // the line of the entry's first keyword
     BOOL IsEmpty() const { return !bContext && !bId && !bPlural && !bTranslation; }
+    // Empty again, keeping the strings' buffers for the next entry.
+    void Reset()
+    {
+        strContext.clear(), strId.clear(), strPlural.clear(), strTranslation.clear(), strComments.clear();
+        bContext = bId = bPlural = bTranslation = bFuzzy = FALSE;
+        nLine = nFirstLine = 0;
+    }
 };
 
 class CPoParser
@@ -60,7 +67,7 @@ public:
                 {
                     if (!Finish(entry, bHeaderSeen))
                         return FALSE;
-                    entry = CPoEntry();
+                    entry.Reset();
                 }
                 pString = NULL;
                 if (e - p >= 2 && p[1] == ',')
@@ -103,9 +110,10 @@ public:
                     return Fail("the keyword " + strKeyword + " has no string after it");
                 return Fail("a line that is no keyword, string or comment: '" + strKeyword + "'");
             }
-            std::string strPart;
-            if (!ReadString(p, e, strPart))
+            m_strPart.clear();
+            if (!ReadString(p, e, m_strPart))
                 return FALSE;
+            std::string& strPart = m_strPart;
 
             if (strKeyword == "msgctxt" || (strKeyword == "msgid" && (entry.bId || entry.bTranslation)))
             {
@@ -116,14 +124,14 @@ public:
                         return Fail("the entry before has no msgstr", entry.nFirstLine);
                     if (!Finish(entry, bHeaderSeen))
                         return FALSE;
-                    entry = CPoEntry();
+                    entry.Reset();
                 }
             }
             if (strKeyword == "msgctxt")
             {
                 entry.bContext = TRUE;
                 entry.nFirstLine = m_nLine;
-                entry.strContext = strPart;
+                entry.strContext.swap(strPart);
                 pString = &entry.strContext;
             }
             else if (strKeyword == "msgid")
@@ -134,7 +142,7 @@ public:
                 entry.nLine = m_nLine;
                 if (entry.nFirstLine == 0)
                     entry.nFirstLine = m_nLine;
-                entry.strId = strPart;
+                entry.strId.swap(strPart);
                 pString = &entry.strId;
             }
             else if (strKeyword == "msgid_plural")
@@ -142,7 +150,7 @@ public:
                 if (!entry.bId || entry.bPlural || entry.bTranslation)
                     return Fail("msgid_plural that follows no msgid");
                 entry.bPlural = TRUE;
-                entry.strPlural = strPart;
+                entry.strPlural.swap(strPart);
                 pString = &entry.strPlural;
             }
             else if (strKeyword == "msgstr")
@@ -152,7 +160,7 @@ public:
                 if (entry.bPlural)
                     return Fail("an entry with msgid_plural needs msgstr[0], not msgstr");
                 entry.bTranslation = TRUE;
-                entry.strTranslation = strPart;
+                entry.strTranslation.swap(strPart);
                 pString = &entry.strTranslation;
             }
             else if (strKeyword.compare(0, 7, "msgstr[") == 0 && strKeyword.size() > 8 &&
@@ -169,7 +177,7 @@ public:
                 if (nIndex == 0)
                 {
                     entry.bTranslation = TRUE;
-                    entry.strTranslation = strPart;
+                    entry.strTranslation.swap(strPart);
                     pString = &entry.strTranslation;
                     m_nNextPlural = 1;
                 }
@@ -382,10 +390,19 @@ private:
             rbHeaderSeen = TRUE;
             return ReadHeader(entry);
         }
-        std::string strSource, strTranslation;
-        ToUtf8(entry.strId, strSource);
-        ToUtf8(entry.strTranslation, strTranslation);
-        if (!m_collector.Add(strSource, strTranslation, entry.nLine, !entry.bFuzzy, entry.bContext || entry.bPlural))
+        const BOOL bFinal = !entry.bFuzzy;
+        const BOOL bSimplified = entry.bContext || entry.bPlural;
+        BOOL bAdded;
+        if (m_bLatin1)
+        {
+            std::string strSource, strTranslation;
+            ToUtf8(entry.strId, strSource);
+            ToUtf8(entry.strTranslation, strTranslation);
+            bAdded = m_collector.Add(strSource, strTranslation, entry.nLine, bFinal, bSimplified);
+        }
+        else
+            bAdded = m_collector.Add(entry.strId, entry.strTranslation, entry.nLine, bFinal, bSimplified);
+        if (!bAdded)
             return Fail("a string that is not valid UTF-8", entry.nLine);
         return TRUE;
     }
@@ -396,6 +413,7 @@ private:
     int m_nNextPlural = 0;
     BOOL m_bLatin1 = FALSE;
     std::string m_strIgnored;
+    std::string m_strPart; // the first string after a keyword, its buffer kept from line to line
     CExchangeCollector& m_collector;
     CExchangeReport& m_report;
 };
