@@ -62,7 +62,8 @@ struct CExchangeReport
     int nUnfit;
     std::vector<CExchangeNote> arrUnfit; // the first namedNotes of them
     // Entries whose texts hold letters the ANSI code page cannot hold ('?' in their place); they are
-    // handed out with those letters in pSourceLost / pTranslationLost, the merge decides.
+    // handed out with those letters in pSourceLost / pTranslationLost (pointing into this report, valid
+    // while it lives), and the merge decides.
     int nLossy;
     std::deque<CLostCharacters> lost; // what the entries' pointers point to
 
