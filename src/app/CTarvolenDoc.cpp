@@ -170,12 +170,12 @@ void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
         return; // the editor keeps a text it could not store
     int nShown = m_dictionary.GetShownCount();
     CReadReport report;
-    BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_NEW_WORDS, report);
+    BOOL bMerged = MergeOtherFile(lpszPathName, DRF_GET_NEW_WORDS, report);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     if (m_dictionary.GetShownCount() != nShown)
         SetModifiedFlag(TRUE);
     if (!bMerged)
-        AfxMessageBox(CString(lpszPathName) + " " + DescribeOpenFailure(lpszPathName) + ".", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(CString(lpszPathName) + " " + (m_strOtherError.IsEmpty() ? DescribeOpenFailure(lpszPathName) : m_strOtherError) + ".", MB_OK | MB_ICONEXCLAMATION);
     else
         TellMergePassedOver(lpszPathName, report);
 }
@@ -185,13 +185,13 @@ void CTarvolenDoc::GetTranslationsFrom(LPCSTR lpszPathName)
     if (!CommitPendingEdits())
         return; // the editor keeps a text it could not store
     CReadReport report;
-    BOOL bMerged = m_dictionary.MergeFile(lpszPathName, DRF_GET_TRANSLATIONS, report);
+    BOOL bMerged = MergeOtherFile(lpszPathName, DRF_GET_TRANSLATIONS, report);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     if (bMerged) {
         SetModifiedFlag(TRUE);
         TellMergePassedOver(lpszPathName, report);
     } else
-        AfxMessageBox(CString(lpszPathName) + " " + DescribeOpenFailure(lpszPathName) + ".", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(CString(lpszPathName) + " " + (m_strOtherError.IsEmpty() ? DescribeOpenFailure(lpszPathName) : m_strOtherError) + ".", MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CTarvolenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
@@ -208,6 +208,10 @@ BOOL CTarvolenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     case ID_EDIT_SCAN:
         if (nCode == CN_COMMAND)
             OnScanFiles();
+        return TRUE;
+    case ID_FILE_EXPORT:
+        if (nCode == CN_COMMAND)
+            OnExport();
         return TRUE;
     }
     return CDocument::OnCmdMsg(nID, nCode, pCmdUI);

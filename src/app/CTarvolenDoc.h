@@ -40,6 +40,10 @@ public:
     // Both merges without the file dialog.
     void GetNewWordsFrom(LPCSTR lpszPathName);
     void GetTranslationsFrom(LPCSTR lpszPathName);
+    // File > Export...: asks for the file and its type, then ExportTo (CTarvolenDocExchange.cpp).
+    void OnExport();
+    // Writes the dictionary as PO, XLIFF or TMX by the name's extension; failures in a message box.
+    BOOL ExportTo(LPCSTR lpszPathName);
     // "Scan files": the Scan dialog, then ScanFolder with its values (CTarvolenDocScan.cpp).
     void OnScanFiles();
     // Scans the folder's files into the dictionary, showing progress; the modified flag is set
@@ -64,6 +68,11 @@ private:
     void TellOpening(LPCSTR lpszPathName, const CReadReport& report);
     // Says how many entries of the other file a merge passed over because their letters did not fit.
     void TellMergePassedOver(LPCSTR lpszPathName, const CReadReport& report);
+    // A merge's reading of the other file: a PO, XLIFF or TMX file through the exchange readers (what
+    // they left out told in a message), else a dictionary file. FALSE with m_strOtherError set when an
+    // exchange file is refused (empty for a dictionary file).
+    BOOL MergeOtherFile(LPCSTR lpszPathName, UINT nFlags, CReadReport& rReport);
+    CString m_strOtherError;
     // TRUE, after saying why, when the path is the file that m_strSaveRefusal forbids to write over.
     BOOL RefusesSaveOver(LPCSTR lpszPathName);
 };

@@ -27,7 +27,9 @@ enum
     OPT_STRICT = 0x08,  // --strict
     OPT_WARNINGS = 0x10, // --warnings
     OPT_ONLY = 0x20,    // --only CODES
-    OPT_FORMAT = 0x40   // --format text|json
+    OPT_FORMAT = 0x40,  // --format text|json
+    OPT_LANGUAGES = 0x80, // --source-language CODE, --target-language CODE
+    OPT_OUTPUT_REQUIRED = 0x100 // -o OUT must be given
 };
 
 const char USAGE[] =
@@ -42,6 +44,11 @@ const char USAGE[] =
     "  translations OTHER DICT [-o OUT]  fill DICT's empty translations from OTHER\n"
     "  scan DICT FOLDER [--masks TEXT] [--recurse] [--strict] [-o OUT]\n"
     "                                    add the texts marked ${...} in the files of FOLDER\n"
+    "  export DICT -o OUT [--source-language CODE] [--target-language CODE]\n"
+    "                                    write DICT as a PO, XLIFF or TMX file (by OUT's name)\n"
+    "  import IN -o DICT                 make a dictionary of a PO, XLIFF or TMX file\n"
+    "\n"
+    "new-words and translations take OTHER as a PO, XLIFF or TMX file too.\n"
     "\n"
     "Without -o the result replaces DICT; the old file stays intact if writing fails.\n"
     "Exit status: 0 success, 1 a file could not be read or written, is not a dictionary or\n"
@@ -91,6 +98,8 @@ struct CTarvol::CArguments
     BOOL bHelp;
     BOOL bFormat; // --format given
     BOOL bJson;   // --format json
+    CString strSourceLanguage; // --source-language
+    CString strTargetLanguage; // --target-language
 
     CArguments()
         : pCommand(NULL), nPositional(0), bOutput(FALSE), bMasks(FALSE), bRecurse(FALSE),
@@ -196,6 +205,8 @@ private:
 
 } // namespace
 
+#include "cli/CTarvolExchangeHelp.h"
+
 static const CTarvol::CCommand g_commands[] = {
     { "stats", 1, 0, "usage: tarvol stats DICT\n",
       "Prints the properties, the entry counts and the problems of the dictionary DICT, as seven lines:\n"
@@ -215,10 +226,10 @@ static const CTarvol::CCommand g_commands[] = {
       "Reads the dictionary DICT and writes it back sorted, with the time of saving.\n" },
     { "new-words", 2, OPT_OUTPUT, "usage: tarvol new-words OTHER DICT [-o OUT]\n",
       "Adds to DICT, untranslated, every source text of the dictionary OTHER that DICT lacks\n"
-      "(\"Get new words...\"). DICT's entries and properties stay as they are.\n" },
+      "(\"Get new words...\"). DICT's entries and properties stay as they are.\n" EXCHANGE_OTHER_HELP },
     { "translations", 2, OPT_OUTPUT, "usage: tarvol translations OTHER DICT [-o OUT]\n",
       "Fills in DICT's empty translations from the dictionary OTHER (\"Get Translations\").\n"
-      "A translation DICT already has is never overwritten, and no entry is added.\n" },
+      "A translation DICT already has is never overwritten, and no entry is added.\n" EXCHANGE_OTHER_HELP },
     { "scan", 2, OPT_OUTPUT | OPT_MASKS | OPT_RECURSE | OPT_STRICT,
       "usage: tarvol scan DICT FOLDER [--masks TEXT] [--recurse] [--strict] [-o OUT]\n",
       "Adds every text marked ${...} in the files of FOLDER that DICT lacks, untranslated, after\n"
@@ -236,6 +247,7 @@ static const CTarvol::CCommand g_commands[] = {
       "page cannot hold is reported and not added. A file or folder that cannot be read is\n"
       "named, and then nothing is written (exit status 1); a name this system cannot use is\n"
       "named and passed over.\n" },
+    EXCHANGE_COMMANDS
 };
 
 namespace
@@ -285,7 +297,7 @@ CString CommandHelpText(const CTarvol::CCommand& command)
     CString str = command.lpszUsage;
     str += "\n";
     str += command.lpszHelp != NULL ? CString(command.lpszHelp) : CheckHelpText();
-    if (command.nOptions & OPT_OUTPUT)
+    if ((command.nOptions & OPT_OUTPUT) && !(command.nOptions & OPT_OUTPUT_REQUIRED))
         str += OUTPUT_HELP;
     return str;
 }
@@ -448,6 +460,13 @@ int CTarvol::Run(int argc, const char* const* argv)
                 return UsageError(CString("unknown format '") + lpszFormat + "' (formats: text json)", &command);
             args.bFormat = TRUE;
         }
+        else if ((strcmp(lpszArg, "--source-language") == 0 || strcmp(lpszArg, "--target-language") == 0) &&
+                 (command.nOptions & OPT_LANGUAGES))
+        {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return UsageError(CString(lpszArg) + " needs a language code", &command);
+            (lpszArg[2] == 's' ? args.strSourceLanguage : args.strTargetLanguage) = argv[++i];
+        }
         else
             return UsageError(CString("unknown option '") + lpszArg + "'", &command);
     }
@@ -481,7 +500,19 @@ int CTarvol::Run(int argc, const char* const* argv)
         return Merge(args, DRF_ADD | DRF_NEW_UNTRANSLATED);
     if (strcmp(command.lpszName, "translations") == 0)
         return Merge(args, DRF_REPLACE | DRF_FILL_EMPTY_ONLY);
+    if (strcmp(command.lpszName, "export") == 0)
+        return Export(ExchangeArgumentsOf(args));
+    if (strcmp(command.lpszName, "import") == 0)
+        return Import(ExchangeArgumentsOf(args));
     return Scan(args);
+}
+
+CTarvol::CExchangeArguments CTarvol::ExchangeArgumentsOf(const CArguments& args)
+{
+    CExchangeArguments exchange{ args.pCommand, args.arrGiven[0], args.arrPath[0], args.bOutput,
+                                 args.strOutputGiven, args.strOutputPath, args.strSourceLanguage,
+                                 args.strTargetLanguage };
+    return exchange;
 }
 
 BOOL CTarvol::CheckReadable(LPCSTR lpszShown, LPCSTR lpszPath)
@@ -750,7 +781,12 @@ int CTarvol::Merge(const CArguments& args, UINT nFlags)
     if (!CheckReadWhole(dict, args.arrGiven[1]))
         return EXIT_ERROR;
     CReadReport other;
-    if (!dict.MergeFile(args.arrPath[0], nFlags, other))
+    if (IsExchangeFile(args.arrPath[0]))
+    {
+        if (!MergeExchange(dict, ExchangeArgumentsOf(args), nFlags, other))
+            return EXIT_ERROR;
+    }
+    else if (!dict.MergeFile(args.arrPath[0], nFlags, other))
     {
         Error(args.arrGiven[0], NOT_A_DICTIONARY);
         return EXIT_ERROR;

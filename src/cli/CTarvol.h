@@ -43,6 +43,20 @@ private:
     int Sort(const CArguments& args);
     int Merge(const CArguments& args, UINT nFlags);
     int Scan(const CArguments& args);
+    // PO, XLIFF and TMX (CTarvolExchange.cpp), with the arguments they use.
+    struct CExchangeArguments
+    {
+        const CCommand* pCommand;
+        CString strGiven, strPath;             // DICT of export, IN of import, OTHER of the merges
+        BOOL bOutput;
+        CString strOutputGiven, strOutputPath;
+        CString strSourceLanguage, strTargetLanguage;
+    };
+    int Export(const CExchangeArguments& args);
+    int Import(const CExchangeArguments& args);
+    static BOOL IsExchangeFile(LPCSTR lpszPath);
+    BOOL MergeExchange(CDictionary& dict, const CExchangeArguments& args, UINT nFlags, CReadReport& rOther);
+    static CExchangeArguments ExchangeArgumentsOf(const CArguments& args);
 
     int UsageError(LPCSTR lpszProblem, const CCommand* pCommand);
     void Error(LPCSTR lpszPath, LPCSTR lpszReason);

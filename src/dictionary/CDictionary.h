@@ -8,6 +8,7 @@
 #include <vector>
 
 class CTextFile;
+struct CMergeEntry;
 
 // Reader flags: which entries of a dictionary file ReadEntries takes.
 enum
@@ -121,6 +122,9 @@ public:
     BOOL WasReadIncomplete() const { return m_bReadIncomplete; }
     BOOL MergeFile(LPCSTR lpszPath, UINT nFlags);
     BOOL MergeFile(LPCSTR lpszPath, UINT nFlags, CReadReport& rReport);
+    // The same for entries read from a file of another format: each is taken or passed over by the
+    // flags exactly as ReadEntries takes a block, in order, then the arrays are rebuilt.
+    BOOL MergeEntries(const std::vector<CMergeEntry>& entries, UINT nFlags, CReadReport* pReport = NULL);
 
     // Called by the reader for every entry it accepts: sets the lookup table and nothing else.
     virtual void StoreEntry(const CString& strSource, const CString& strTranslation);

@@ -1,0 +1,92 @@
+// Benchmark of the exchange formats: export and import of PO and XLIFF beside Save and Load of the same
+// dictionary, best of three rounds each, as ratios measured in the same run.
+#include "dictionary/CDictionary.h"
+#include "exchange/CExchange.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+typedef std::chrono::steady_clock Clock;
+
+double Seconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Reads an exchange file into a new dictionary, as tarvol import does before it saves.
+BOOL Import(LPCSTR lpszPath, CDictionary& dict)
+{
+    std::vector<CExchangeEntry> entries;
+    CExchangeReport report;
+    if (!ReadExchangeFile(lpszPath, entries, report))
+    {
+        fprintf(stderr, "%s\n", (LPCSTR)report.DescribeError());
+        return FALSE;
+    }
+    dict.Clear();
+    return dict.MergeEntries(entries, DRF_ADD | DRF_REPLACE, NULL);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+    {
+        fprintf(stderr, "usage: bench-exchange DICT OUT-PREFIX\n");
+        return 2;
+    }
+    const std::string dictPath = argv[1], prefix = argv[2];
+    const std::string saved = prefix + ".dic", po = prefix + ".po", xliff = prefix + ".xlf";
+    double load = 1e9, save = 1e9, exportPo = 1e9, importPo = 1e9, exportXliff = 1e9, importXliff = 1e9;
+    int nEntries = 0, nImported = 0;
+    for (int round = 0; round < 3; round++)
+    {
+        CDictionary dict;
+        Clock::time_point t = Clock::now();
+        if (!dict.Load(dictPath.c_str()))
+        {
+            fprintf(stderr, "cannot load %s\n", dictPath.c_str());
+            return 1;
+        }
+        load = std::min(load, Seconds(t));
+        nEntries = dict.GetCount();
+        t = Clock::now();
+        dict.Save(saved.c_str());
+        save = std::min(save, Seconds(t));
+
+        CExportReport report;
+        t = Clock::now();
+        if (!ExportDictionary(dict, po.c_str(), CExportOptions(), report))
+            return 1;
+        exportPo = std::min(exportPo, Seconds(t));
+        t = Clock::now();
+        if (!ExportDictionary(dict, xliff.c_str(), CExportOptions(), report))
+            return 1;
+        exportXliff = std::min(exportXliff, Seconds(t));
+
+        CDictionary back;
+        t = Clock::now();
+        if (!Import(po.c_str(), back))
+            return 1;
+        importPo = std::min(importPo, Seconds(t));
+        nImported = back.GetCount();
+        t = Clock::now();
+        if (!Import(xliff.c_str(), back))
+            return 1;
+        importXliff = std::min(importXliff, Seconds(t));
+    }
+    printf("  %d entries (%d back from the PO)\n", nEntries, nImported);
+    printf("  %-22s %8.3f s\n", "Load", load);
+    printf("  %-22s %8.3f s\n", "Save", save);
+    printf("  %-22s %8.3f s   %.2f x Save\n", "export PO", exportPo, exportPo / save);
+    printf("  %-22s %8.3f s   %.2f x Load\n", "import PO", importPo, importPo / load);
+    printf("  %-22s %8.3f s   %.2f x Save\n", "export XLIFF", exportXliff, exportXliff / save);
+    printf("  %-22s %8.3f s   %.2f x Load\n", "import XLIFF", importXliff, importXliff / load);
+    // For the script: the seconds of a PO's reading and writing, to set beside msgcat's.
+    printf("PO-READ-WRITE %.6f\n", importPo + exportPo);
+    return 0;
+}

@@ -1,0 +1,341 @@
+// CExchangeText: C escapes of dictionary texts against the characters of UTF-8 exchange files.
+#include "exchange/CExchangeText.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+
+// Each byte of the ANSI code page as UTF-8, made once.
+class CByteTable
+{
+public:
+    CByteTable()
+    {
+        for (int b = 0; b < 256; b++)
+        {
+            const char c = static_cast<char>(b);
+            CWideString wide = AnsiToWide(&c, 1);
+            std::string& utf8 = m_utf8[b];
+            for (size_t i = 0; i < wide.size(); i++)
+            {
+                UINT w = wide[i];
+                if (w >= 0xD800 && w < 0xDC00 && i + 1 < wide.size())
+                    w = 0x10000 + ((w - 0xD800) << 10) + (static_cast<UINT>(wide[++i]) - 0xDC00);
+                AppendUtf8(utf8, w);
+            }
+            if (wide.empty())
+                AppendUtf8(utf8, 0xFFFD);
+        }
+    }
+    const std::string& Utf8Of(unsigned char b) const { return m_utf8[b]; }
+
+private:
+    std::string m_utf8[256];
+};
+
+const CByteTable& ByteTable()
+{
+    static std::once_flag once;
+    static std::unique_ptr<CByteTable> pTable;
+    std::call_once(once, [] { pTable.reset(new CByteTable); });
+    return *pTable;
+}
+
+BOOL Holds(CExchangeText::Target nTarget, unsigned char b)
+{
+    if (b == 0)
+        return FALSE;
+    if (nTarget == CExchangeText::targetXml && b < 0x20)
+        return b == '\t' || b == '\n' || b == '\r';
+    return TRUE;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The byte an escape at p[0] == '\\' stands for; its length in rnLength. -1: it starts no escape.
+int EscapedByte(const char* p, int nLeft, int& rnLength)
+{
+    rnLength = 2;
+    if (nLeft < 2)
+        return -1;
+    switch (p[1])
+    {
+    case 'n': return '\n';
+    case 't': return '\t';
+    case 'r': return '\r';
+    case '\\': return '\\';
+    case '"': return '"';
+    case '\'': return '\'';
+    case '?': return '?';
+    case 'a': return 0x07;
+    case 'b': return 0x08;
+    case 'f': return 0x0C;
+    case 'v': return 0x0B;
+    case 'x':
+    {
+        // As in C, every hexadecimal digit that follows belongs to the escape.
+        int i = 2;
+        unsigned nValue = 0;
+        while (i < nLeft && HexValue(p[i]) >= 0)
+        {
+            if (nValue <= 0xFF)
+                nValue = nValue * 16 + static_cast<unsigned>(HexValue(p[i]));
+            i++;
+        }
+        if (i == 2 || nValue > 0xFF)
+            return -1;
+        rnLength = i;
+        return static_cast<int>(nValue);
+    }
+    default:
+        if (p[1] >= '0' && p[1] <= '7')
+        {
+            int i = 1;
+            unsigned nValue = 0;
+            while (i < nLeft && i < 4 && p[i] >= '0' && p[i] <= '7')
+                nValue = nValue * 8 + static_cast<unsigned>(p[i++] - '0');
+            if (nValue > 0xFF)
+                return -1;
+            rnLength = i;
+            return static_cast<int>(nValue);
+        }
+        return -1;
+    }
+}
+
+void AppendEscape(CWideString& rOut, UINT c)
+{
+    static const char kOctal[] = "01234567";
+    rOut += L'\\';
+    switch (c)
+    {
+    case '\\': rOut += L'\\'; return;
+    case '"': rOut += L'"'; return;
+    case '\n': rOut += L'n'; return;
+    case '\t': rOut += L't'; return;
+    case '\r': rOut += L'r'; return;
+    case 0x07: rOut += L'a'; return;
+    case 0x08: rOut += L'b'; return;
+    case 0x0C: rOut += L'f'; return;
+    case 0x0B: rOut += L'v'; return;
+    default:
+        // Three digits always, so that a digit after it cannot join the escape.
+        rOut += static_cast<WCHAR>(kOctal[(c >> 6) & 7]);
+        rOut += static_cast<WCHAR>(kOctal[(c >> 3) & 7]);
+        rOut += static_cast<WCHAR>(kOctal[c & 7]);
+        return;
+    }
+}
+
+BOOL NeedsEscape(UINT c)
+{
+    return c < 0x20 || c == 0x7F || c == '\\' || c == '"';
+}
+
+} // namespace
+
+int CExchangeText::AppendExported(const char* pText, int nLength, Target nTarget, std::string& rOut)
+{
+    const CByteTable& table = ByteTable();
+    int nKept = 0;
+    int i = 0;
+    while (i < nLength)
+    {
+        // Plain ASCII goes over in runs.
+        int nRun = i;
+        while (nRun < nLength)
+        {
+            const unsigned char c = static_cast<unsigned char>(pText[nRun]);
+            if (c >= 0x80 || c < 0x20 || c == '\\')
+                break;
+            nRun++;
+        }
+        if (nRun > i)
+        {
+            rOut.append(pText + i, static_cast<size_t>(nRun - i));
+            i = nRun;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(pText[i]);
+        if (c == '\\')
+        {
+            int nEscape;
+            const int b = EscapedByte(pText + i, nLength - i, nEscape);
+            if (b < 0)
+            {
+                rOut += '\\';
+                i++;
+                continue;
+            }
+            if (!Holds(nTarget, static_cast<unsigned char>(b)))
+            {
+                rOut.append(pText + i, static_cast<size_t>(nEscape));
+                nKept++;
+            }
+            else if (b < 0x80)
+                rOut += static_cast<char>(b);
+            else
+                rOut += table.Utf8Of(static_cast<unsigned char>(b));
+            i += nEscape;
+            continue;
+        }
+        if (c < 0x20 && !Holds(nTarget, c))
+        {
+            // A real control character the target cannot hold: written as its escape.
+            CWideString escape;
+            AppendEscape(escape, c);
+            for (WCHAR w : escape)
+                rOut += static_cast<char>(w);
+            nKept++;
+        }
+        else if (c < 0x80)
+            rOut += static_cast<char>(c);
+        else
+            rOut += table.Utf8Of(c);
+        i++;
+    }
+    return nKept;
+}
+
+int CExchangeText::DecodeUtf8(const unsigned char* p, size_t n, UINT& rCodePoint)
+{
+    if (n == 0)
+        return 0;
+    const unsigned char c = p[0];
+    if (c < 0x80)
+    {
+        rCodePoint = c;
+        return 1;
+    }
+    int nLength;
+    UINT nMin;
+    if (c >= 0xC2 && c <= 0xDF)
+        nLength = 2, nMin = 0x80, rCodePoint = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        nLength = 3, nMin = 0x800, rCodePoint = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        nLength = 4, nMin = 0x10000, rCodePoint = c & 0x07;
+    else
+        return 0;
+    if (n < static_cast<size_t>(nLength))
+        return 0;
+    for (int i = 1; i < nLength; i++)
+    {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        rCodePoint = (rCodePoint << 6) | (p[i] & 0x3F);
+    }
+    if (rCodePoint < nMin || rCodePoint > 0x10FFFF || (rCodePoint >= 0xD800 && rCodePoint < 0xE000))
+        return 0;
+    return nLength;
+}
+
+BOOL CExchangeText::IsValidUtf8(const char* p, size_t n)
+{
+    const unsigned char* q = reinterpret_cast<const unsigned char*>(p);
+    size_t i = 0;
+    while (i < n)
+    {
+        if (q[i] < 0x80)
+        {
+            i++;
+            continue;
+        }
+        UINT c;
+        const int nLength = DecodeUtf8(q + i, n - i, c);
+        if (nLength == 0)
+            return FALSE;
+        i += static_cast<size_t>(nLength);
+    }
+    return TRUE;
+}
+
+BOOL CExchangeText::ToDictionaryText(const char* pUtf8, int nLength, CString& rOut, CLostCharacters& rLost)
+{
+    rOut.Empty();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pUtf8);
+    int nPlain = 0;
+    while (nPlain < nLength && p[nPlain] < 0x80 && !NeedsEscape(p[nPlain]))
+        nPlain++;
+    if (nPlain == nLength)
+    {
+        rOut = CString(pUtf8, nLength);
+        return TRUE;
+    }
+
+    CWideString wide;
+    wide.reserve(static_cast<size_t>(nLength) + 8);
+    for (int i = 0; i < nPlain; i++)
+        wide += static_cast<WCHAR>(p[i]);
+    size_t i = static_cast<size_t>(nPlain);
+    const size_t n = static_cast<size_t>(nLength);
+    while (i < n)
+    {
+        UINT c;
+        const int nChar = DecodeUtf8(p + i, n - i, c);
+        if (nChar == 0)
+            return FALSE;
+        i += static_cast<size_t>(nChar);
+        if (NeedsEscape(c))
+            AppendEscape(wide, c);
+        else if (c >= 0x10000)
+        {
+            wide += static_cast<WCHAR>(0xD800 + ((c - 0x10000) >> 10));
+            wide += static_cast<WCHAR>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+        else
+            wide += static_cast<WCHAR>(c);
+    }
+    WideToAnsi(wide.data(), static_cast<int>(wide.size()), rOut, &rLost);
+    return TRUE;
+}
+
+void AppendAnsiAsUtf8(const char* pText, int nLength, std::string& rOut)
+{
+    const CByteTable& table = ByteTable();
+    for (int i = 0; i < nLength; i++)
+    {
+        const unsigned char c = static_cast<unsigned char>(pText[i]);
+        if (c < 0x80)
+            rOut += static_cast<char>(c);
+        else
+            rOut += table.Utf8Of(c);
+    }
+}
+
+BOOL Utf8ToAnsi(const char* pUtf8, size_t nLength, CString& rOut, CLostCharacters& rLost)
+{
+    rOut.Empty();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pUtf8);
+    CWideString wide;
+    size_t i = 0;
+    while (i < nLength)
+    {
+        UINT c;
+        const int nChar = CExchangeText::DecodeUtf8(p + i, nLength - i, c);
+        if (nChar == 0)
+            return FALSE;
+        i += static_cast<size_t>(nChar);
+        if (c >= 0x10000)
+        {
+            wide += static_cast<WCHAR>(0xD800 + ((c - 0x10000) >> 10));
+            wide += static_cast<WCHAR>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+        else
+            wide += static_cast<WCHAR>(c);
+    }
+    WideToAnsi(wide.data(), static_cast<int>(wide.size()), rOut, &rLost);
+    return TRUE;
+}

@@ -1,0 +1,41 @@
+// CExchangeText: a dictionary text (ANSI, with C escapes) to the characters it stands for in UTF-8, and back.
+#pragma once
+
+#include "framework/base/Afx.h"
+#include "framework/base/CodePage.h"
+
+#include <string>
+
+class CExchangeText
+{
+public:
+    // What the exported text must be able to hold.
+    enum Target
+    {
+        targetPo, // any character but NUL
+        targetXml // no control character but tab, line feed and carriage return
+    };
+
+    // Appends the characters the dictionary text pText stands for, in UTF-8: each C escape (\n, \t,
+    // \r, \\, \", \', \a, \b, \f, \v, \?, octal, \x hexadecimal) as its character, taking an escaped
+    // byte as a byte of the ANSI code page; a backslash that starts no escape is itself. An escape, or a
+    // real control character, that the target cannot hold stays as the escape's text. Returns how many
+    // stayed so.
+    static int AppendExported(const char* pText, int nLength, Target nTarget, std::string& rOut);
+
+    // Converts UTF-8 text back to a dictionary text: a backslash, a double quote and every control
+    // character become their escapes (\\, \", \n, \t, \r, \a, \b, \f, \v, else three octal digits), the
+    // rest the bytes of the ANSI code page. A character the code page cannot hold becomes '?' and is added
+    // to rLost. FALSE (rOut empty) when the text is not valid UTF-8.
+    static BOOL ToDictionaryText(const char* pUtf8, int nLength, CString& rOut, CLostCharacters& rLost);
+
+    // Whether the bytes are valid UTF-8 (no overlong form, no surrogate, nothing above U+10FFFF).
+    static BOOL IsValidUtf8(const char* p, size_t n);
+    // Decodes one character of valid UTF-8 at p (n bytes left); returns its length, 0 when invalid.
+    static int DecodeUtf8(const unsigned char* p, size_t n, UINT& rCodePoint);
+};
+
+// A property (language, author, note: plain text, no escapes) between ANSI and UTF-8.
+void AppendAnsiAsUtf8(const char* pText, int nLength, std::string& rOut);
+// FALSE when not valid UTF-8; a character the code page cannot hold becomes '?' and goes to rLost.
+BOOL Utf8ToAnsi(const char* pUtf8, size_t nLength, CString& rOut, CLostCharacters& rLost);

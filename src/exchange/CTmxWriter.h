@@ -1,0 +1,10 @@
+// CTmxWriter: a dictionary's translated entries as a TMX 1.4 translation memory.
+#pragma once
+
+#include "exchange/CExportContext.h"
+
+class CTmxWriter
+{
+public:
+    static void Write(const CExportContext& context, std::string& rOut, CExportReport& rReport);
+};

@@ -1,0 +1,181 @@
+// CXliffReader: file, header (phase contact, notes), groups of plural forms, units and their states.
+#include "exchange/CXliffReader.h"
+
+#include "exchange/CExchangeText.h"
+#include "exchange/CXmlReader.h"
+
+namespace
+{
+BOOL Fail(CXmlReader& xml, CExchangeReport& rReport)
+{
+    rReport.nErrorLine = xml.GetErrorLine();
+    rReport.strErrorReason = xml.GetError().c_str();
+    return FALSE;
+}
+
+BOOL Fail(int nLine, const char* pszReason, CExchangeReport& rReport)
+{
+    rReport.nErrorLine = nLine;
+    rReport.strErrorReason = pszReason;
+    return FALSE;
+}
+
+// A target in one of these states (or with none) is a translation to take.
+BOOL IsFinalState(const std::string* pState)
+{
+    return pState == NULL || *pState == "translated" || *pState == "final" || *pState == "signed-off";
+}
+
+BOOL SetProperty(const std::string& strUtf8, CString& rProperty, CExchangeReport& rReport)
+{
+    return Utf8ToAnsi(strUtf8.data(), strUtf8.size(), rProperty, rReport.lostProperties);
+}
+} // namespace
+
+BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& collector, CExchangeReport& rReport)
+{
+    CXmlReader xml(pData, nLength);
+    CXmlReader::Token token = xml.Next();
+    if (token == CXmlReader::tokenError)
+        return Fail(xml, rReport);
+    if (token != CXmlReader::tokenStart || xml.GetLocalName() != "xliff")
+        return Fail(xml.GetLine(), "the root element is not <xliff>", rReport);
+
+    BOOL bInHeader = FALSE;
+    int nPluralGroupDepth = -1; // the depth of a group of plural forms; -1: not in one
+    BOOL bPluralTaken = FALSE;
+    BOOL bLanguageNamed = FALSE;
+    std::string strNote;
+    for (;;)
+    {
+        token = xml.Next();
+        if (token == CXmlReader::tokenError)
+            return Fail(xml, rReport);
+        if (token == CXmlReader::tokenDone)
+            break;
+        if (token == CXmlReader::tokenEnd)
+        {
+            const std::string strName = xml.GetLocalName();
+            if (strName == "header")
+                bInHeader = FALSE;
+            if (strName == "group" && xml.GetDepth() < nPluralGroupDepth)
+                nPluralGroupDepth = -1;
+            continue;
+        }
+        if (token != CXmlReader::tokenStart)
+            continue;
+        const std::string strName = xml.GetLocalName();
+        if (strName == "file")
+        {
+            const std::string* pSource = xml.GetAttribute("source-language");
+            const std::string* pTarget = xml.GetAttribute("target-language");
+            if (pSource != NULL && !SetProperty(*pSource, rReport.strSourceLanguage, rReport))
+                return Fail(xml.GetLine(), "the source-language is not valid UTF-8", rReport);
+            if (pTarget != NULL && !bLanguageNamed && !SetProperty(*pTarget, rReport.strLanguage, rReport))
+                return Fail(xml.GetLine(), "the target-language is not valid UTF-8", rReport);
+        }
+        else if (strName == "header")
+            bInHeader = TRUE;
+        else if (bInHeader && strName == "phase")
+        {
+            const std::string* pContact = xml.GetAttribute("contact-name");
+            if (pContact != NULL && rReport.strAuthor.IsEmpty())
+                SetProperty(*pContact, rReport.strAuthor, rReport);
+        }
+        else if (bInHeader && strName == "note")
+        {
+            const std::string* pFrom = xml.GetAttribute("from");
+            std::string strText;
+            if (!xml.ReadElementText(strText))
+                return Fail(xml, rReport);
+            if (pFrom != NULL && *pFrom == "language")
+            {
+                SetProperty(strText, rReport.strLanguage, rReport);
+                bLanguageNamed = TRUE;
+            }
+            else
+                strNote += (strNote.empty() ? "" : " ") + strText;
+        }
+        else if (strName == "group")
+        {
+            const std::string* pType = xml.GetAttribute("restype");
+            if (pType != NULL && *pType == "x-gettext-plurals" && nPluralGroupDepth < 0)
+            {
+                nPluralGroupDepth = xml.GetDepth();
+                bPluralTaken = FALSE;
+            }
+        }
+        else if (strName == "bin-unit")
+        {
+            if (!xml.SkipElement())
+                return Fail(xml, rReport);
+        }
+        else if (strName == "trans-unit")
+        {
+            const int nLine = xml.GetLine();
+            // A catalogue's header carried over by converters is no entry.
+            const std::string* pType = xml.GetAttribute("restype");
+            if (pType != NULL && *pType == "x-gettext-domain-header")
+            {
+                if (!xml.SkipElement())
+                    return Fail(xml, rReport);
+                continue;
+            }
+            const std::string* pApproved = xml.GetAttribute("approved");
+            const BOOL bUnapproved = pApproved != NULL && *pApproved == "no";
+            std::string strSource, strTarget;
+            BOOL bSource = FALSE, bFinal = TRUE, bContext = FALSE;
+            for (;;)
+            {
+                token = xml.Next();
+                if (token == CXmlReader::tokenError)
+                    return Fail(xml, rReport);
+                if (token == CXmlReader::tokenEnd)
+                    break; // the unit's own end: its children are read whole below
+                if (token != CXmlReader::tokenStart)
+                    continue;
+                const std::string strChild = xml.GetLocalName();
+                if (strChild == "source")
+                {
+                    if (bSource)
+                        return Fail(xml.GetLine(), "a trans-unit with two sources", rReport);
+                    bSource = TRUE;
+                    if (!xml.ReadElementText(strSource))
+                        return Fail(xml, rReport);
+                }
+                else if (strChild == "target")
+                {
+                    // Converters mark a fuzzy translation as not approved.
+                    bFinal = IsFinalState(xml.GetAttribute("state")) && !bUnapproved;
+                    strTarget.clear();
+                    if (!xml.ReadElementText(strTarget))
+                        return Fail(xml, rReport);
+                }
+                else
+                {
+                    if (strChild == "context-group")
+                        bContext = TRUE;
+                    if (!xml.SkipElement())
+                        return Fail(xml, rReport);
+                }
+            }
+            if (!bSource)
+                return Fail(nLine, "a trans-unit without a source", rReport);
+            if (nPluralGroupDepth >= 0)
+            {
+                // Only the first form of a group of plural forms is the entry; the rest say nothing new.
+                if (bPluralTaken)
+                {
+                    rReport.nSimplified++;
+                    continue;
+                }
+                bPluralTaken = TRUE;
+            }
+            if (!collector.Add(strSource, strTarget, nLine, bFinal, bContext || nPluralGroupDepth >= 0))
+                return Fail(nLine, "a text that is not valid UTF-8", rReport);
+        }
+    }
+    if (!strNote.empty())
+        SetProperty(strNote, rReport.strNote, rReport);
+    return TRUE;
+}
