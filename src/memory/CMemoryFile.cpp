@@ -7,6 +7,7 @@
 #include "framework/base/CSafeSaveFile.h"
 #include "memory/CMemorySource.h"
 
+#include <string>
 #include <vector>
 
 namespace
@@ -37,16 +38,18 @@ BOOL ReadDictionary(LPCSTR lpszPath, CMemorySource& rSource, CString& rReason)
         return FALSE;
     }
     CEntryWalker walker(file);
+    std::string strSource; // the walker's source line goes when it steps to the translation
     while (walker.NextSource())
     {
-        const CString strSource(walker.GetSource(), walker.GetSourceLength());
+        strSource.assign(walker.GetSource(), walker.GetSourceLength());
         const int nLine = walker.GetSourceLine();
         const BOOL bSourceLost = walker.LineLostCharacters();
         if (!walker.NextTranslation())
             break;
         if (bSourceLost || walker.TranslationLost())
             continue;
-        rSource.AddEntry(strSource, strSource.GetLength(), walker.GetLine(), walker.GetTranslationLength(), nLine);
+        rSource.AddEntry(strSource.data(), static_cast<int>(strSource.size()), walker.GetLine(),
+                         walker.GetTranslationLength(), nLine);
     }
     return TRUE;
 }
