@@ -99,10 +99,10 @@ int main(int argc, char** argv)
     Clock::time_point t = Clock::now();
     // What CMemoryFile::Read does, in its two steps: the reader takes the entries, Build indexes them.
     std::shared_ptr<CMemorySource> pSource(new CMemorySource);
-    CString strReason;
+    std::string strReason;
     if (!CMemoryFile::GetDictionaryReader().pfnRead(argv[1], *pSource, strReason))
     {
-        fprintf(stderr, "bench-memory: %s: %s\n", argv[1], (LPCSTR)strReason);
+        fprintf(stderr, "bench-memory: %s: %s\n", argv[1], strReason.c_str());
         return 1;
     }
     const double msEntries = Ms(t);

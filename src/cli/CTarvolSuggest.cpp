@@ -176,19 +176,21 @@ int CTarvol::Suggest(const CCommand& command, int argc, const char* const* argv)
         memory.AddSource(pSource);
     }
 
-    // The queries run on a few threads (the memory is only read), each entry's answer in its own slot.
-    std::vector<CMemoryMatch> arrBest(arrEntries.size());
+    // The queries run on a few threads (the memory is only read, and Rank makes no CString), each
+    // entry's answer in its own slot; the texts are fetched here.
+    std::vector<CMemoryRankedHit> arrBest(arrEntries.size(), CMemoryRankedHit{ -1, 0, 0 });
+    std::vector<LPCSTR> arrQueries;
+    for (const CUntranslated& entry : arrEntries)
+        arrQueries.push_back(entry.strSource);
     std::atomic<size_t> nNext(0);
     auto work = [&]() {
-        std::vector<CMemoryMatch> matches;
-        for (size_t i; (i = nNext.fetch_add(1)) < arrEntries.size();)
+        std::vector<CMemoryRankedHit> hits;
+        for (size_t i; (i = nNext.fetch_add(1)) < arrQueries.size();)
         {
-            CMemoryQuery query(arrEntries[i].strSource, 1);
+            CMemoryQuery query(arrQueries[i], 1);
             query.nThreshold = nThreshold;
-            if (memory.Query(query, matches) > 0)
-                arrBest[i] = matches[0];
-            else
-                arrBest[i].nScore = -1;
+            if (memory.Rank(query, hits) > 0)
+                arrBest[i] = hits[0];
         }
     };
     const unsigned nThreads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
@@ -205,9 +207,9 @@ int CTarvol::Suggest(const CCommand& command, int argc, const char* const* argv)
     CString strOut, strLine;
     for (size_t i = 0; i < arrEntries.size(); ++i)
     {
-        const CMemoryMatch& match = arrBest[i];
-        if (match.nScore < 0)
+        if (arrBest[i].nScore < 0)
             continue;
+        const CMemoryMatch match = memory.MatchOf(arrBest[i]);
         const LPCSTR lpszMemory = memory.GetOriginName(match.nOrigin);
         if (bJson)
         {
