@@ -166,5 +166,21 @@ int main(int argc, char** argv)
     printf("  large / small, 99%%                   %9.2f x\n", tLarge.p99 / tSmall.p99);
     printf("  large worst / 5 ms                   %9.3f x\n", tLarge.worst / 5.0);
     printf("  large worst / 16.7 ms (one frame)    %9.3f x\n", tLarge.worst / 16.7);
+
+    // The open dictionary's part: the whole memory file opened as the dictionary being edited.
+    CTranslationMemory open;
+    t = Clock::now();
+    open.GetOpen().Reset(*pDict);
+    const double msReset = Ms(t);
+    const Timings tOpen = TimeQueries(open, queries);
+    printf("the open dictionary's part of %d entries\n", open.GetOpen().GetCount());
+    printf("  taking the dictionary (Reset)        %9.1f ms (%.2f x its Load)\n", msReset, msReset / msLoad);
+    printf("  queries: median %.4f ms, 99%% %.4f ms, worst %.4f ms (%d with matches)\n", tOpen.median, tOpen.p99,
+           tOpen.worst, tOpen.nMatched);
+    printf("  worst / 16.7 ms (one frame)          %9.3f x\n", tOpen.worst / 16.7);
+    t = Clock::now();
+    for (int i = 0; i < 1000; ++i)
+        open.GetOpen().SetTranslation(i * 997 % open.GetOpen().GetCount(), i % 2 ? "changed" : "");
+    printf("  a commit (SetTranslation)            %9.4f ms\n", Ms(t) / 1000);
     return 0;
 }

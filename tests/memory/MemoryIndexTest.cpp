@@ -3,6 +3,8 @@
 #include "memory/CMemoryText.h"
 #include "memory/COpenMemory.h"
 
+#include "dictionary/CDictionary.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,15 +138,22 @@ TEST(MemoryIndex, LargeSourceFindsWhatAScanFinds)
 
 TEST(MemoryIndex, OpenPartFindsWhatAScanFindsAcrossCommits)
 {
+    // The part takes a whole dictionary first (its prefixes then follow the tokens' counts), then commits.
     CRandomTexts random(7);
     std::vector<std::string> sources, translations;
-    COpenMemory open;
-    for (int i = 0; i < 1500; ++i)
+    CDictionary dict;
+    while (sources.size() < 1500)
     {
-        sources.push_back(random.Next(sources));
-        translations.push_back(random.Pick(3) == 0 ? "" : "t" + std::to_string(i));
-        open.SetEntry(i, sources.back().c_str(), translations.back().c_str());
+        const std::string source = random.Next(sources);
+        if (!dict.AppendEntry(source.c_str()))
+            continue; // already an entry
+        sources.push_back(source);
+        translations.push_back(random.Pick(3) == 0 ? "" : "t" + std::to_string(sources.size()));
+        ASSERT_TRUE(dict.SetTranslation(static_cast<int>(sources.size()) - 1, translations.back().c_str()));
     }
+    COpenMemory open;
+    open.Reset(dict);
+    ASSERT_EQ(static_cast<int>(sources.size()), open.GetCount());
     auto check = [&](const char* lpszWhen) {
         for (int q = 0; q < 60; ++q)
         {
@@ -162,6 +171,15 @@ TEST(MemoryIndex, OpenPartFindsWhatAScanFindsAcrossCommits)
             std::vector<CMemoryHit> hits;
             open.Find(query.c_str(), 70, nExclude, hits);
             ASSERT_EQ(expected, Sorted(hits)) << lpszWhen << ": '" << query << "'";
+            // Below the prefixes' threshold every posting is looked at.
+            Hits expected60;
+            for (int nPos = 0; nPos < static_cast<int>(sources.size()); ++nPos)
+                if (!translations[nPos].empty() && nPos != nExclude &&
+                    CMemoryText::Similarity(query.c_str(), sources[nPos].c_str()) >= 60)
+                    expected60.push_back(std::make_pair(nPos, CMemoryText::Similarity(query.c_str(), sources[nPos].c_str())));
+            hits.clear();
+            open.Find(query.c_str(), 60, nExclude, hits);
+            ASSERT_EQ(expected60, Sorted(hits)) << lpszWhen << ": '" << query << "' at 60";
         }
     };
     check("built");
