@@ -95,19 +95,22 @@ TEST_F(TarvolSuggestTest, JsonOutput)
     EXPECT_EQ(0, Run({ m_memory, m_dict, "--format", "json", "--min", "80" }));
     EXPECT_EQ("{\"suggestions\": [], \"count\": 0, \"untranslated\": 4}\n", m_console.m_out);
     EXPECT_EQ(0, Run({ m_memory, m_dict, "--format=json" }));
+    auto json = [](std::string path) {
+        for (size_t i = 0; (i = path.find('\\', i)) != std::string::npos; i += 2)
+            path.insert(i, 1, '\\'); // a Windows path's separators are escaped
+        return path;
+    };
+    const std::string dict = json(m_dict), memory = json(m_memory);
     const std::string expected =
         "{\"suggestions\": [\n"
-        "  {\"dict\": \"" + m_dict + "\", \"line\": 7, \"score\": 75, \"source\": \"Save the files?\", "
+        "  {\"dict\": \"" + dict + "\", \"line\": 7, \"score\": 75, \"source\": \"Save the files?\", "
         "\"memorySource\": \"Save the file?\", \"translation\": \"Enregistrer le fichier ?\", \"memory\": \"" +
-        m_memory + "\", \"memoryLine\": 7},\n"
-        "  {\"dict\": \"" + m_dict + "\", \"line\": 11, \"score\": 75, \"source\": \"Delete the selected items\", "
+        memory + "\", \"memoryLine\": 7},\n"
+        "  {\"dict\": \"" + dict + "\", \"line\": 11, \"score\": 75, \"source\": \"Delete the selected items\", "
         "\"memorySource\": \"Delete the selected item\", \"translation\": \"Supprimer l'\xC3\xA9l\xC3\xA9ment "
-        "s\xC3\xA9lectionn\xC3\xA9\", \"memory\": \"" + m_memory + "\", \"memoryLine\": 9}\n"
+        "s\xC3\xA9lectionn\xC3\xA9\", \"memory\": \"" + memory + "\", \"memoryLine\": 9}\n"
         "], \"count\": 2, \"untranslated\": 4}\n";
-    if (m_dict.find('\\') == std::string::npos) // a Windows path would be escaped
-    {
-        EXPECT_EQ(expected, m_console.m_out);
-    }
+    EXPECT_EQ(expected, m_console.m_out);
 }
 
 TEST_F(TarvolSuggestTest, FilesThatCannotBeReadAndWrongUsage)
