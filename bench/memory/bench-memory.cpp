@@ -33,7 +33,8 @@ double HeldBytes()
     memset(&pmc, 0, sizeof(pmc));
     pmc.cb = sizeof(pmc);
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc));
-    return static_cast<double>(pmc.PrivateUsage);
+    // Wine leaves the private bytes at 0: the working set then.
+    return static_cast<double>(pmc.PrivateUsage != 0 ? pmc.PrivateUsage : pmc.WorkingSetSize);
 #else
     // Resident pages: the string pools of the dictionary do not come from malloc.
     long nPages = 0, nResident = 0;

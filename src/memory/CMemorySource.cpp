@@ -307,7 +307,7 @@ void CMemorySource::Build()
     ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
         CChunk& chunk = arrChunks[c];
         chunk.arrPrefixCount.assign(nIds, 0);
-        std::vector<UINT> arrSorted, arrDistinct;
+        std::vector<UINT> arrSorted, arrDistinct, arrLongPrefix;
         std::vector<BOOL> arrInPrefix;
         size_t k = 0;
         for (UINT e = nFirst; e < nEnd; ++e)
@@ -316,7 +316,7 @@ void CMemorySource::Build()
             prefixOf(chunk.arrIds.data() + k, n, arrSorted, arrDistinct, arrInPrefix);
             k += n;
             ULONGLONG nMask = 0;
-            std::vector<UINT> arrLongPrefix;
+            arrLongPrefix.clear();
             for (size_t i = 0; i < arrDistinct.size(); ++i)
                 if (arrInPrefix[i])
                 {
