@@ -26,6 +26,8 @@ public:
     // An entry whose source text is already an entry gives that one its translation and line (the later
     // block of a file wins) and keeps its place.
     void AddEntry(const char* pSource, int nSource, const char* pTranslation, int nTranslation, int nLine);
+    // Room for what a reader expects to add: the bytes of the texts (each with its NUL) and the entries.
+    void Reserve(size_t nTextBytes, int nEntries = 0);
     // Makes the index; from then on the source can be queried and takes no more entries.
     void Build();
     BOOL IsBuilt() const;
