@@ -1,4 +1,4 @@
-// CTarvol: the console tool's commands (stats, check, sort, new-words, translations, scan) on CDictionary.
+// CTarvol: the console tool's commands (stats, check, sort, new-words, translations, scan, suggest).
 #pragma once
 
 #include "framework/base/Afx.h"
@@ -57,6 +57,8 @@ private:
     static BOOL IsExchangeFile(LPCSTR lpszPath);
     BOOL MergeExchange(CDictionary& dict, const CExchangeArguments& args, UINT nFlags, CReadReport& rOther);
     static CExchangeArguments ExchangeArgumentsOf(const CArguments& args);
+    // Takes its own arguments: any number of memories before DICT.
+    int Suggest(const CCommand& command, int argc, const char* const* argv);
 
     int UsageError(LPCSTR lpszProblem, const CCommand* pCommand);
     void Error(LPCSTR lpszPath, LPCSTR lpszReason);
