@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,11 +15,8 @@
 
 namespace
 {
-const INT_PTR kAssocBlockSize = 300; // associations of the lookup table are allocated in blocks of this
-
 using dictionary_detail::kPrefetchDistance;
 using dictionary_detail::Prefetch;
-using dictionary_detail::PrefetchText;
 using dictionary_detail::RunShared;
 using dictionary_detail::WorkerCount;
 
@@ -201,19 +199,19 @@ struct TieText
 };
 
 // Sorts a run of elements whose keys are equal by their whole compared texts.
-void SortTies(SortKey* pKeys, int nItems, const CString* pSource, std::vector<unsigned char>& buffer,
+void SortTies(SortKey* pKeys, int nItems, const CEntryStore* pSource, std::vector<unsigned char>& buffer,
               std::vector<TieText>& texts)
 {
     size_t nTotal = 0;
     for (int i = 0; i < nItems; i++)
-        nTotal += static_cast<size_t>(pSource[pKeys[i].pos].GetLength());
+        nTotal += static_cast<size_t>(pSource->GetSource(static_cast<int>(pKeys[i].pos)).GetLength());
     buffer.resize(nTotal);
     texts.resize(static_cast<size_t>(nItems));
     unsigned char* out = buffer.data();
     size_t offset = 0;
     for (int i = 0; i < nItems; i++)
     {
-        const CString& s = pSource[pKeys[i].pos];
+        const CEntryText s = pSource->GetSource(static_cast<int>(pKeys[i].pos));
         const size_t n = static_cast<size_t>(s.GetLength());
         const size_t m = CopyCompared(reinterpret_cast<const unsigned char*>(s.GetString()), n, out + offset, n);
         texts[static_cast<size_t>(i)] = TieText{offset, m, pKeys[i].pos};
@@ -223,14 +221,15 @@ void SortTies(SortKey* pKeys, int nItems, const CString* pSource, std::vector<un
     std::sort(texts.begin(), texts.end(), [base](const TieText& a, const TieText& b) {
         size_t n = a.length < b.length ? a.length : b.length;
         int d = n ? memcmp(base + a.offset, base + b.offset, n) : 0;
-        return d != 0 ? d < 0 : a.length < b.length;
+        // Texts that compare equal keep the order of their positions (the file's), so the output is fixed.
+        return d != 0 ? d < 0 : a.length != b.length ? a.length < b.length : a.pos < b.pos;
     });
     for (int i = 0; i < nItems; i++)
         pKeys[i].pos = texts[static_cast<size_t>(i)].pos;
 }
 
 // Sorts every run of equal keys in [nFrom, nTo) by the whole texts.
-void BreakTies(SortKey* pKeys, size_t nFrom, size_t nTo, const CString* pSource)
+void BreakTies(SortKey* pKeys, size_t nFrom, size_t nTo, const CEntryStore* pSource)
 {
     std::vector<unsigned char> tieBuffer;
     std::vector<TieText> tieTexts;
@@ -246,20 +245,20 @@ void BreakTies(SortKey* pKeys, size_t nFrom, size_t nTo, const CString* pSource)
 }
 
 // The keys of the positions pOrder[nFrom .. nTo).
-void MakeKeys(SortKey* pKeys, const UINT* pOrder, size_t nFrom, size_t nTo, const CString* pSource)
+void MakeKeys(SortKey* pKeys, const UINT* pOrder, size_t nFrom, size_t nTo, const CEntryStore* pSource)
 {
     const size_t nDistance = static_cast<size_t>(kPrefetchDistance);
     for (size_t i = nFrom; i < nTo; i++)
     {
-        // The texts lie scattered in memory: ask for them well before they are needed.
+        // The texts of a filtered or merged order lie scattered: ask for them well before they are needed.
         if (i + nDistance < nTo)
         {
-            // Two steps: the array element first, its characters once the element has arrived.
+            // Two steps: the entry first, its characters once the entry has arrived.
             if (i + 2 * nDistance < nTo)
-                Prefetch(&pSource[pOrder[i + 2 * nDistance]]);
-            PrefetchText(pSource[pOrder[i + nDistance]].GetString());
+                Prefetch(&pSource->At(static_cast<int>(pOrder[i + 2 * nDistance])));
+            Prefetch(pSource->Texts().GetPointer(pSource->At(static_cast<int>(pOrder[i + nDistance])).source));
         }
-        const CString& s = pSource[pOrder[i]];
+        const CEntryText s = pSource->GetSource(static_cast<int>(pOrder[i]));
         MakeKey(pKeys[i], s.GetString(), s.GetLength(), pOrder[i]);
     }
 }
@@ -268,7 +267,7 @@ void MakeKeys(SortKey* pKeys, const UINT* pOrder, size_t nFrom, size_t nTo, cons
 // each bucket with its ties. The pieces are the ones a single thread sorts, so the order comes out the same.
 
 // Sorts the keys by the sort rule: by the keys, and each run of equal keys by the whole texts.
-void SortKeys(SortKey* pKeys, size_t nItems, const CString* pSource, unsigned nThreads)
+void SortKeys(SortKey* pKeys, size_t nItems, const CEntryStore* pSource, unsigned nThreads)
 {
     if (nThreads < 2 || nItems < 64)
     {
@@ -306,13 +305,14 @@ void SortKeys(SortKey* pKeys, size_t nItems, const CString* pSource, unsigned nT
 } // namespace
 
 CDictionary::CDictionary()
-    : m_mapTranslations(kAssocBlockSize), m_nShown(0), m_nCount(0), m_nUntranslated(0), m_bReadIncomplete(FALSE),
-      m_nSaveProblem(CSafeSaveFile::problemNone), m_dwSaveError(0)
+    : m_table(m_store), m_nShown(0), m_nCount(0), m_pOrder(NULL), m_nOrderSize(0), m_nUntranslated(0),
+      m_bReadIncomplete(FALSE), m_nSaveProblem(CSafeSaveFile::problemNone), m_dwSaveError(0)
 {
 }
 
 CDictionary::~CDictionary()
 {
+    free(m_pOrder);
 }
 
 void CDictionary::Clear()
@@ -320,10 +320,11 @@ void CDictionary::Clear()
     m_strLanguage.Empty();
     m_strAuthor.Empty();
     m_strNote.Empty();
-    m_mapTranslations.RemoveAll();
-    m_arrSource.RemoveAll();
-    m_arrTranslation.RemoveAll();
-    m_arrOrder.RemoveAll();
+    m_table.Clear();
+    m_store.Clear();
+    free(m_pOrder);
+    m_pOrder = NULL;
+    m_nOrderSize = 0;
     m_nCount = 0;
     m_nShown = 0;
     m_nUntranslated = 0;
@@ -368,40 +369,125 @@ BOOL CDictionary::MergeFile(LPCSTR lpszPath, UINT nFlags, CReadReport& rReport)
     return TRUE;
 }
 
+int CDictionary::FindEntry(LPCSTR lpszSource) const
+{
+    const char* p = lpszSource != NULL ? lpszSource : "";
+    return m_table.Find(p, static_cast<int>(strlen(p)));
+}
+
 void CDictionary::StoreEntry(const CString& strSource, const CString& strTranslation)
 {
-    m_mapTranslations.SetAt(strSource, strTranslation);
+    StoreText(strSource.GetString(), strSource.GetLength(), strTranslation.GetString(), strTranslation.GetLength());
+}
+
+BOOL CDictionary::StoreText(const char* pSource, int nSource, const char* pTranslation, int nTranslation)
+{
+    const uint64_t nHash = CSourceTable::Hash(pSource, nSource);
+    const int nPos = m_table.Find(pSource, nSource, nHash);
+    CTextArena& texts = m_store.Texts();
+    CStoredEntry entry = {0, 0};
+    if (!texts.Add(pTranslation, static_cast<size_t>(nTranslation), entry.translation))
+        return FALSE;
+    if (nPos >= 0)
+    {
+        m_store.At(nPos).translation = entry.translation;
+        return TRUE;
+    }
+    if (!texts.Add(pSource, static_cast<size_t>(nSource), entry.source) || !m_table.Reserve(m_store.GetCount() + 1) ||
+        !m_store.Append(entry))
+        return FALSE;
+    return m_table.Insert(m_store.GetCount() - 1, nHash);
+}
+
+// Enters every entry of the store in the table; an entry whose source text is already there gives the
+// earlier entry its translation and goes, the entries after it moving up.
+BOOL CDictionary::FoldRepeats(CMapStringToString* pRepeated)
+{
+    const int n = m_store.GetCount();
+    if (!m_table.Reserve(n))
+        return FALSE;
+    // Each entry's hash is made a few entries ahead, and its slot asked for then.
+    enum
+    {
+        kAhead = 16
+    };
+    uint64_t aHash[kAhead];
+    for (int i = 0; i < n && i < kAhead; i++)
+    {
+        const CEntryText s = m_store.GetSource(i);
+        aHash[i] = CSourceTable::Hash(s.GetString(), s.GetLength());
+        m_table.Prefetch(aHash[i]);
+    }
+    int w = 0;
+    for (int r = 0; r < n; r++)
+    {
+        const uint64_t nHash = aHash[r % kAhead];
+        if (r + kAhead < n)
+        {
+            const CEntryText s = m_store.GetSource(r + kAhead);
+            aHash[r % kAhead] = CSourceTable::Hash(s.GetString(), s.GetLength());
+            m_table.Prefetch(aHash[r % kAhead]);
+        }
+        const CStoredEntry entry = m_store.At(r);
+        const CEntryText source = m_store.Texts().GetText(entry.source);
+        const int nPos = m_table.Find(source.GetString(), source.GetLength(), nHash);
+        if (nPos >= 0)
+        {
+            m_store.At(nPos).translation = entry.translation;
+            if (pRepeated != NULL)
+                pRepeated->SetAt(CString(source), CString());
+            continue;
+        }
+        m_store.At(w) = entry;
+        m_table.Insert(w, nHash);
+        w++;
+    }
+    m_store.Truncate(w);
+    return TRUE;
+}
+
+BOOL CDictionary::ReserveOrder(int nItems)
+{
+    if (nItems <= m_nOrderSize)
+        return TRUE;
+    int nSize = m_nOrderSize + m_nOrderSize / 2;
+    if (nSize < nItems)
+        nSize = nItems;
+    if (nSize < 16)
+        nSize = 16;
+    UINT* p = static_cast<UINT*>(realloc(m_pOrder, static_cast<size_t>(nSize) * sizeof(UINT)));
+    if (p == NULL)
+        return FALSE;
+    m_pOrder = p;
+    m_nOrderSize = nSize;
+    return TRUE;
 }
 
 void CDictionary::RebuildFromTable()
 {
-    const int n = static_cast<int>(m_mapTranslations.GetCount());
-    m_arrSource.SetSize(n);
-    m_arrTranslation.SetSize(n);
-    m_arrOrder.SetSize(n);
-    CString* pSource = m_arrSource.GetData();
-    CString* pTranslation = m_arrTranslation.GetData();
-    UINT* pOrder = m_arrOrder.GetData();
-    int i = 0;
+    const int n = m_store.GetCount();
+    // The order is made anew at its size: nothing of the old one is needed.
+    free(m_pOrder);
+    m_pOrder = NULL;
+    m_nOrderSize = 0;
+    const BOOL bOrder = ReserveOrder(n);
     int nUntranslated = 0;
-    POSITION pos = m_mapTranslations.GetStartPosition();
-    while (pos != NULL && i < n)
+    for (int i = 0; i < n; i++)
     {
-        m_mapTranslations.GetNextAssoc(pos, pSource[i], pTranslation[i]);
-        nUntranslated += pTranslation[i].IsEmpty();
-        pOrder[i] = static_cast<UINT>(i);
-        i++;
+        nUntranslated += !m_store.IsTranslated(i);
+        if (m_pOrder != NULL)
+            m_pOrder[i] = static_cast<UINT>(i);
     }
     m_nUntranslated = nUntranslated;
     m_nCount = n;
-    m_nShown = n;
+    m_nShown = bOrder ? n : 0; // without memory for the order no row is shown, and nothing is lost
     Sort();
 }
 
 void CDictionary::Sort()
 {
     if (m_nShown > 0)
-        SortOrder(m_arrOrder.GetData(), m_nShown);
+        SortOrder(m_pOrder, m_nShown);
 }
 
 // Sorts positions by CompareSource: by the precomputed keys, and by the whole texts where the keys tie.
@@ -409,13 +495,14 @@ void CDictionary::SortOrder(UINT* pOrder, int nItems) const
 {
     if (nItems < 2)
         return;
-    const CString* pSource = m_arrSource.GetData();
+    const CEntryStore* pSource = &m_store;
     std::unique_ptr<SortKey[]> keys(new (std::nothrow) SortKey[nItems]);
     if (!keys)
     {
-        std::sort(pOrder, pOrder + nItems, [pSource](UINT a, UINT b) {
-            return CompareSource(pSource[a].GetString(), pSource[a].GetLength(), pSource[b].GetString(),
-                                 pSource[b].GetLength()) < 0;
+        std::stable_sort(pOrder, pOrder + nItems, [pSource](UINT a, UINT b) {
+            const CEntryText sa = pSource->GetSource(static_cast<int>(a)), sb = pSource->GetSource(static_cast<int>(b));
+            const int d = CompareSource(sa.GetString(), sa.GetLength(), sb.GetString(), sb.GetLength());
+            return d != 0 ? d < 0 : a < b;
         });
         return;
     }
@@ -438,7 +525,6 @@ int CDictionary::CompareSource(LPCSTR lpszA, LPCSTR lpszB)
         lpszB = "";
     return CompareSource(lpszA, static_cast<int>(strlen(lpszA)), lpszB, static_cast<int>(strlen(lpszB)));
 }
-
 // Compares in place: each side walks its text and steps over the index of its first '&'.
 int CDictionary::CompareSource(const char* pA, int nA, const char* pB, int nB)
 {
@@ -469,16 +555,13 @@ int CDictionary::CompareSource(const char* pA, int nA, const char* pB, int nB)
 
 void CDictionary::SetNonTranslatedFilter(BOOL bOn)
 {
-    if (m_arrOrder.GetSize() < m_nCount)
-        m_arrOrder.SetSize(m_nCount);
-    UINT* pOrder = m_arrOrder.GetData();
-    const CString* pTranslation = m_arrTranslation.GetData();
+    if (!ReserveOrder(m_nCount))
+        return;
+    UINT* pOrder = m_pOrder;
     int k = 0;
     for (int p = 0; p < m_nCount; p++)
     {
-        if (bOn && p + kPrefetchDistance < m_nCount)
-            PrefetchText(pTranslation[p + kPrefetchDistance].GetString());
-        if (!bOn || pTranslation[p].IsEmpty())
+        if (!bOn || !m_store.IsTranslated(p))
             pOrder[k++] = static_cast<UINT>(p);
     }
     m_nShown = k;
@@ -489,23 +572,32 @@ BOOL CDictionary::SetTranslation(int nPos, LPCSTR lpszText)
 {
     if (nPos < 0 || nPos >= m_nCount)
         return FALSE;
-    const CString strText(lpszText != NULL ? lpszText : ""); // the text may live in the entry itself
-    m_nUntranslated += static_cast<int>(strText.IsEmpty()) - static_cast<int>(m_arrTranslation[nPos].IsEmpty());
-    m_arrTranslation[nPos] = strText;
-    m_mapTranslations.SetAt(m_arrSource[nPos], strText);
+    // The new text goes to a place of its own: the old one (which lpszText may point into) stays.
+    const char* p = lpszText != NULL ? lpszText : "";
+    CTextArena::Ref ref;
+    if (!m_store.Texts().Add(p, strlen(p), ref))
+        return FALSE;
+    m_nUntranslated += static_cast<int>(ref == 0) - static_cast<int>(!m_store.IsTranslated(nPos));
+    m_store.At(nPos).translation = ref;
     return TRUE;
 }
 
 BOOL CDictionary::AppendEntry(const CString& strSource)
 {
-    if (strSource.IsEmpty() || m_mapTranslations.PLookup(strSource) != NULL)
+    if (strSource.IsEmpty() || FindEntry(strSource.GetString(), strSource.GetLength()) >= 0)
         return FALSE;
-    m_arrSource.SetAtGrow(m_nCount, strSource);
-    m_arrTranslation.SetAtGrow(m_nCount, CString());
-    m_arrOrder.SetAtGrow(m_nShown, static_cast<UINT>(m_nCount));
-    m_mapTranslations.SetAt(strSource, CString());
-    m_nCount++;
+    if (!ReserveOrder(m_nShown + 1) || !StoreText(strSource.GetString(), strSource.GetLength(), "", 0))
+        return FALSE;
+    m_pOrder[m_nShown] = static_cast<UINT>(m_store.GetCount() - 1);
+    m_nCount = m_store.GetCount();
     m_nShown++;
     m_nUntranslated++;
     return TRUE;
+}
+
+void CDictionary::SetSourceForTest(int nPos, LPCSTR lpszSource)
+{
+    CTextArena::Ref ref;
+    if (m_store.Texts().Add(lpszSource, strlen(lpszSource), ref))
+        m_store.At(nPos).source = ref;
 }
