@@ -1,8 +1,7 @@
 // CDictionary: the entry model, the display order, the sort rule and the non-translated filter.
 #include "dictionary/CDictionary.h"
 
-#include "dictionary/Prefetch.h"
-#include "dictionary/SharedWork.h"
+#include "dictionary/SourceSort.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,293 +14,12 @@
 
 namespace
 {
-using dictionary_detail::kPrefetchDistance;
-using dictionary_detail::Prefetch;
-using dictionary_detail::RunShared;
-using dictionary_detail::WorkerCount;
-
-// One element of the sort: the first 24 compared bytes of the text (first '&' left out, letters
-// folded), big-endian and zero padded, which order entries as the rule does wherever they differ,
-// and the position of the entry.
-const int kKeyBytes = 24;
-
-struct SortKey
-{
-    uint64_t k[3];
-    UINT pos;
-};
-
 // ASCII capitals to small letters; every other byte stays.
 inline unsigned char FoldAscii(unsigned char c)
 {
     return static_cast<unsigned char>(c + ((static_cast<unsigned char>(c - 'A') < 26) << 5));
 }
 
-// Writes at most nMax bytes of the text as the rule compares it (first '&' left out, ASCII letters
-// folded) and returns how many. Plain loops: these texts are short, and a call per text costs more.
-inline size_t CopyCompared(const unsigned char* p, size_t n, unsigned char* out, size_t nMax)
-{
-    size_t i = 0, o = 0;
-    for (; i < n && o < nMax; i++)
-    {
-        unsigned char c = p[i];
-        if (c == '&')
-        {
-            i++;
-            break;
-        }
-        out[o++] = FoldAscii(c);
-    }
-    for (; i < n && o < nMax; i++)
-        out[o++] = FoldAscii(p[i]);
-    return o;
-}
-
-inline uint64_t Load64(const unsigned char* p)
-{
-    uint64_t v;
-    memcpy(&v, p, sizeof(v));
-    return v;
-}
-
-const uint64_t kEveryByte = 0x0101010101010101ULL;
-const uint64_t kHighBits = 0x8080808080808080ULL;
-
-// FoldAscii on the eight bytes of v at once.
-inline uint64_t FoldAscii64(uint64_t v)
-{
-    const uint64_t low = v & ~kHighBits;              // each byte's low seven bits: no carry between bytes
-    const uint64_t atLeastA = low + 0x3F * kEveryByte; // high bit set where low >= 'A'
-    const uint64_t beyondZ = low + 0x25 * kEveryByte;  // high bit set where low > 'Z'
-    const uint64_t capitals = atLeastA & ~beyondZ & ~v & kHighBits;
-    return v | (capitals >> 2);                        // 0x80 >> 2 is the 0x20 between the cases
-}
-
-// The index of the first '&' in the 32 bytes at b (zero padded), or -1.
-inline int FirstAmpersand(const unsigned char* b)
-{
-    for (int w = 0; w < 32; w += 8)
-    {
-        const uint64_t x = Load64(b + w) ^ ('&' * kEveryByte);
-        // The lowest flagged byte is the first zero byte of x; flags above it may be false.
-        const uint64_t zero = (x - kEveryByte) & ~x & kHighBits;
-        if (zero != 0)
-            return w + __builtin_ctzll(zero) / 8;
-    }
-    return -1;
-}
-
-inline void MakeKey(SortKey& key, const char* p, int n, UINT pos)
-{
-    // One byte more than the key, for the one the first '&' leaves out.
-    unsigned char b[32] = {0};
-    const size_t m = static_cast<size_t>(n < kKeyBytes + 1 ? n : kKeyBytes + 1);
-    memcpy(b, p, m);
-    const int iAmp = FirstAmpersand(b);
-    if (iAmp >= 0)
-        memmove(b + iAmp, b + iAmp + 1, sizeof(b) - 1 - static_cast<size_t>(iAmp));
-    key.k[0] = __builtin_bswap64(FoldAscii64(Load64(b)));
-    key.k[1] = __builtin_bswap64(FoldAscii64(Load64(b + 8)));
-    key.k[2] = __builtin_bswap64(FoldAscii64(Load64(b + 16)));
-    key.pos = pos;
-}
-
-inline bool KeyEqual(const SortKey& a, const SortKey& b)
-{
-    return a.k[0] == b.k[0] && a.k[1] == b.k[1] && a.k[2] == b.k[2];
-}
-
-inline bool KeyLess(const SortKey& a, const SortKey& b)
-{
-    if (a.k[0] != b.k[0])
-        return a.k[0] < b.k[0];
-    if (a.k[1] != b.k[1])
-        return a.k[1] < b.k[1];
-    return a.k[2] < b.k[2];
-}
-
-inline unsigned KeyByte(const SortKey& key, int nDepth)
-{
-    return static_cast<unsigned>(key.k[nDepth >> 3] >> (56 - 8 * (nDepth & 7))) & 0xFF;
-}
-
-// Moves the keys into buckets by their byte at nDepth, going on to the next byte while every key has
-// the same one; fills the buckets' start and count and returns the depth used, or kKeyBytes when all
-// the keys are equal.
-int PartitionKeys(SortKey* a, size_t n, int nDepth, size_t* start, size_t* count)
-{
-    for (; nDepth < kKeyBytes; nDepth++)
-    {
-        for (int b = 0; b < 256; b++)
-            count[b] = 0;
-        for (size_t i = 0; i < n; i++)
-            count[KeyByte(a[i], nDepth)]++;
-        size_t next[256];
-        size_t sum = 0;
-        int nBuckets = 0;
-        for (int b = 0; b < 256; b++)
-        {
-            start[b] = next[b] = sum;
-            sum += count[b];
-            nBuckets += count[b] != 0;
-        }
-        if (nBuckets == 1)
-            continue; // every key has this byte: go on with the next one
-        // Move every element into its bucket by cycles of swaps.
-        for (int b = 0; b < 256; b++)
-        {
-            const size_t end = start[b] + count[b];
-            while (next[b] < end)
-            {
-                SortKey v = a[next[b]];
-                unsigned vb = KeyByte(v, nDepth);
-                while (vb != static_cast<unsigned>(b))
-                {
-                    std::swap(v, a[next[vb]++]);
-                    vb = KeyByte(v, nDepth);
-                }
-                a[next[b]++] = v;
-            }
-        }
-        return nDepth;
-    }
-    return kKeyBytes;
-}
-
-// Sorts by the keys in place, one byte of the key at a time from the first (most significant),
-// handing small runs to a comparison sort.
-void RadixSortKeys(SortKey* a, size_t n, int nDepth)
-{
-    if (nDepth >= kKeyBytes)
-        return; // equal keys
-    if (n < 64)
-    {
-        std::sort(a, a + n, KeyLess);
-        return;
-    }
-    size_t start[256], count[256];
-    nDepth = PartitionKeys(a, n, nDepth, start, count);
-    if (nDepth >= kKeyBytes)
-        return;
-    for (int b = 0; b < 256; b++)
-    {
-        if (count[b] > 1)
-            RadixSortKeys(a + start[b], count[b], nDepth + 1);
-    }
-}
-
-// A text as the rule compares it: without its first '&', ASCII letters folded.
-struct TieText
-{
-    size_t offset; // into the tie buffer
-    size_t length;
-    UINT pos;
-};
-
-// Sorts a run of elements whose keys are equal by their whole compared texts.
-void SortTies(SortKey* pKeys, int nItems, const CEntryStore* pSource, std::vector<unsigned char>& buffer,
-              std::vector<TieText>& texts)
-{
-    size_t nTotal = 0;
-    for (int i = 0; i < nItems; i++)
-        nTotal += static_cast<size_t>(pSource->GetSource(static_cast<int>(pKeys[i].pos)).GetLength());
-    buffer.resize(nTotal);
-    texts.resize(static_cast<size_t>(nItems));
-    unsigned char* out = buffer.data();
-    size_t offset = 0;
-    for (int i = 0; i < nItems; i++)
-    {
-        const CEntryText s = pSource->GetSource(static_cast<int>(pKeys[i].pos));
-        const size_t n = static_cast<size_t>(s.GetLength());
-        const size_t m = CopyCompared(reinterpret_cast<const unsigned char*>(s.GetString()), n, out + offset, n);
-        texts[static_cast<size_t>(i)] = TieText{offset, m, pKeys[i].pos};
-        offset += m;
-    }
-    const unsigned char* base = buffer.data();
-    std::sort(texts.begin(), texts.end(), [base](const TieText& a, const TieText& b) {
-        size_t n = a.length < b.length ? a.length : b.length;
-        int d = n ? memcmp(base + a.offset, base + b.offset, n) : 0;
-        // Texts that compare equal keep the order of their positions (the file's), so the output is fixed.
-        return d != 0 ? d < 0 : a.length != b.length ? a.length < b.length : a.pos < b.pos;
-    });
-    for (int i = 0; i < nItems; i++)
-        pKeys[i].pos = texts[static_cast<size_t>(i)].pos;
-}
-
-// Sorts every run of equal keys in [nFrom, nTo) by the whole texts.
-void BreakTies(SortKey* pKeys, size_t nFrom, size_t nTo, const CEntryStore* pSource)
-{
-    std::vector<unsigned char> tieBuffer;
-    std::vector<TieText> tieTexts;
-    for (size_t i = nFrom; i < nTo;)
-    {
-        size_t j = i + 1;
-        while (j < nTo && KeyEqual(pKeys[j], pKeys[i]))
-            j++;
-        if (j - i > 1)
-            SortTies(pKeys + i, static_cast<int>(j - i), pSource, tieBuffer, tieTexts);
-        i = j;
-    }
-}
-
-// The keys of the positions pOrder[nFrom .. nTo).
-void MakeKeys(SortKey* pKeys, const UINT* pOrder, size_t nFrom, size_t nTo, const CEntryStore* pSource)
-{
-    const size_t nDistance = static_cast<size_t>(kPrefetchDistance);
-    for (size_t i = nFrom; i < nTo; i++)
-    {
-        // The texts of a filtered or merged order lie scattered: ask for them well before they are needed.
-        if (i + nDistance < nTo)
-        {
-            // Two steps: the entry first, its characters once the entry has arrived.
-            if (i + 2 * nDistance < nTo)
-                Prefetch(&pSource->At(static_cast<int>(pOrder[i + 2 * nDistance])));
-            Prefetch(pSource->Texts().GetPointer(pSource->At(static_cast<int>(pOrder[i + nDistance])).source));
-        }
-        const CEntryText s = pSource->GetSource(static_cast<int>(pOrder[i]));
-        MakeKey(pKeys[i], s.GetString(), s.GetLength(), pOrder[i]);
-    }
-}
-
-// A big sort is shared out among threads: making the keys, and below the first byte of the radix sort
-// each bucket with its ties. The pieces are the ones a single thread sorts, so the order comes out the same.
-
-// Sorts the keys by the sort rule: by the keys, and each run of equal keys by the whole texts.
-void SortKeys(SortKey* pKeys, size_t nItems, const CEntryStore* pSource, unsigned nThreads)
-{
-    if (nThreads < 2 || nItems < 64)
-    {
-        RadixSortKeys(pKeys, nItems, 0);
-        BreakTies(pKeys, 0, nItems, pSource);
-        return;
-    }
-    size_t start[256], count[256];
-    const int nDepth = PartitionKeys(pKeys, nItems, 0, start, count);
-    if (nDepth >= kKeyBytes)
-    {
-        BreakTies(pKeys, 0, nItems, pSource); // all keys equal
-        return;
-    }
-    // The buckets, the biggest first, taken by whichever thread is free.
-    int aBuckets[256];
-    int nBuckets = 0;
-    for (int b = 0; b < 256; b++)
-    {
-        if (count[b] > 0)
-            aBuckets[nBuckets++] = b;
-    }
-    std::sort(aBuckets, aBuckets + nBuckets, [&count](int a, int b) { return count[a] > count[b]; });
-    std::atomic<int> next(0);
-    RunShared(nThreads, [&](unsigned) {
-        for (int i = next++; i < nBuckets; i = next++)
-        {
-            const int b = aBuckets[i];
-            if (count[b] > 1)
-                RadixSortKeys(pKeys + start[b], count[b], nDepth + 1);
-            BreakTies(pKeys, start[b], start[b] + count[b], pSource);
-        }
-    });
-}
 } // namespace
 
 CDictionary::CDictionary()
@@ -466,22 +184,35 @@ BOOL CDictionary::ReserveOrder(int nItems)
 void CDictionary::RebuildFromTable()
 {
     const int n = m_store.GetCount();
-    // The order is made anew at its size: nothing of the old one is needed.
+    int nUntranslated = 0;
+    for (int i = 0; i < n; i++)
+        nUntranslated += !m_store.IsTranslated(i);
+    m_nUntranslated = nUntranslated;
+    m_nCount = n;
+    // The order is made anew: the sort's keys are made in its place and become it once sorted, so that
+    // the two are never held at once.
     free(m_pOrder);
     m_pOrder = NULL;
     m_nOrderSize = 0;
-    const BOOL bOrder = ReserveOrder(n);
-    int nUntranslated = 0;
+    m_nShown = 0;
+    uint64_t* pKeys = static_cast<uint64_t*>(malloc(static_cast<size_t>(n > 0 ? n : 1) * sizeof(uint64_t)));
+    if (pKeys == NULL)
+        return; // without memory for the order no row is shown, and nothing is lost
+    const int nPosBits = dictionary_detail::PositionBits(static_cast<UINT>(n));
+    dictionary_detail::SortSourcePositions(m_store, NULL, static_cast<size_t>(n), pKeys, nPosBits);
+    // Position i goes to bytes 4i..4i+3, which only keys already read held (byte copies: no aliasing).
+    char* pBytes = reinterpret_cast<char*>(pKeys);
     for (int i = 0; i < n; i++)
     {
-        nUntranslated += !m_store.IsTranslated(i);
-        if (m_pOrder != NULL)
-            m_pOrder[i] = static_cast<UINT>(i);
+        uint64_t nKey;
+        memcpy(&nKey, pBytes + 8 * static_cast<size_t>(i), sizeof(nKey));
+        const UINT nPos = dictionary_detail::KeyPosition(nKey, nPosBits);
+        memcpy(pBytes + 4 * static_cast<size_t>(i), &nPos, sizeof(nPos));
     }
-    m_nUntranslated = nUntranslated;
-    m_nCount = n;
-    m_nShown = bOrder ? n : 0; // without memory for the order no row is shown, and nothing is lost
-    Sort();
+    void* pShrunk = realloc(pKeys, static_cast<size_t>(n > 0 ? n : 1) * sizeof(UINT));
+    m_pOrder = static_cast<UINT*>(pShrunk != NULL ? pShrunk : pKeys);
+    m_nOrderSize = n;
+    m_nShown = n;
 }
 
 void CDictionary::Sort()
@@ -490,31 +221,27 @@ void CDictionary::Sort()
         SortOrder(m_pOrder, m_nShown);
 }
 
-// Sorts positions by CompareSource: by the precomputed keys, and by the whole texts where the keys tie.
+// Sorts positions by CompareSource, positions that compare equal in their own order.
 void CDictionary::SortOrder(UINT* pOrder, int nItems) const
 {
     if (nItems < 2)
         return;
-    const CEntryStore* pSource = &m_store;
-    std::unique_ptr<SortKey[]> keys(new (std::nothrow) SortKey[nItems]);
+    const size_t n = static_cast<size_t>(nItems);
+    std::unique_ptr<uint64_t[]> keys(new (std::nothrow) uint64_t[n]);
     if (!keys)
     {
-        std::stable_sort(pOrder, pOrder + nItems, [pSource](UINT a, UINT b) {
+        const CEntryStore* pSource = &m_store;
+        std::sort(pOrder, pOrder + nItems, [pSource](UINT a, UINT b) {
             const CEntryText sa = pSource->GetSource(static_cast<int>(a)), sb = pSource->GetSource(static_cast<int>(b));
             const int d = CompareSource(sa.GetString(), sa.GetLength(), sb.GetString(), sb.GetLength());
             return d != 0 ? d < 0 : a < b;
         });
         return;
     }
-    const size_t n = static_cast<size_t>(nItems);
-    const unsigned nThreads = WorkerCount(n);
-    SortKey* pKeys = keys.get();
-    RunShared(nThreads, [=](unsigned t) {
-        MakeKeys(pKeys, pOrder, n * t / nThreads, n * (t + 1) / nThreads, pSource);
-    });
-    SortKeys(pKeys, n, pSource, nThreads);
+    const int nPosBits = dictionary_detail::PositionBits(static_cast<UINT>(m_store.GetCount()));
+    dictionary_detail::SortSourcePositions(m_store, pOrder, n, keys.get(), nPosBits);
     for (size_t i = 0; i < n; i++)
-        pOrder[i] = pKeys[i].pos;
+        pOrder[i] = dictionary_detail::KeyPosition(keys[i], nPosBits);
 }
 
 int CDictionary::CompareSource(LPCSTR lpszA, LPCSTR lpszB)
@@ -525,6 +252,7 @@ int CDictionary::CompareSource(LPCSTR lpszA, LPCSTR lpszB)
         lpszB = "";
     return CompareSource(lpszA, static_cast<int>(strlen(lpszA)), lpszB, static_cast<int>(strlen(lpszB)));
 }
+
 // Compares in place: each side walks its text and steps over the index of its first '&'.
 int CDictionary::CompareSource(const char* pA, int nA, const char* pB, int nB)
 {
