@@ -102,16 +102,22 @@ BOOL CDictionary::StoreText(const char* pSource, int nSource, const char* pTrans
 {
     const uint64_t nHash = CSourceTable::Hash(pSource, nSource);
     const int nPos = m_table.Find(pSource, nSource, nHash);
+    if (nPos < 0)
+        return AddEntry(pSource, nSource, pTranslation, nTranslation, nHash);
+    CTextArena::Ref ref;
+    if (!m_store.Texts().Add(pTranslation, static_cast<size_t>(nTranslation), ref))
+        return FALSE;
+    m_store.At(nPos).translation = ref;
+    return TRUE;
+}
+
+BOOL CDictionary::AddEntry(const char* pSource, int nSource, const char* pTranslation, int nTranslation,
+                           uint64_t nHash)
+{
     CTextArena& texts = m_store.Texts();
     CStoredEntry entry = {0, 0};
-    if (!texts.Add(pTranslation, static_cast<size_t>(nTranslation), entry.translation))
-        return FALSE;
-    if (nPos >= 0)
-    {
-        m_store.At(nPos).translation = entry.translation;
-        return TRUE;
-    }
-    if (!texts.Add(pSource, static_cast<size_t>(nSource), entry.source) || !m_table.Reserve(m_store.GetCount() + 1) ||
+    if (!texts.Add(pTranslation, static_cast<size_t>(nTranslation), entry.translation) ||
+        !texts.Add(pSource, static_cast<size_t>(nSource), entry.source) || !m_table.Reserve(m_store.GetCount() + 1) ||
         !m_store.Append(entry))
         return FALSE;
     return m_table.Insert(m_store.GetCount() - 1, nHash);

@@ -510,10 +510,12 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
     if (bWhole)
         bStored = texts.Reserve(static_cast<size_t>(file.GetLength()) + 2);
 
+    if (!bWhole && !bOverridden)
+        bStored = MergeStaged(file, nFlags, pReport, bFindRepeats ? &repeated : NULL);
     CEntryWalker walker(file);
-    std::string strSource; // a merge's source text, kept while its translation line is read
+    std::string strSource; // the source text, kept while its translation line is read
     CLostCharacters lost;
-    while (bStored && walker.NextSource())
+    while (bStored && (bWhole || bOverridden) && walker.NextSource())
     {
         const char* pSource = walker.GetSource();
         const int nSource = walker.GetSourceLength();
@@ -619,6 +621,138 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
                                NULL;
                     },
                     pReport->m_arrRepeats);
+    return TRUE;
+}
+
+BOOL CDictionary::MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport, CMapStringToString* pRepeated)
+{
+    // An entry that lost characters, with what it lost: the report and DRF_KEEP_LOSSY decide once it is
+    // known whether the entry is taken.
+    struct CLossy
+    {
+        int nEntry;
+        int nLine;
+        BOOL bSourceLost;
+        BOOL bLineLost; // the translation line lost characters
+        CLostCharacters source;
+        CLostCharacters line;
+    };
+    CEntryStore staged;
+    std::vector<CLossy> lossy;
+    CTextArena& stagedTexts = staged.Texts();
+    if (!stagedTexts.Reserve(static_cast<size_t>(file.GetLength()) + 2))
+        return FALSE;
+    CEntryWalker walker(file);
+    while (walker.NextSource())
+    {
+        const char* pSource = walker.GetSource();
+        const int nSource = walker.GetSourceLength();
+        const int nSourceLine = walker.GetSourceLine();
+        if (walker.GetBlanks() > 0 && pReport != NULL)
+            NoteEntry(pReport->m_arrBlanks, pSource, nSource, nSourceLine, NULL);
+        CLossy loss;
+        loss.nEntry = staged.GetCount();
+        loss.nLine = nSourceLine;
+        loss.bSourceLost = walker.LineLostCharacters();
+        if (loss.bSourceLost)
+            loss.source = walker.GetLineLost();
+        CStoredEntry entry = {0, 0};
+        if (!stagedTexts.Add(pSource, static_cast<size_t>(nSource), entry.source))
+            return FALSE;
+        if (!walker.NextTranslation())
+            break; // a source text on the last line has no translation line: dropped
+        loss.bLineLost = walker.TranslationLost();
+        if (loss.bLineLost)
+            loss.line = walker.GetLineLost();
+        if (!stagedTexts.Add(walker.GetLine(), static_cast<size_t>(walker.GetTranslationLength()), entry.translation) ||
+            !staged.Append(entry))
+            return FALSE;
+        if (loss.bSourceLost || loss.bLineLost)
+            lossy.push_back(loss);
+    }
+
+    // The entries in file order. The lookup of an entry is asked for ahead: its slot 32 entries before,
+    // the entry the slot names 16 before, that entry's text 8 before.
+    enum
+    {
+        kAhead = 32,
+        kRing = 64
+    };
+    const int n = staged.GetCount();
+    uint64_t aHash[kRing];
+    auto hashOf = [&staged](int i) {
+        const CEntryText s = staged.GetSource(i);
+        return CSourceTable::Hash(s.GetString(), s.GetLength());
+    };
+    for (int i = 0; i < n && i < kAhead; i++)
+    {
+        aHash[i % kRing] = hashOf(i);
+        m_table.Prefetch(aHash[i % kRing]);
+    }
+    size_t nNextLossy = 0;
+    CLostCharacters lost;
+    for (int i = 0; i < n; i++)
+    {
+        if (i + kAhead < n)
+        {
+            aHash[(i + kAhead) % kRing] = hashOf(i + kAhead);
+            m_table.Prefetch(aHash[(i + kAhead) % kRing]);
+        }
+        if (i + kAhead / 2 < n)
+            m_table.PrefetchEntry(aHash[(i + kAhead / 2) % kRing]);
+        if (i + kAhead / 4 < n)
+            m_table.PrefetchText(aHash[(i + kAhead / 4) % kRing]);
+        const uint64_t nHash = aHash[i % kRing];
+        const CEntryText source = staged.GetSource(i);
+        const int nPos = m_table.Find(source.GetString(), source.GetLength(), nHash);
+        BOOL bTakes, bEmptyTranslation = FALSE;
+        if (nPos >= 0)
+        {
+            if (pRepeated != NULL)
+                pRepeated->SetAt(CString(source), CString());
+            bTakes = (nFlags & DRF_REPLACE) && (!(nFlags & DRF_FILL_EMPTY_ONLY) || !m_store.IsTranslated(nPos));
+        }
+        else
+        {
+            bEmptyTranslation = (nFlags & DRF_NEW_UNTRANSLATED) != 0;
+            bTakes = (nFlags & DRF_ADD) != 0;
+        }
+        BOOL bLost = FALSE;
+        if (nNextLossy < lossy.size() && lossy[nNextLossy].nEntry == i)
+        {
+            // The translation counts only when it would be taken.
+            const CLossy& loss = lossy[nNextLossy++];
+            const BOOL bTranslationLost = bTakes && !bEmptyTranslation && loss.bLineLost;
+            lost.Clear();
+            if (loss.bSourceLost)
+                lost = loss.source;
+            if (bTranslationLost)
+                lost.Add(loss.line);
+            bLost = loss.bSourceLost || bTranslationLost;
+            if (bLost && pReport != NULL)
+            {
+                pReport->m_nLossy++;
+                pReport->m_lost.Add(lost);
+                if (pReport->m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
+                    NoteEntry(pReport->m_arrLossy, source.GetString(), source.GetLength(), loss.nLine, &lost);
+            }
+        }
+        if (!bTakes || (bLost && !(nFlags & DRF_KEEP_LOSSY)))
+            continue;
+        const CEntryText translation = bEmptyTranslation ? CEntryText() : staged.GetTranslation(i);
+        BOOL bStored;
+        if (nPos >= 0)
+        {
+            CTextArena::Ref ref;
+            bStored = m_store.Texts().Add(translation.GetString(), static_cast<size_t>(translation.GetLength()), ref);
+            m_store.At(nPos).translation = ref;
+        }
+        else
+            bStored = AddEntry(source.GetString(), source.GetLength(), translation.GetString(), translation.GetLength(),
+                               nHash);
+        if (!bStored)
+            return FALSE;
+    }
     return TRUE;
 }
 

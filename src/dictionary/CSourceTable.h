@@ -24,7 +24,25 @@ public:
     // Room for nEntries entries in all without a growth; FALSE when no memory is left.
     BOOL Reserve(int nEntries);
     // Asks for the slot where a lookup of the hash begins.
-    void Prefetch(uint64_t nHash) const { __builtin_prefetch(m_pSlots + SlotOf(nHash)); }
+    void Prefetch(uint64_t nHash) const
+    {
+        if (m_nSlots > 0)
+            __builtin_prefetch(m_pSlots + SlotOf(nHash));
+    }
+    // Once that slot has arrived: asks for the entry it names (PrefetchEntry), and once that has arrived,
+    // for the entry's source text (PrefetchText). Hints only, for a caller that looks up many texts in a row.
+    void PrefetchEntry(uint64_t nHash) const
+    {
+        const int nPos = FirstCandidate(nHash);
+        if (nPos >= 0)
+            __builtin_prefetch(&m_store.At(nPos));
+    }
+    void PrefetchText(uint64_t nHash) const
+    {
+        const int nPos = FirstCandidate(nHash);
+        if (nPos >= 0)
+            __builtin_prefetch(m_store.Texts().GetPointer(m_store.At(nPos).source));
+    }
     void Clear();
 
     int GetEntries() const { return m_nEntries; }
@@ -44,6 +62,25 @@ private:
     UINT SlotOf(uint64_t nHash) const { return static_cast<UINT>(((nHash >> 32) * m_nSlots) >> 32); }
     uint32_t TagOf(uint64_t nHash) const { return m_nTagBits > 0 ? (static_cast<uint32_t>(nHash) >> (32 - m_nTagBits)) << m_nIndexBits : 0; }
     BOOL Rebuild(UINT nSlots);
+    // The entry of the first of the probe's first few slots whose hash bits match, else -1.
+    int FirstCandidate(uint64_t nHash) const
+    {
+        if (m_nSlots == 0)
+            return -1;
+        const uint32_t nTag = TagOf(nHash);
+        UINT i = SlotOf(nHash);
+        for (int k = 0; k < 4; k++)
+        {
+            const uint32_t s = m_pSlots[i];
+            if (s == 0)
+                return -1;
+            if ((s & ~m_nIndexMask) == nTag)
+                return static_cast<int>((s & m_nIndexMask) - 1);
+            if (++i == m_nSlots)
+                i = 0;
+        }
+        return -1;
+    }
 
     const CEntryStore& m_store; // not owned: the entries whose positions the slots hold
     uint32_t* m_pSlots;
