@@ -15,7 +15,6 @@
 #include <stdint.h>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -768,8 +767,8 @@ BOOL CDictionary::CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void
         int nLine;
         CString strTranslation;
     };
-    std::unordered_map<std::string, size_t> index; // source text -> its place in sources and blocks
-    std::vector<CString> sources;
+    CEntryStore sources;           // each wanted source text once, at its place in blocks
+    CSourceTable index(sources);   // source text -> that place
     std::vector<std::vector<CBlock>> blocks;
     std::vector<std::pair<size_t, size_t>> order; // (source, block) in file order
     // The header lines hold no source text (each is '[' ... or the ';' time line), as for the reader.
@@ -787,14 +786,18 @@ BOOL CDictionary::CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void
         block.nLine = nSourceLine;
         if (walker.GetTranslationLength() > 0)
             block.strTranslation = CString(walker.GetLine(), walker.GetLineLength());
-        auto found = index.emplace(std::string(strSource.GetString(), static_cast<size_t>(strSource.GetLength())),
-                                   sources.size());
-        const size_t nIndex = found.first->second;
-        if (found.second)
+        const uint64_t nHash = CSourceTable::Hash(strSource.GetString(), strSource.GetLength());
+        int nFound = index.Find(strSource.GetString(), strSource.GetLength(), nHash);
+        if (nFound < 0)
         {
-            sources.push_back(strSource);
+            CStoredEntry entry = {0, 0};
+            if (!sources.Texts().Add(strSource.GetString(), static_cast<size_t>(strSource.GetLength()), entry.source) ||
+                !sources.Append(entry) || !index.Insert(sources.GetCount() - 1, nHash))
+                return FALSE;
+            nFound = sources.GetCount() - 1;
             blocks.emplace_back();
         }
+        const size_t nIndex = static_cast<size_t>(nFound);
         blocks[nIndex].push_back(block);
         order.push_back(std::make_pair(nIndex, blocks[nIndex].size() - 1));
     }
@@ -804,7 +807,7 @@ BOOL CDictionary::CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void
             continue;
         const std::vector<CBlock>& list = blocks[at.first];
         CSourceRepeat repeat;
-        repeat.strSource = sources[at.first];
+        repeat.strSource = CString(sources.GetSource(static_cast<int>(at.first)));
         repeat.nLine = list[at.second].nLine;
         repeat.nEarlierLine = list[at.second - 1].nLine;
         repeat.nKeptLine = list.back().nLine;

@@ -1,7 +1,6 @@
 // The sort of positions by source text: one 64-bit key a position, radix by byte, refilled where keys tie.
 #include "dictionary/SourceSort.h"
 
-#include "dictionary/CDictionary.h"
 #include "dictionary/Prefetch.h"
 #include "dictionary/SharedWork.h"
 
@@ -20,7 +19,7 @@ namespace dictionary_detail
 {
 namespace
 {
-const size_t kSmallRun = 32; // shorter runs are sorted by comparing their texts
+const size_t kSmallRun = 32; // shorter runs are sorted as numbers
 
 inline uint64_t Load64(const unsigned char* p)
 {
@@ -91,16 +90,24 @@ struct CSortContext
         }
     }
 
-    void SortSmall(uint64_t* a, size_t n) const
+    // A short run, sorted as numbers (its keys agree in the window's bytes before the one that differs,
+    // so the order is the window's, then the position's); each stretch of equal windows whose texts go on
+    // moves its window on and is sorted again.
+    void SortSmall(uint64_t* a, size_t n, int nDepth) const
     {
-        const CEntryStore* pSource = pStore;
-        const int nBits = nPosBits;
-        std::sort(a, a + n, [pSource, nBits](uint64_t x, uint64_t y) {
-            const UINT px = KeyPosition(x, nBits), py = KeyPosition(y, nBits);
-            const CEntryText sx = pSource->GetSource(static_cast<int>(px)), sy = pSource->GetSource(static_cast<int>(py));
-            const int d = CDictionary::CompareSource(sx.GetString(), sx.GetLength(), sy.GetString(), sy.GetLength());
-            return d != 0 ? d < 0 : px < py;
-        });
+        std::sort(a, a + n);
+        for (size_t i = 0; i < n;)
+        {
+            size_t k = i + 1;
+            while (k < n && ((a[k] ^ a[i]) & nWindowMask) == 0)
+                k++;
+            if (k - i > 1 && Byte(a[i], nWindow - 1) != 0)
+            {
+                Refill(a + i, k - i, nDepth + nWindow);
+                SortSmall(a + i, k - i, nDepth + nWindow);
+            }
+            i = k;
+        }
     }
 
     // Moves the keys into buckets by byte j; fills start and count.
@@ -144,7 +151,7 @@ struct CSortContext
                 return;
             if (n < kSmallRun)
             {
-                SortSmall(a, n);
+                SortSmall(a, n, nDepth);
                 return;
             }
             if (j == nWindow)
