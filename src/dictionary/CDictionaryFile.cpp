@@ -670,11 +670,11 @@ BOOL CDictionary::MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport
             lossy.push_back(loss);
     }
 
-    // The entries in file order. The lookup of an entry is asked for ahead: its slot 32 entries before,
-    // the entry the slot names 16 before, that entry's text 8 before.
+    // The entries in file order. The lookup of an entry is asked for ahead: its slot 48 entries before,
+    // the entry the slot names 32 before, that entry's text 16 before.
     enum
     {
-        kAhead = 32,
+        kAhead = 48,
         kRing = 64
     };
     const int n = staged.GetCount();
@@ -697,10 +697,10 @@ BOOL CDictionary::MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport
             aHash[(i + kAhead) % kRing] = hashOf(i + kAhead);
             m_table.Prefetch(aHash[(i + kAhead) % kRing]);
         }
-        if (i + kAhead / 2 < n)
-            m_table.PrefetchEntry(aHash[(i + kAhead / 2) % kRing]);
-        if (i + kAhead / 4 < n)
-            m_table.PrefetchText(aHash[(i + kAhead / 4) % kRing]);
+        if (i + 2 * kAhead / 3 < n)
+            m_table.PrefetchEntry(aHash[(i + 2 * kAhead / 3) % kRing]);
+        if (i + kAhead / 3 < n)
+            m_table.PrefetchText(aHash[(i + kAhead / 3) % kRing]);
         const uint64_t nHash = aHash[i % kRing];
         const CEntryText source = staged.GetSource(i);
         const int nPos = m_table.Find(source.GetString(), source.GetLength(), nHash);

@@ -92,12 +92,24 @@ BOOL CSourceTable::Rebuild(UINT nSlots)
         m_nIndexBits++;
     m_nTagBits = 32 - m_nIndexBits;
     m_nIndexMask = m_nIndexBits >= 32 ? 0xFFFFFFFFu : (uint32_t(1) << m_nIndexBits) - 1;
+    // Every entry again, each hash made a few entries ahead and its slot asked for then.
     const int nEntries = m_nEntries;
     m_nEntries = 0;
-    for (int i = 0; i < nEntries; i++)
+    enum
     {
-        const CEntryText text = m_store.GetSource(i);
-        Insert(i, Hash(text.GetString(), text.GetLength()));
+        kAhead = 16
+    };
+    uint64_t aHash[kAhead];
+    for (int i = 0; i < nEntries + kAhead; i++)
+    {
+        if (i >= kAhead)
+            Insert(i - kAhead, aHash[i % kAhead]);
+        if (i < nEntries)
+        {
+            const CEntryText text = m_store.GetSource(i);
+            aHash[i % kAhead] = Hash(text.GetString(), text.GetLength());
+            Prefetch(aHash[i % kAhead]);
+        }
     }
     return TRUE;
 }
