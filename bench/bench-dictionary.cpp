@@ -9,6 +9,7 @@
 #include <string>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #ifdef _WIN32
 #include <psapi.h>
@@ -161,6 +162,17 @@ int main(int argc, char** argv)
     char note[128];
     snprintf(note, sizeof(note), "%d entries, %d untranslated", d.GetCount(), UntranslatedCount(d));
     Report("Load (read, rebuild, sort)", load, note);
+    // The memory Load may take: the file's size, 32 bytes an entry and 20 MiB (the program's own included).
+    std::error_code ec;
+    const double fileMiB = static_cast<double>(std::filesystem::file_size(mainPath, ec)) / (1024.0 * 1024.0);
+    const double budgetMiB = fileMiB + 32.0 * d.GetCount() / (1024.0 * 1024.0) + 20.0;
+    const double peakMiB = PeakMiB();
+    printf("  %-34s %8.1f MiB of %.1f MiB (file %.1f MiB + 32 B x %d + 20 MiB): %.2f x\n",
+           "Load peak against file + 32 B/entry", peakMiB, budgetMiB, fileMiB, d.GetCount(), peakMiB / budgetMiB);
+    printf("  %-34s %8.1f B an entry beyond the file\n", "", (peakMiB - fileMiB) * 1024.0 * 1024.0 / d.GetCount());
+    // For bench/run-dictionary's summary over the sizes.
+    printf("RESULT entries=%d load=%.4f peak=%.1f budget=%.1f file=%.1f\n", d.GetCount(), load, peakMiB, budgetMiB,
+           fileMiB);
 
     // The parts of a load, measured on their own.
     d.Clear();

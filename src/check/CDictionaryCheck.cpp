@@ -324,8 +324,8 @@ int CDictionaryCheck::CountProblems(const CDictionary& dict, UINT nRules)
     CCheckProblem problems[CHECK_RULE_COUNT];
     for (int i = 0; i < dict.GetCount(); i++)
     {
-        const CString& strSource = dict.GetSource(i);
-        const CString& strTranslation = dict.GetTranslation(i);
+        const CEntryText strSource = dict.GetSource(i);
+        const CEntryText strTranslation = dict.GetTranslation(i);
         if (strTranslation.IsEmpty())
             continue;
         nProblems += CTranslationCheck::Check(strSource.GetString(), strSource.GetLength(),

@@ -4,6 +4,9 @@
 #include "framework/base/Afx.h"
 #include "framework/base/CodePage.h"
 #include "framework/base/CSafeSaveFile.h"
+#include "dictionary/CEntryStore.h"
+#include "dictionary/CEntryText.h"
+#include "dictionary/CSourceTable.h"
 
 #include <vector>
 
@@ -80,15 +83,17 @@ public:
     // is its place in the display order (0 .. GetShownCount()-1), GetEntryAtRow giving the position.
     int GetCount() const { return m_nCount; }
     int GetShownCount() const { return m_nShown; }
-    const CString& GetSource(int nPos) const { return m_arrSource[nPos]; }
-    const CString& GetTranslation(int nPos) const { return m_arrTranslation[nPos]; }
-    int GetEntryAtRow(int nRow) const { return static_cast<int>(m_arrOrder[nRow]); }
-    // The same as arrays, for loops over every entry or row.
-    const CString* GetSources() const { return m_arrSource.GetData(); }
-    const CString* GetTranslations() const { return m_arrTranslation.GetData(); }
-    const UINT* GetRowOrder() const { return m_arrOrder.GetData(); }
-    // The lookup table: source text -> translation.
-    const CMapStringToString& GetTable() const { return m_mapTranslations; }
+    // The texts stay where they are until Clear or the next Load; an edit adds the new text elsewhere.
+    CEntryText GetSource(int nPos) const { return m_store.GetSource(nPos); }
+    CEntryText GetTranslation(int nPos) const { return m_store.GetTranslation(nPos); }
+    int GetEntryAtRow(int nRow) const { return static_cast<int>(m_pOrder[nRow]); }
+    // The display order as an array, for loops over every row.
+    const UINT* GetRowOrder() const { return m_pOrder; }
+    // The position of the entry whose source text is the n bytes at p (exactly), or -1.
+    int FindEntry(const char* p, int n) const { return m_table.Find(p, n); }
+    int FindEntry(LPCSTR lpszSource) const;
+    // The lookup table: source text -> translation, including what StoreEntry added since the last rebuild.
+    const CSourceTable& GetTable() const { return m_table; }
 
     // The file's properties.
     const CString& GetLanguage() const { return m_strLanguage; }
@@ -126,7 +131,8 @@ public:
     // flags exactly as ReadEntries takes a block, in order, then the arrays are rebuilt.
     BOOL MergeEntries(const std::vector<CMergeEntry>& entries, UINT nFlags, CReadReport* pReport = NULL);
 
-    // Called by the reader for every entry it accepts: sets the lookup table and nothing else.
+    // Called by the reader for every entry it accepts: sets the lookup table and nothing else. (A class
+    // that overrides it is handed each entry as strings; CDictionary itself keeps the file's texts as read.)
     virtual void StoreEntry(const CString& strSource, const CString& strTranslation);
 
     void RebuildFromTable();
@@ -168,17 +174,30 @@ private:
     CDictionary& operator=(const CDictionary&) = delete;
 
     void SortOrder(UINT* pOrder, int nItems) const;
+    // Sets an entry's texts in the store and the table; FALSE when no memory is left.
+    BOOL StoreText(const char* pSource, int nSource, const char* pTranslation, int nTranslation);
+    BOOL ReserveOrder(int nItems);
+    // Load's own way in: the file's entries one after another in the store, then each repeat folded
+    // into the entry of its first block (which gets the last block's translation).
+    BOOL FoldRepeats(CMapStringToString* pRepeated);
+    // A merge's way: the file's entries read first into a store of their own, then taken one after
+    // another in file order, each lookup asked for a few entries ahead.
+    BOOL MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport, CMapStringToString* pRepeated);
+    // Adds an entry whose source text the table lacks (its hash given); FALSE when no memory is left.
+    BOOL AddEntry(const char* pSource, int nSource, const char* pTranslation, int nTranslation, uint64_t nHash);
+    // Used by the tests' probe only: a state no public member makes.
+    void SetSourceForTest(int nPos, LPCSTR lpszSource);
 
     CString m_strLanguage;
     CString m_strAuthor;
     CString m_strNote;
-    CMapStringToString m_mapTranslations; // source text -> translation
-    int m_nShown;                         // valid positions at the front of m_arrOrder (rows shown)
-    int m_nCount;                         // number of entries
-    CStringArray m_arrSource;             // source text at each position
-    CStringArray m_arrTranslation;        // translation at each position; empty = not translated
-    CUIntArray m_arrOrder;                // display order: positions in row order
-    int m_nUntranslated;                  // entries with an empty translation
+    CEntryStore m_store;  // the entries at their positions, with their texts
+    CSourceTable m_table; // source text -> position in m_store
+    int m_nShown;         // valid positions at the front of m_pOrder (rows shown)
+    int m_nCount;         // number of entries (those of m_store at the last rebuild, and those appended)
+    UINT* m_pOrder;       // display order: positions in row order (malloc'ed)
+    int m_nOrderSize;     // positions m_pOrder holds room for
+    int m_nUntranslated;  // entries with an empty translation
     BOOL WriteContents(CFile& file) const;
 
     typedef BOOL (*WantedFunction)(const char* pSource, int nSource, void* pContext);

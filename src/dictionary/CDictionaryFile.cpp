@@ -14,7 +14,7 @@
 #include <new>
 #include <stdint.h>
 #include <string>
-#include <unordered_map>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -22,7 +22,6 @@ namespace
 {
 using dictionary_detail::kPrefetchDistance;
 using dictionary_detail::Prefetch;
-using dictionary_detail::PrefetchText;
 
 const char kTagLine[] = "[Vocabra 1.0]";
 const char kTagWord[] = "Vocabra "; // the tag line's bracket text starts with this
@@ -186,38 +185,37 @@ private:
 struct CRows
 {
     const UINT* pOrder;
-    const CString* pSource;
-    const CString* pTranslation;
+    const CEntryStore* pStore;
     UINT nCount; // positions at or beyond this are passed over
 
     template <class Out>
     void Put(Out& out, int nFrom, int nTo) const
     {
+        const CTextArena& texts = pStore->Texts();
         for (int r = nFrom; r < nTo; r++)
         {
-            // The texts lie scattered in memory: ask for the array elements, then for their characters.
+            // The rows' entries lie scattered in memory: ask for the entries, then for their texts.
             if (r + 2 * kPrefetchDistance < nTo && pOrder[r + 2 * kPrefetchDistance] < nCount)
-            {
-                Prefetch(&pSource[pOrder[r + 2 * kPrefetchDistance]]);
-                Prefetch(&pTranslation[pOrder[r + 2 * kPrefetchDistance]]);
-            }
+                Prefetch(&pStore->At(static_cast<int>(pOrder[r + 2 * kPrefetchDistance])));
             if (r + kPrefetchDistance < nTo && pOrder[r + kPrefetchDistance] < nCount)
             {
-                PrefetchText(pSource[pOrder[r + kPrefetchDistance]].GetString());
-                PrefetchText(pTranslation[pOrder[r + kPrefetchDistance]].GetString());
+                const CStoredEntry& ahead = pStore->At(static_cast<int>(pOrder[r + kPrefetchDistance]));
+                Prefetch(texts.GetPointer(ahead.source));
+                Prefetch(texts.GetPointer(ahead.translation));
             }
             UINT pos = pOrder[r];
             if (pos >= nCount)
                 continue;
-            const CString& strSource = pSource[pos];
-            if (strSource.IsEmpty())
+            const CStoredEntry& entry = pStore->At(static_cast<int>(pos));
+            const CEntryText source = texts.GetText(entry.source);
+            if (source.IsEmpty())
                 continue;
-            out.Put(strSource);
+            out.Put(source.GetString(), static_cast<size_t>(source.GetLength()));
             out.PutLineEnd();
-            const CString& strTranslation = pTranslation[pos];
-            if (!strTranslation.IsEmpty())
+            const CEntryText translation = texts.GetText(entry.translation);
+            if (!translation.IsEmpty())
             {
-                out.Put(strTranslation);
+                out.Put(translation.GetString(), static_cast<size_t>(translation.GetLength()));
                 out.PutLineEnd();
             }
             out.PutLineEnd();
@@ -400,125 +398,6 @@ private:
     CSlot m_slots[kSlots];
 };
 
-// The entries read but not yet looked up. The lookups of a big dictionary go to memory scattered
-// far beyond the caches; an entry waits here while the memory its lookup will touch is asked for, step
-// by step, and is then looked up and stored in file order, as if it had been done right away.
-class CEntryQueue
-{
-public:
-    enum
-    {
-        kTextBytes = 240 // source and translation of one entry
-    };
-
-    CEntryQueue(CDictionary& dict, UINT nFlags, CMapStringToString* pRepeated)
-        : m_dict(dict), m_map(dict.GetTable()), m_nFlags(nFlags), m_pRepeated(pRepeated), m_nFirst(0),
-          m_nCount(0)
-    {
-    }
-
-    // Copies a source text into the next slot (not yet counted) and asks for its bucket; returns the copy.
-    char* Add(const char* pSource, int nSource, UINT nHash)
-    {
-        CSlot& slot = m_slots[(m_nFirst + m_nCount) & kMask];
-        memcpy(slot.text, pSource, static_cast<size_t>(nSource));
-        slot.nSource = nSource;
-        slot.nHash = nHash;
-        m_map.PrefetchBucket(nHash);
-        return slot.text;
-    }
-
-    // Adds the translation line to the slot Add filled and counts it; the oldest entry is done once
-    // the queue is full, and earlier entries move one step on.
-    void Commit(const char* pTranslation, int nTranslation)
-    {
-        CSlot& slot = m_slots[(m_nFirst + m_nCount) & kMask];
-        memcpy(slot.text + slot.nSource, pTranslation, static_cast<size_t>(nTranslation));
-        slot.nTranslation = nTranslation;
-        m_nCount++;
-        if (m_nCount > kAssocStep)
-            m_map.PrefetchAssoc(m_slots[(m_nFirst + m_nCount - 1 - kAssocStep) & kMask].nHash);
-        if (m_nCount > kTextsStep)
-            m_map.PrefetchTexts(m_slots[(m_nFirst + m_nCount - 1 - kTextsStep) & kMask].nHash);
-        if (m_nCount > kDoneStep)
-            DoFirst();
-    }
-
-    // Looks up and stores every entry still waiting.
-    void Drain()
-    {
-        while (m_nCount > 0)
-            DoFirst();
-    }
-
-    // Notes a source text found in the lookup table while the table holds only this file's entries.
-    void NoteRepeat(const char* pSource, int nSource, const CString* pPresent)
-    {
-        if (pPresent != NULL && m_pRepeated != NULL)
-            m_pRepeated->SetAt(CString(pSource, nSource), CString());
-    }
-
-    // Whether the reader's flags take an entry whose source text has the value pPresent in the
-    // lookup table (NULL: not there); bEmptyTranslation tells whether it enters untranslated.
-    BOOL Takes(const CString* pPresent, BOOL& bEmptyTranslation) const
-    {
-        bEmptyTranslation = FALSE;
-        if (pPresent != NULL)
-            return (m_nFlags & DRF_REPLACE) && (!(m_nFlags & DRF_FILL_EMPTY_ONLY) || pPresent->IsEmpty());
-        bEmptyTranslation = (m_nFlags & DRF_NEW_UNTRANSLATED) != 0;
-        return (m_nFlags & DRF_ADD) != 0;
-    }
-
-    // Hands a taken entry to StoreEntry, with its translation line as the translation unless the entry
-    // enters untranslated or the line is empty or a comment.
-    void Store(const CString& strSource, BOOL bEmptyTranslation, const char* pLine, int nLength)
-    {
-        CString strTranslation;
-        if (!bEmptyTranslation && CEntryWalker::TranslationLength(pLine, nLength) > 0)
-            strTranslation = CString(pLine, nLength);
-        m_dict.StoreEntry(strSource, strTranslation);
-    }
-
-private:
-    enum
-    {
-        kSlots = 32,
-        kMask = kSlots - 1,
-        // How many entries after its bucket was asked for each further step of an entry is made.
-        kAssocStep = 8,
-        kTextsStep = 16,
-        kDoneStep = 24
-    };
-    struct CSlot
-    {
-        UINT nHash;
-        int nSource;
-        int nTranslation;
-        char text[kTextBytes];
-    };
-
-    void DoFirst()
-    {
-        const CSlot& slot = m_slots[m_nFirst];
-        m_nFirst = (m_nFirst + 1) & kMask;
-        m_nCount--;
-        const CString* pPresent = m_map.PLookup(slot.text, slot.nSource, slot.nHash);
-        NoteRepeat(slot.text, slot.nSource, pPresent);
-        BOOL bEmptyTranslation;
-        if (Takes(pPresent, bEmptyTranslation))
-            Store(CString(slot.text, slot.nSource), bEmptyTranslation, slot.text + slot.nSource,
-                  slot.nTranslation);
-    }
-
-    CDictionary& m_dict;
-    const CMapStringToString& m_map;
-    const UINT m_nFlags;
-    CMapStringToString* m_pRepeated; // source texts given twice, as keys; NULL: not looked for
-    int m_nFirst; // slot of the oldest entry
-    int m_nCount; // entries waiting
-    CSlot m_slots[kSlots];
-};
-
 // The full form of a path, to tell whether two paths name the same file.
 CString FullPathOf(LPCSTR lpszPath)
 {
@@ -616,85 +495,120 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
     // A source text found in the table while it holds only this file's entries is given twice; its
     // blocks are looked for afterwards, so that the common file without repeats costs nothing more.
     CMapStringToString repeated;
-    const BOOL bFindRepeats = pReport != NULL && m_mapTranslations.GetCount() == 0;
+    const BOOL bFindRepeats = pReport != NULL && m_table.GetEntries() == 0;
     const BOOL bKeepLossy = (nFlags & DRF_KEEP_LOSSY) != 0;
+    // Opening a file into an empty dictionary takes every entry, whatever the table holds, so each text is
+    // copied once into one block the size of the file and its entry stored as it comes; a repeat is folded
+    // into its first block's entry at the end. A class of its own is handed every entry through StoreEntry.
+    const UINT nTakeAll = DRF_REPLACE | DRF_ADD;
+    const BOOL bWhole = m_store.GetCount() == 0 && typeid(*this) == typeid(CDictionary) &&
+                        (nFlags & nTakeAll) == nTakeAll && !(nFlags & (DRF_FILL_EMPTY_ONLY | DRF_NEW_UNTRANSLATED));
+    const BOOL bOverridden = typeid(*this) != typeid(CDictionary);
+    CTextArena& texts = m_store.Texts();
+    BOOL bStored = TRUE; // FALSE once memory ran out
+    if (bWhole)
+        bStored = texts.Reserve(static_cast<size_t>(file.GetLength()) + 2);
 
-    // The lines are looked at in the reader's buffer; an entry is copied into the queue, whose lookups
-    // are made in file order a few entries later, and only an entry that is taken becomes strings.
-    CEntryQueue queue(*this, nFlags, bFindRepeats ? &repeated : NULL);
+    if (!bWhole && !bOverridden)
+        bStored = MergeStaged(file, nFlags, pReport, bFindRepeats ? &repeated : NULL);
     CEntryWalker walker(file);
+    std::string strSource; // the source text, kept while its translation line is read
     CLostCharacters lost;
-    while (walker.NextSource())
+    while (bStored && (bWhole || bOverridden) && walker.NextSource())
     {
         const char* pSource = walker.GetSource();
         const int nSource = walker.GetSourceLength();
-        const UINT nHash = CMapStringToString::HashKey(pSource, nSource);
         const int nSourceLine = walker.GetSourceLine();
         if (walker.GetBlanks() > 0 && pReport != NULL)
             NoteEntry(pReport->m_arrBlanks, pSource, nSource, nSourceLine, NULL);
-
-        if (nSource > CEntryQueue::kTextBytes || walker.LineLostCharacters())
+        const BOOL bSourceLost = walker.LineLostCharacters();
+        if (bSourceLost)
+            lost = walker.GetLineLost();
+        // The source text lies in the reader's buffer only until the translation line is read.
+        CStoredEntry entry = {0, 0};
+        if (bWhole)
         {
-            // Too long for the queue, or lossy: the entries before it are done first, this one on its own.
-            queue.Drain();
-            const BOOL bSourceLost = walker.LineLostCharacters();
-            if (bSourceLost)
-                lost = walker.GetLineLost();
-            const CString strSource(pSource, nSource);
-            const CString* pPresent = m_mapTranslations.PLookup(pSource, nSource, nHash);
-            queue.NoteRepeat(pSource, nSource, pPresent);
-            BOOL bEmptyTranslation;
-            const BOOL bTakes = queue.Takes(pPresent, bEmptyTranslation);
-            if (!walker.NextTranslation())
-                break; // a source text on the last line has no translation line: dropped
-            // The translation counts only when it would be taken.
-            const BOOL bTranslationLost = bTakes && !bEmptyTranslation && walker.TranslationLost();
-            if (bTranslationLost)
+            if (!texts.Add(pSource, static_cast<size_t>(nSource), entry.source))
             {
-                if (!bSourceLost)
-                    lost.Clear();
-                lost.Add(walker.GetLineLost());
+                bStored = FALSE;
+                break;
             }
-            if ((bSourceLost || bTranslationLost) && pReport != NULL)
-            {
-                pReport->m_nLossy++;
-                pReport->m_lost.Add(lost);
-                if (pReport->m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
-                    NoteEntry(pReport->m_arrLossy, strSource, strSource.GetLength(), nSourceLine, &lost);
-            }
-            if (!bTakes || ((bSourceLost || bTranslationLost) && !bKeepLossy))
-                continue;
-            queue.Store(strSource, bEmptyTranslation, walker.GetLine(), walker.GetLineLength());
-            continue;
+            pSource = texts.GetPointer(entry.source);
         }
-
-        char* pText = queue.Add(pSource, nSource, nHash);
+        else
+        {
+            strSource.assign(pSource, static_cast<size_t>(nSource));
+            pSource = strSource.data();
+        }
         if (!walker.NextTranslation())
             break; // a source text on the last line has no translation line: dropped
-        const char* pLine = walker.GetLine();
-        const int nLength = walker.GetLineLength();
-        if (nLength > CEntryQueue::kTextBytes - nSource || walker.LineLostCharacters())
+
+        BOOL bTakes = TRUE;
+        BOOL bEmptyTranslation = FALSE;
+        uint64_t nHash = 0;
+        int nPos = -1;
+        if (!bWhole)
         {
-            queue.Drain();
-            const CString* pPresent = m_mapTranslations.PLookup(pText, nSource, nHash);
-            queue.NoteRepeat(pText, nSource, pPresent);
-            BOOL bEmptyTranslation;
-            const BOOL bTakes = queue.Takes(pPresent, bEmptyTranslation);
-            const BOOL bLost = bTakes && !bEmptyTranslation && walker.TranslationLost();
-            if (bLost && pReport != NULL)
+            nHash = CSourceTable::Hash(pSource, nSource);
+            nPos = m_table.Find(pSource, nSource, nHash);
+            if (nPos >= 0)
             {
-                pReport->m_nLossy++;
-                pReport->m_lost.Add(walker.GetLineLost());
-                if (pReport->m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
-                    NoteEntry(pReport->m_arrLossy, pText, nSource, nSourceLine, &walker.GetLineLost());
+                if (bFindRepeats)
+                    repeated.SetAt(CString(pSource, nSource), CString());
+                bTakes = (nFlags & DRF_REPLACE) && (!(nFlags & DRF_FILL_EMPTY_ONLY) || !m_store.IsTranslated(nPos));
             }
-            if (bTakes && (!bLost || bKeepLossy))
-                queue.Store(CString(pText, nSource), bEmptyTranslation, pLine, nLength);
-            continue;
+            else
+            {
+                bEmptyTranslation = (nFlags & DRF_NEW_UNTRANSLATED) != 0;
+                bTakes = (nFlags & DRF_ADD) != 0;
+            }
         }
-        queue.Commit(pLine, nLength);
+        // The translation counts only when it would be taken.
+        const BOOL bTranslationLost = bTakes && !bEmptyTranslation && walker.TranslationLost();
+        if (bTranslationLost)
+        {
+            if (!bSourceLost)
+                lost.Clear();
+            lost.Add(walker.GetLineLost());
+        }
+        if ((bSourceLost || bTranslationLost) && pReport != NULL)
+        {
+            pReport->m_nLossy++;
+            pReport->m_lost.Add(lost);
+            if (pReport->m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
+                NoteEntry(pReport->m_arrLossy, pSource, nSource, nSourceLine, &lost);
+        }
+        if (!bTakes || ((bSourceLost || bTranslationLost) && !bKeepLossy))
+            continue;
+
+        // The translation line is the translation unless the entry enters untranslated or it is a comment.
+        const char* pLine = walker.GetLine();
+        const int nTranslation = bEmptyTranslation ? 0 : walker.GetTranslationLength();
+        if (bWhole)
+            bStored = texts.Add(pLine, static_cast<size_t>(nTranslation), entry.translation) && m_store.Append(entry);
+        else if (bOverridden)
+            StoreEntry(CString(pSource, nSource), CString(pLine, nTranslation));
+        else if (nPos >= 0)
+        {
+            bStored = texts.Add(pLine, static_cast<size_t>(nTranslation), entry.translation);
+            m_store.At(nPos).translation = entry.translation;
+        }
+        else
+            bStored = StoreText(pSource, nSource, pLine, nTranslation);
     }
-    queue.Drain();
+    if (bWhole)
+    {
+        texts.ShrinkLast();
+        bStored = bStored && FoldRepeats(bFindRepeats ? &repeated : NULL);
+    }
+    if (!bStored)
+    {
+        // Out of memory: what was read so far stays, and the caller hears of the failure.
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        if (bWhole)
+            m_store.Clear(), m_table.Clear();
+        return FALSE;
+    }
     if (nFlags & DRF_PROPERTIES)
         NoteFileRead(strPath, stampAtOpen, file);
     file.Close();
@@ -706,6 +620,138 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
                                NULL;
                     },
                     pReport->m_arrRepeats);
+    return TRUE;
+}
+
+BOOL CDictionary::MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport, CMapStringToString* pRepeated)
+{
+    // An entry that lost characters, with what it lost: the report and DRF_KEEP_LOSSY decide once it is
+    // known whether the entry is taken.
+    struct CLossy
+    {
+        int nEntry;
+        int nLine;
+        BOOL bSourceLost;
+        BOOL bLineLost; // the translation line lost characters
+        CLostCharacters source;
+        CLostCharacters line;
+    };
+    CEntryStore staged;
+    std::vector<CLossy> lossy;
+    CTextArena& stagedTexts = staged.Texts();
+    if (!stagedTexts.Reserve(static_cast<size_t>(file.GetLength()) + 2))
+        return FALSE;
+    CEntryWalker walker(file);
+    while (walker.NextSource())
+    {
+        const char* pSource = walker.GetSource();
+        const int nSource = walker.GetSourceLength();
+        const int nSourceLine = walker.GetSourceLine();
+        if (walker.GetBlanks() > 0 && pReport != NULL)
+            NoteEntry(pReport->m_arrBlanks, pSource, nSource, nSourceLine, NULL);
+        CLossy loss;
+        loss.nEntry = staged.GetCount();
+        loss.nLine = nSourceLine;
+        loss.bSourceLost = walker.LineLostCharacters();
+        if (loss.bSourceLost)
+            loss.source = walker.GetLineLost();
+        CStoredEntry entry = {0, 0};
+        if (!stagedTexts.Add(pSource, static_cast<size_t>(nSource), entry.source))
+            return FALSE;
+        if (!walker.NextTranslation())
+            break; // a source text on the last line has no translation line: dropped
+        loss.bLineLost = walker.TranslationLost();
+        if (loss.bLineLost)
+            loss.line = walker.GetLineLost();
+        if (!stagedTexts.Add(walker.GetLine(), static_cast<size_t>(walker.GetTranslationLength()), entry.translation) ||
+            !staged.Append(entry))
+            return FALSE;
+        if (loss.bSourceLost || loss.bLineLost)
+            lossy.push_back(loss);
+    }
+
+    // The entries in file order. The lookup of an entry is asked for ahead: its slot 48 entries before,
+    // the entry the slot names 32 before, that entry's text 16 before.
+    enum
+    {
+        kAhead = 48,
+        kRing = 64
+    };
+    const int n = staged.GetCount();
+    uint64_t aHash[kRing];
+    auto hashOf = [&staged](int i) {
+        const CEntryText s = staged.GetSource(i);
+        return CSourceTable::Hash(s.GetString(), s.GetLength());
+    };
+    for (int i = 0; i < n && i < kAhead; i++)
+    {
+        aHash[i % kRing] = hashOf(i);
+        m_table.Prefetch(aHash[i % kRing]);
+    }
+    size_t nNextLossy = 0;
+    CLostCharacters lost;
+    for (int i = 0; i < n; i++)
+    {
+        if (i + kAhead < n)
+        {
+            aHash[(i + kAhead) % kRing] = hashOf(i + kAhead);
+            m_table.Prefetch(aHash[(i + kAhead) % kRing]);
+        }
+        if (i + 2 * kAhead / 3 < n)
+            m_table.PrefetchEntry(aHash[(i + 2 * kAhead / 3) % kRing]);
+        if (i + kAhead / 3 < n)
+            m_table.PrefetchText(aHash[(i + kAhead / 3) % kRing]);
+        const uint64_t nHash = aHash[i % kRing];
+        const CEntryText source = staged.GetSource(i);
+        const int nPos = m_table.Find(source.GetString(), source.GetLength(), nHash);
+        BOOL bTakes, bEmptyTranslation = FALSE;
+        if (nPos >= 0)
+        {
+            if (pRepeated != NULL)
+                pRepeated->SetAt(CString(source), CString());
+            bTakes = (nFlags & DRF_REPLACE) && (!(nFlags & DRF_FILL_EMPTY_ONLY) || !m_store.IsTranslated(nPos));
+        }
+        else
+        {
+            bEmptyTranslation = (nFlags & DRF_NEW_UNTRANSLATED) != 0;
+            bTakes = (nFlags & DRF_ADD) != 0;
+        }
+        BOOL bLost = FALSE;
+        if (nNextLossy < lossy.size() && lossy[nNextLossy].nEntry == i)
+        {
+            // The translation counts only when it would be taken.
+            const CLossy& loss = lossy[nNextLossy++];
+            const BOOL bTranslationLost = bTakes && !bEmptyTranslation && loss.bLineLost;
+            lost.Clear();
+            if (loss.bSourceLost)
+                lost = loss.source;
+            if (bTranslationLost)
+                lost.Add(loss.line);
+            bLost = loss.bSourceLost || bTranslationLost;
+            if (bLost && pReport != NULL)
+            {
+                pReport->m_nLossy++;
+                pReport->m_lost.Add(lost);
+                if (pReport->m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
+                    NoteEntry(pReport->m_arrLossy, source.GetString(), source.GetLength(), loss.nLine, &lost);
+            }
+        }
+        if (!bTakes || (bLost && !(nFlags & DRF_KEEP_LOSSY)))
+            continue;
+        const CEntryText translation = bEmptyTranslation ? CEntryText() : staged.GetTranslation(i);
+        BOOL bStored;
+        if (nPos >= 0)
+        {
+            CTextArena::Ref ref;
+            bStored = m_store.Texts().Add(translation.GetString(), static_cast<size_t>(translation.GetLength()), ref);
+            m_store.At(nPos).translation = ref;
+        }
+        else
+            bStored = AddEntry(source.GetString(), source.GetLength(), translation.GetString(), translation.GetLength(),
+                               nHash);
+        if (!bStored)
+            return FALSE;
+    }
     return TRUE;
 }
 
@@ -721,8 +767,8 @@ BOOL CDictionary::CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void
         int nLine;
         CString strTranslation;
     };
-    std::unordered_map<std::string, size_t> index; // source text -> its place in sources and blocks
-    std::vector<CString> sources;
+    CEntryStore sources;           // each wanted source text once, at its place in blocks
+    CSourceTable index(sources);   // source text -> that place
     std::vector<std::vector<CBlock>> blocks;
     std::vector<std::pair<size_t, size_t>> order; // (source, block) in file order
     // The header lines hold no source text (each is '[' ... or the ';' time line), as for the reader.
@@ -740,14 +786,18 @@ BOOL CDictionary::CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void
         block.nLine = nSourceLine;
         if (walker.GetTranslationLength() > 0)
             block.strTranslation = CString(walker.GetLine(), walker.GetLineLength());
-        auto found = index.emplace(std::string(strSource.GetString(), static_cast<size_t>(strSource.GetLength())),
-                                   sources.size());
-        const size_t nIndex = found.first->second;
-        if (found.second)
+        const uint64_t nHash = CSourceTable::Hash(strSource.GetString(), strSource.GetLength());
+        int nFound = index.Find(strSource.GetString(), strSource.GetLength(), nHash);
+        if (nFound < 0)
         {
-            sources.push_back(strSource);
+            CStoredEntry entry = {0, 0};
+            if (!sources.Texts().Add(strSource.GetString(), static_cast<size_t>(strSource.GetLength()), entry.source) ||
+                !sources.Append(entry) || !index.Insert(sources.GetCount() - 1, nHash))
+                return FALSE;
+            nFound = sources.GetCount() - 1;
             blocks.emplace_back();
         }
+        const size_t nIndex = static_cast<size_t>(nFound);
         blocks[nIndex].push_back(block);
         order.push_back(std::make_pair(nIndex, blocks[nIndex].size() - 1));
     }
@@ -757,7 +807,7 @@ BOOL CDictionary::CollectRepeats(LPCSTR lpszPath, WantedFunction pfnWanted, void
             continue;
         const std::vector<CBlock>& list = blocks[at.first];
         CSourceRepeat repeat;
-        repeat.strSource = sources[at.first];
+        repeat.strSource = CString(sources.GetSource(static_cast<int>(at.first)));
         repeat.nLine = list[at.second].nLine;
         repeat.nEarlierLine = list[at.second - 1].nLine;
         repeat.nKeptLine = list.back().nLine;
@@ -850,7 +900,7 @@ BOOL CDictionary::WriteContents(CFile& file) const
     out.Put("\n\n", 2);
 
     // Row order; while the filter narrows the rows, every entry is written all the same, sorted.
-    const UINT* pOrder = m_arrOrder.GetData();
+    const UINT* pOrder = m_pOrder;
     int nRows = m_nShown;
     std::unique_ptr<UINT[]> pAll;
     if (m_nShown != m_nCount)
@@ -865,7 +915,7 @@ BOOL CDictionary::WriteContents(CFile& file) const
         nRows = m_nCount;
     }
 
-    const CRows rows = {pOrder, m_arrSource.GetData(), m_arrTranslation.GetData(), static_cast<UINT>(m_nCount)};
+    const CRows rows = {pOrder, &m_store, static_cast<UINT>(m_nCount)};
     const unsigned nWorkers = dictionary_detail::WorkerCount(static_cast<size_t>(nRows));
     if (nWorkers > 1)
     {

@@ -90,6 +90,12 @@ void PutText(std::string& rOut, const CString& text)
     rOut.append(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
+void PutText(std::string& rOut, const CEntryText& text)
+{
+    PutU32(rOut, static_cast<DWORD>(text.GetLength()));
+    rOut.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
 // Reads the payload of a record field by field; a field beyond the end makes every later one fail.
 class CPayloadReader
 {
@@ -518,26 +524,17 @@ void CRecoveryFile::AddBasePath(std::string& rOut)
 
 std::string CRecoveryFile::SnapshotPayload(const CDictionary& dict)
 {
-    using dictionary_detail::kPrefetchDistance;
-    using dictionary_detail::PrefetchText;
     std::string payload;
     payload.reserve(64 + static_cast<size_t>(dict.GetCount()) * 48);   // grows when the texts are longer
     PutText(payload, dict.GetLanguage());
     PutText(payload, dict.GetAuthor());
     PutText(payload, dict.GetNote());
     PutU32(payload, static_cast<DWORD>(dict.GetCount()));
-    const CString* pSource = dict.GetSources();
-    const CString* pTranslation = dict.GetTranslations();
+    // The texts of the entries in position order lie one after another, as the file gave them.
     for (int i = 0; i < dict.GetCount(); i++)
     {
-        // The texts lie scattered in memory: ask for them well before they are needed.
-        if (i + kPrefetchDistance < dict.GetCount())
-        {
-            PrefetchText(pSource[i + kPrefetchDistance].GetString());
-            PrefetchText(pTranslation[i + kPrefetchDistance].GetString());
-        }
-        PutText(payload, pSource[i]);
-        PutText(payload, pTranslation[i]);
+        PutText(payload, dict.GetSource(i));
+        PutText(payload, dict.GetTranslation(i));
     }
     return payload;
 }

@@ -97,7 +97,7 @@ BOOL CTextFinder::IsIn(LPCSTR lpszText) const
     return FALSE;
 }
 
-// Straight from the arrays. The rows visit the texts in sorted order, scattered in memory, so each
+// Straight from the store. The rows visit the texts in sorted order, scattered in memory, so each
 // row asks ahead for the texts of a later one.
 int CDictionary::FindRow(LPCSTR lpszText, int nStartRow, BOOL bDown, int nRows) const
 {
@@ -105,28 +105,26 @@ int CDictionary::FindRow(LPCSTR lpszText, int nStartRow, BOOL bDown, int nRows) 
     if (nRows > m_nShown)
         nRows = m_nShown;
     const CTextFinder finder(lpszText);
-    const UINT* pOrder = m_arrOrder.GetData();
-    const CString* pSource = m_arrSource.GetData();
-    const CString* pTranslation = m_arrTranslation.GetData();
+    const UINT* pOrder = m_pOrder;
+    const CTextArena& texts = m_store.Texts();
     const int nStep = bDown ? 1 : -1;
     const int nNear = 16 * nStep, nFar = 32 * nStep;
     for (int i = nStartRow + nStep; i >= 0 && i < nRows; i += nStep)
     {
         int nFarRow = i + nFar, nNearRow = i + nNear;
         if (nFarRow >= 0 && nFarRow < nRows && static_cast<int>(pOrder[nFarRow]) < m_nCount)
-        {
-            Prefetch(&pSource[pOrder[nFarRow]]);
-            Prefetch(&pTranslation[pOrder[nFarRow]]);
-        }
+            Prefetch(&m_store.At(static_cast<int>(pOrder[nFarRow])));
         if (nNearRow >= 0 && nNearRow < nRows && static_cast<int>(pOrder[nNearRow]) < m_nCount)
         {
-            Prefetch(static_cast<LPCSTR>(pSource[pOrder[nNearRow]]));
-            Prefetch(static_cast<LPCSTR>(pTranslation[pOrder[nNearRow]]));
+            const CStoredEntry& ahead = m_store.At(static_cast<int>(pOrder[nNearRow]));
+            Prefetch(texts.GetPointer(ahead.source));
+            Prefetch(texts.GetPointer(ahead.translation));
         }
         UINT nEntry = pOrder[i];
         if (static_cast<int>(nEntry) >= m_nCount)
             continue;
-        if (finder.IsIn(pSource[nEntry]) || finder.IsIn(pTranslation[nEntry]))
+        const CStoredEntry& entry = m_store.At(static_cast<int>(nEntry));
+        if (finder.IsIn(texts.GetPointer(entry.source)) || finder.IsIn(texts.GetPointer(entry.translation)))
             return i;
     }
     return -1;

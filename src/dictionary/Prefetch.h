@@ -14,10 +14,4 @@ inline void Prefetch(const void* p)
     (void)p;
 #endif
 }
-
-// The characters of a CString; its length lies in the header just before them.
-inline void PrefetchText(const char* p)
-{
-    Prefetch(p - 8);
-}
 } // namespace dictionary_detail

@@ -69,7 +69,7 @@ void CTranslationStatus::OnCommitted(CFrameWnd* pFrame, const CDictionary& dict,
     }
     m_strShown = strMessage;
     m_nEntry = nEntry;
-    m_strSource = dict.GetSource(nEntry);
+    m_strSource = CString(dict.GetSource(nEntry));
     if (pFrame != NULL)
         pFrame->SetMessageText(strMessage);
 }

@@ -677,11 +677,11 @@ TEST(DictionarySave, BigDictionaryWrittenInPieces)
     std::string expected = "[Vocabra 1.0]\r\n[L]\r\n[]\r\n[]\r\n;TIME\r\n\r\n";
     for (int r = 0; r < d.GetShownCount(); r++)
     {
-        for (const CString* text : {&d.GetSource(d.GetEntryAtRow(r)), &d.GetTranslation(d.GetEntryAtRow(r))})
+        for (const CEntryText& text : {d.GetSource(d.GetEntryAtRow(r)), d.GetTranslation(d.GetEntryAtRow(r))})
         {
-            if (text->IsEmpty())
+            if (text.IsEmpty())
                 continue;
-            for (const char* p = *text; *p; p++)
+            for (const char* p = text; *p; p++)
                 expected += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
             expected += "\r\n";
         }

@@ -20,10 +20,10 @@
 class CDictionaryProbe
 {
 public:
-    static INT_PTR SourceSize(const CDictionary& d) { return d.m_arrSource.GetSize(); }
-    static INT_PTR TranslationSize(const CDictionary& d) { return d.m_arrTranslation.GetSize(); }
-    static INT_PTR OrderSize(const CDictionary& d) { return d.m_arrOrder.GetSize(); }
-    static void SetSource(CDictionary& d, int nPos, LPCSTR lpszSource) { d.m_arrSource[nPos] = lpszSource; }
+    static INT_PTR SourceSize(const CDictionary& d) { return d.m_store.GetCount(); }
+    static INT_PTR TranslationSize(const CDictionary& d) { return d.m_store.GetCount(); }
+    static INT_PTR OrderSize(const CDictionary& d) { return d.m_nOrderSize; }
+    static void SetSource(CDictionary& d, int nPos, LPCSTR lpszSource) { d.SetSourceForTest(nPos, lpszSource); }
 };
 
 namespace dicttest
