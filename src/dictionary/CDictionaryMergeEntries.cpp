@@ -25,11 +25,11 @@ BOOL CDictionary::MergeEntries(const std::vector<CMergeEntry>& entries, UINT nFl
     {
         if (!IsStorableSource(entry.strSource))
             continue;
-        const CString* pPresent = m_mapTranslations.PLookup(entry.strSource);
+        const int nPresent = FindEntry(entry.strSource.GetString(), entry.strSource.GetLength());
         BOOL bTakes;
         BOOL bEmptyTranslation = FALSE;
-        if (pPresent != NULL)
-            bTakes = (nFlags & DRF_REPLACE) && (!(nFlags & DRF_FILL_EMPTY_ONLY) || pPresent->IsEmpty());
+        if (nPresent >= 0)
+            bTakes = (nFlags & DRF_REPLACE) && (!(nFlags & DRF_FILL_EMPTY_ONLY) || GetTranslation(nPresent).IsEmpty());
         else
         {
             bEmptyTranslation = (nFlags & DRF_NEW_UNTRANSLATED) != 0;

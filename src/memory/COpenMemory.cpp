@@ -108,8 +108,8 @@ void COpenMemory::Reset(const CDictionary& dict)
     for (int nPos = 0; nPos < nCount; ++nPos)
     {
         CImpl::CEntry& entry = d.m_arrEntries[nPos];
-        entry.strSource = dict.GetSource(nPos);
-        entry.strTranslation = dict.GetTranslation(nPos);
+        entry.strSource = CString(dict.GetSource(nPos));
+        entry.strTranslation = CString(dict.GetTranslation(nPos));
         d.Tokenize(nPos, entry.strSource);
     }
     // The ranks: how many entries hold each token, so that the prefixes take the rare ones.
