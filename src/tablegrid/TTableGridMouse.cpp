@@ -84,6 +84,18 @@ BOOL TTableGrid::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_NCMOUSEMOVE: {
         CPoint pt(lParam);
         ScreenToClient(&pt);
+        if (ToolTip != NULL) {
+            // Over the row header the tooltip is told of a move at the client point left of the cells,
+            // where the row header's tools lie.
+            const MSG* pMsg = CWnd::GetCurrentMessage();
+            if (pMsg != NULL) {
+                MSG relay = *pMsg;
+                relay.message = WM_MOUSEMOVE;
+                relay.wParam = 0;
+                relay.lParam = ScreenPointParam(pt);
+                RelayToolTip(relay);
+            }
+        }
         MouseMove(pt, 0);
         *pResult = TCell::WindowProc(message, wParam, lParam);
         return TRUE;
