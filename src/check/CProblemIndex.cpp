@@ -18,13 +18,12 @@ UINT RulesOf(CheckSeverity nSeverity)
     return nRules & CProblemIndex::entryRules;
 }
 
-int BitCount(UINT n)
+inline int BitCount(UINT n)
 {
-    int nBits = 0;
-    for (; n != 0; n &= n - 1)
-        nBits++;
-    return nBits;
+    return __builtin_popcount(n);
 }
+
+const int kPiece = 2048;   // entries between two questions whether to go on
 
 } // namespace
 
@@ -141,19 +140,18 @@ BOOL CProblemIndex::TakeOrder(const CDictionary& dict)
     return TRUE;
 }
 
-UINT CProblemIndex::CheckEntry(const CDictionary& dict, int nEntry) const
+UINT CProblemIndex::CheckEntry(const CDictionary& dict, int nEntry)
 {
     const CString& strSource = dict.GetSource(nEntry);
     const CString& strTranslation = dict.GetTranslation(nEntry);
     if (strTranslation.IsEmpty())
         return stateChecked | stateUntranslated;
-    CCheckProblem problems[CHECK_RULE_COUNT];
     int n = CTranslationCheck::Check(static_cast<LPCSTR>(strSource), strSource.GetLength(),
                                      static_cast<LPCSTR>(strTranslation), strTranslation.GetLength(), entryRules,
-                                     problems);
+                                     m_scratch);
     UINT nState = stateChecked;
     for (int i = 0; i < n; i++)
-        nState |= 1u << problems[i].nRule;
+        nState |= 1u << m_scratch[i].nRule;
     return nState;
 }
 
@@ -180,18 +178,27 @@ void CProblemIndex::Store(int nEntry, UINT nState)
     m_untranslated.Add(nRow, nUntranslated - nWasUntranslated);
 }
 
+int CProblemIndex::CheckRange(const CDictionary& dict, int nBegin, int nEnd)
+{
+    int nChecked = 0;
+    for (int i = nBegin; i < nEnd; i++)
+    {
+        if (m_states[i] & stateChecked)
+            continue;   // checked already for a row on screen or by a commit
+        m_states[i] = CheckEntry(dict, i);
+        nChecked++;
+    }
+    return nChecked;
+}
+
 BOOL CProblemIndex::BuildSome(const CDictionary& dict, int nEntries)
 {
     if (m_bBuilt)
         return TRUE;
     const int n = std::min(dict.GetCount(), GetCount());
-    for (int nDone = 0; nDone < nEntries && m_nNext < n; m_nNext++)
-    {
-        if (m_states[m_nNext] & stateChecked)
-            continue;   // checked already for a row on screen or by a commit
-        Store(m_nNext, CheckEntry(dict, m_nNext));
-        nDone++;
-    }
+    int nEnd = m_nNext + std::min(std::max(nEntries, 0), n - m_nNext);
+    m_nChecked += CheckRange(dict, m_nNext, nEnd);
+    m_nNext = nEnd;
     if (m_nNext < n)
         return FALSE;
     m_bBuilt = TRUE;
@@ -199,14 +206,36 @@ BOOL CProblemIndex::BuildSome(const CDictionary& dict, int nEntries)
     return TRUE;
 }
 
+BOOL CProblemIndex::BuildFor(const CDictionary& dict, const std::function<BOOL()>& fnGoOn)
+{
+    if (m_bBuilt)
+        return TRUE;
+    const int n = std::min(dict.GetCount(), GetCount());
+    if (m_nNext >= n)
+    {
+        m_bBuilt = TRUE;
+        Recount();
+        return TRUE;
+    }
+    do
+    {
+        int nEnd = std::min(n, m_nNext + kPiece);
+        m_nChecked += CheckRange(dict, m_nNext, nEnd);
+        m_nNext = nEnd;
+    } while (m_nNext < n && fnGoOn());
+    return FALSE;
+}
+
 void CProblemIndex::Build(const CDictionary& dict)
 {
-    BuildSome(dict, GetCount() + 1);
+    while (!BuildFor(dict, [] { return TRUE; }))
+    {
+    }
 }
 
 void CProblemIndex::Recount()
 {
-    const size_t n = m_states.size();
+    const size_t n = m_order.size() == m_states.size() ? m_states.size() : 0;
     std::vector<int> findings(n), untranslated(n);
     const UINT nErrorRules = RulesOf(CHECK_ERROR);
     m_nErrors = m_nWarnings = m_nUntranslated = 0;

@@ -3,6 +3,7 @@
 
 #include "check/CTranslationCheck.h"
 
+#include <functional>
 #include <vector>
 
 class CDictionary;
@@ -32,10 +33,14 @@ public:
     // states are kept, the full order is taken again where it can be (the dictionary is not filtered).
     // FALSE when the entries are not the same any more (their count changed): Reset is needed.
     BOOL TakeOrder(const CDictionary& dict);
-    // Checks the next entries not yet checked, at most nEntries of them; TRUE once every entry is
-    // checked (the counts and the searches are then valid).
+    // Walks on over the next nEntries entries, checking those not yet checked; TRUE once every entry is
+    // checked and counted (the counts and the searches are then valid).
     BOOL BuildSome(const CDictionary& dict, int nEntries);
-    // The same, all of them.
+    // Walks on until fnGoOn, asked between pieces of work, says to stop; the call that ends the walk
+    // leaves the counting to the next call, so that neither takes long. TRUE once built. (One thread:
+    // the messages of the checks come from the program's string pool, which takes no lock.)
+    BOOL BuildFor(const CDictionary& dict, const std::function<BOOL()>& fnGoOn);
+    // All of it.
     void Build(const CDictionary& dict);
     BOOL IsBuilt() const { return m_bBuilt; }
     // Entries checked so far.
@@ -102,14 +107,17 @@ private:
         int m_nTotal = 0;
     };
 
-    UINT CheckEntry(const CDictionary& dict, int nEntry) const;
+    UINT CheckEntry(const CDictionary& dict, int nEntry);
     void Store(int nEntry, UINT nState);
     // The share of a state in the counts: its shown findings.
     int Findings(UINT nState) const;
     void Recount();
+    // Checks the entries of [nBegin, nEnd) not yet checked; their number.
+    int CheckRange(const CDictionary& dict, int nBegin, int nEnd);
     void TakeFullOrder(const CDictionary& dict);
     int RowAfter(const CCounts& counts, int nRow, BOOL bDown, BOOL& rbWrapped) const;
 
+    CCheckProblem m_scratch[CHECK_RULE_COUNT];   // the problems of the entry being checked
     std::vector<UINT> m_states;   // by entry
     std::vector<int> m_order;     // full row -> entry
     std::vector<int> m_rows;      // entry -> full row

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "dictionary/CDictionary.h"
 
 namespace {
@@ -82,14 +84,30 @@ void CProblemsPane::SetSource(const CDictionary* pDict, CProblemIndex* pIndex, s
     m_nFetched = -1;
 }
 
-void CProblemsPane::Refresh()
+void CProblemsPane::Refresh(int nFirstChanged)
 {
     m_nFetched = -1;
     if (m_hList == NULL)
         return;
     int nCount = m_pIndex != NULL && m_pIndex->IsBuilt() ? m_pIndex->GetFindingCount() : 0;
-    ::SendMessageA(m_hList, LVM_SETITEMCOUNT, nCount, LVSICF_NOSCROLL);
-    ::InvalidateRect(m_hList, NULL, TRUE);
+    int nOld = GetItemCount();
+    if (nCount != nOld)
+        ::SendMessageA(m_hList, LVM_SETITEMCOUNT, nCount, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    // The rows above the first changed finding show what they showed; a change below the rows on screen
+    // moves only the scroll bar.
+    int nTop = static_cast<int>(::SendMessageA(m_hList, LVM_GETTOPINDEX, 0, 0));
+    int nPage = static_cast<int>(::SendMessageA(m_hList, LVM_GETCOUNTPERPAGE, 0, 0));
+    int nFirst = std::max(nFirstChanged, nTop);
+    if (nFirst > nTop + nPage)
+        return;
+    CRect rcClient, rcItem;
+    ::GetClientRect(m_hList, &rcClient);
+    int nEdge = std::min(nFirst, std::max(nOld, nCount) - 1);
+    rcItem.SetRectEmpty();
+    rcItem.left = LVIR_BOUNDS;
+    if (nFirst > nTop && nEdge >= 0 && ::SendMessageA(m_hList, LVM_GETITEMRECT, nEdge, reinterpret_cast<LPARAM>(&rcItem)))
+        rcClient.top = std::max(rcClient.top, nEdge == nFirst ? rcItem.top : rcItem.bottom);
+    ::InvalidateRect(m_hList, &rcClient, TRUE);
 }
 
 int CProblemsPane::GetItemCount() const

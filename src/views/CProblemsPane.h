@@ -22,8 +22,9 @@ public:
     BOOL Create(CWnd* pParent, UINT nID);
     // What the list shows (not owned); fnOpen is called with an entry on Enter or a double-click.
     void SetSource(const CDictionary* pDict, CProblemIndex* pIndex, std::function<void(int nEntry)> fnOpen);
-    // The findings changed: the list takes their number and draws its rows again.
-    void Refresh();
+    // The findings changed from finding nFirstChanged on: the list takes their number and draws again
+    // those of its rows on screen that show them.
+    void Refresh(int nFirstChanged = 0);
     // Selects (and shows) the first finding at or after full row nRow.
     void SelectAtRow(int nRow);
     void SetListFont(HFONT hFont);

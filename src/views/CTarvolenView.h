@@ -109,7 +109,7 @@ private:
     // One slice of the index's build; TRUE once it is built.
     BOOL BuildProblemSlice();
     // The counts changed: the tab label and the Problems pane follow.
-    void OnProblemsChanged();
+    void OnProblemsChanged(int nFirstChanged = 0);
     void ShowProblemsPane(BOOL bShow);
     BOOL OnProblemCommand(UINT nID, int nCode, CCmdUI* pCmdUI);
     LRESULT OnGetRowColor(WPARAM wAddress, TGridColorRequest* pRequest);

@@ -17,7 +17,6 @@ namespace {
 
 const UINT kBuildInterval = 1;       // the system makes it its shortest
 const double kSliceMs = 8.0;         // of one frame, leaving the rest to input and painting
-const int kSliceEntries = 2048;      // entries between looks at the clock
 const UINT kProblemsPaneId = 101;
 const char kProblemsSection[] = "Problems";
 const char kWarningsEntry[] = "Warnings";
@@ -163,7 +162,7 @@ void CTarvolenView::OnRowsRenumbered(BOOL bRowsOnly)
     m_wndProblems.SetSource(pDict, &m_problems, [this](int nEntry) { GoToEntry(nEntry); });
     if (!bRowsOnly || !m_problems.TakeOrder(dict)) {
         m_problems.Reset(dict);
-        if (!BuildProblemSlice() && m_hWnd != NULL)
+        if (!BuildProblemSlice() && !BuildProblemSlice() && m_hWnd != NULL)
             SetTimer(PROBLEM_BUILD_TIMER, kBuildInterval);
     }
     OnProblemsChanged();
@@ -176,10 +175,9 @@ BOOL CTarvolenView::BuildProblemSlice()
     if (m_problems.IsBuilt())
         return TRUE;
     double dStart = NowMs();
-    BOOL bDone;
-    do {
-        bDone = m_problems.BuildSome(dict, kSliceEntries);
-    } while (!bDone && NowMs() - dStart < kSliceMs && HIWORD(::GetQueueStatus(QS_INPUT)) == 0);
+    BOOL bDone = m_problems.BuildFor(dict, [dStart] {
+        return NowMs() - dStart < kSliceMs && HIWORD(::GetQueueStatus(QS_INPUT)) == 0;
+    });
     if (!bDone)
         return FALSE;
     if (m_hWnd != NULL)
@@ -204,6 +202,7 @@ void CTarvolenView::OnEntryChanged(int nEntry)
     CDictionary* pDict = GetDictionary();
     if (pDict == NULL)
         return;
+    int nFirstBefore = m_problems.GetFirstFindingAt(m_problems.GetFullRow(nEntry));
     m_problems.Update(*pDict, nEntry);
     if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL && m_nPane == PANE_DICTIONARY) {
         int nRow = m_problems.GetFullRow(nEntry);
@@ -219,7 +218,7 @@ void CTarvolenView::OnEntryChanged(int nEntry)
         if (nRow >= 0)
             m_pGrid->RedrawTableCell(nRow, COLUMN_NUMBER);
     }
-    OnProblemsChanged();
+    OnProblemsChanged(nFirstBefore);
 }
 
 CString CTarvolenView::ProblemsTabLabel() const
@@ -231,7 +230,7 @@ CString CTarvolenView::ProblemsTabLabel() const
     return strLabel;
 }
 
-void CTarvolenView::OnProblemsChanged()
+void CTarvolenView::OnProblemsChanged(int nFirstChanged)
 {
     if (m_wndTabs.m_hWnd != NULL && m_wndTabs.GetItemCount() > PANE_PROBLEMS) {
         CString strLabel = ProblemsTabLabel();
@@ -242,7 +241,7 @@ void CTarvolenView::OnProblemsChanged()
         m_wndTabs.SendMessage(TCM_SETITEMA, PANE_PROBLEMS, reinterpret_cast<LPARAM>(&item));
     }
     if (m_wndProblems.m_hWnd != NULL && (m_wndProblems.GetStyle() & WS_VISIBLE))
-        m_wndProblems.Refresh();
+        m_wndProblems.Refresh(nFirstChanged);
 }
 
 void CTarvolenView::ShowProblemsPane(BOOL bShow)

@@ -126,12 +126,51 @@ TEST_F(ProblemIndexTest, ABuildInSlicesEqualsOneInAPiece)
         int nCalls = 1;
         while (!slices.BuildSome(dict, nSlice))
             nCalls++;
-        EXPECT_EQ((kRows - 1 + nSlice - 1) / nSlice, nCalls);
+        EXPECT_EQ((kRows + nSlice - 1) / nSlice, nCalls);
         EXPECT_EQ(kRows, slices.GetCheckedCount());
         EXPECT_EQ(3, slices.GetErrorCount());
         EXPECT_EQ(3, slices.GetWarningCount());
         EXPECT_EQ(2, slices.GetUntranslatedCount());
     }
+}
+
+// A walk stopped after every few pieces and taken up again finds what one in a piece finds.
+TEST(ProblemIndexWalk, AWalkStoppedOnTheWayFindsWhatOneInAPieceFinds)
+{
+    CDictionary dict;
+    char source[32], translation[48];
+    const int n = 50000;
+    for (int i = 0; i < n; i++)
+    {
+        snprintf(source, sizeof(source), "Entry %05d %%d", i);
+        snprintf(translation, sizeof(translation), i % 3 == 0 ? "Eintrag %05d" : "Eintrag %05d %%d", i);
+        dict.StoreEntry(source, i % 11 == 0 ? "" : translation);
+    }
+    dict.RebuildFromTable();
+    CProblemIndex one;
+    one.Reset(dict);
+    while (!one.BuildSome(dict, 1000))
+    {
+    }
+    {
+        CProblemIndex shared;
+        shared.Reset(dict);
+        int nCalls = 0, nAsked = 0;
+        while (!shared.BuildFor(dict, [&nAsked] { return ++nAsked % 3 != 0; }))
+            nCalls++;
+        const int nPieces = (n + 2047) / 2048;
+        EXPECT_EQ((nPieces + 2) / 3, nCalls);   // three pieces a call; the counting in a call of its own
+        EXPECT_EQ(n, shared.GetCheckedCount());
+        EXPECT_EQ(one.GetErrorCount(), shared.GetErrorCount());
+        EXPECT_EQ(one.GetUntranslatedCount(), shared.GetUntranslatedCount());
+        for (int i = 0; i < n; i++)
+            ASSERT_EQ(one.PeekState(i), shared.PeekState(i)) << i;
+    }
+    EXPECT_GT(one.GetErrorCount(), 0);
+    CProblemIndex all;
+    all.Reset(dict);
+    all.Build(dict);
+    EXPECT_EQ(one.GetFindingCount(), all.GetFindingCount());
 }
 
 TEST_F(ProblemIndexTest, SearchesWrapAtBothEnds)
