@@ -6,6 +6,8 @@
 //   bench-problems FILE     a dictionary file (bench/gen-dictionary's UI-like texts)
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -163,6 +165,24 @@ int main(int argc, char** argv)
         commitPane.push_back(Now() - c0);
         Pump();
     }
+    // The floor: the list control alone told of one finding more or less and painted, nothing asked of
+    // the index.
+    std::vector<double> listCount, listPaint;
+    HWND hList = pView->GetProblemsPane()->GetList();
+    int nItems = static_cast<int>(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < 60; ++i) {
+        double c0 = Now();
+        ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems + (i % 2 == 0 ? 1 : 0), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+        double c1 = Now();
+        ::InvalidateRect(hList, NULL, TRUE);
+        ::UpdateWindow(hList);
+        ::GdiFlush();
+        listCount.push_back(c1 - c0);
+        listPaint.push_back(Now() - c1);
+        Pump();
+    }
+    ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems, LVSICF_NOSCROLL);
+
     // And with the changed finding on screen: the rows from it down are painted again.
     pView->GetProblemsPane()->SelectAtRow(row);
     pFrame->UpdateWindow();
@@ -208,6 +228,10 @@ int main(int argc, char** argv)
     Report("commit: index, marks, tab, grid painted", commit);
     Report("commit, Problems pane shown, finding below", commitPane);
     Report("commit, Problems pane shown, finding on screen", commitInView);
+    Report("floor: the list's count changed", listCount);
+    Report("floor: the list painted whole", listPaint);
+    printf("  commit with the Problems pane shown beside that floor (count changed): ratio %.2f / %.2f on screen\n",
+           Median(commitPane) / Median(listCount), Median(commitInView) / Median(listCount));
     Report("Next Problem, grid painted", next);
     Report("Previous Problem wrapping to the end", wrap);
 

@@ -29,14 +29,15 @@ const int kPiece = 2048;   // entries between two questions whether to go on
 
 // ---- The prefix-sum tree ----
 
-void CProblemIndex::CCounts::Assign(const std::vector<int>& values)
+void CProblemIndex::CCounts::Assign(std::vector<int> values)
 {
     const int n = static_cast<int>(values.size());
-    m_tree = values;
+    m_tree = std::move(values);
     m_nTotal = 0;
+    for (int i = 0; i < n; i++)
+        m_nTotal += m_tree[i];
     for (int i = 1; i <= n; i++)
     {
-        m_nTotal += values[i - 1];
         int j = i + (i & -i);
         if (j <= n)
             m_tree[j - 1] += m_tree[i - 1];
@@ -84,8 +85,8 @@ int CProblemIndex::CCounts::Find(int k) const
 // ---- The index ----
 
 CProblemIndex::CProblemIndex()
-    : m_nShown(entryRules), m_nNext(0), m_nChecked(0), m_bBuilt(FALSE), m_nErrors(0), m_nWarnings(0),
-      m_nUntranslated(0)
+    : m_nErrorRules(RulesOf(CHECK_ERROR)), m_nShown(entryRules), m_nNext(0), m_nChecked(0), m_bBuilt(FALSE),
+      m_nErrors(0), m_nWarnings(0), m_nUntranslated(0)
 {
 }
 
@@ -95,6 +96,8 @@ void CProblemIndex::Reset(const CDictionary& dict)
     TakeFullOrder(dict);
     m_findings.Assign(std::vector<int>());
     m_untranslated.Assign(std::vector<int>());
+    m_pendingFindings.assign(m_states.size(), 0);
+    m_pendingUntranslated.assign(m_states.size(), 0);
     m_nNext = 0;
     m_nChecked = 0;
     m_bBuilt = FALSE;
@@ -135,8 +138,7 @@ BOOL CProblemIndex::TakeOrder(const CDictionary& dict)
     if (dict.IsFiltered())
         return TRUE;   // the full list is what it was
     TakeFullOrder(dict);
-    if (m_bBuilt)
-        Recount();
+    Recount();
     return TRUE;
 }
 
@@ -166,29 +168,49 @@ void CProblemIndex::Store(int nEntry, UINT nState)
     m_states[nEntry] = nState;
     if (!(nOld & stateChecked))
         m_nChecked++;
-    if (!m_bBuilt)
-        return;
-    const UINT nErrorRules = RulesOf(CHECK_ERROR);
-    m_nErrors += BitCount(nState & m_nShown & nErrorRules) - BitCount(nOld & m_nShown & nErrorRules);
-    m_nWarnings += BitCount(nState & m_nShown & ~nErrorRules) - BitCount(nOld & m_nShown & ~nErrorRules);
+    m_nErrors += BitCount(nState & m_nShown & m_nErrorRules) - BitCount(nOld & m_nShown & m_nErrorRules);
+    m_nWarnings += BitCount(nState & m_nShown & ~m_nErrorRules) - BitCount(nOld & m_nShown & ~m_nErrorRules);
     int nUntranslated = (nState & stateUntranslated) != 0, nWasUntranslated = (nOld & stateUntranslated) != 0;
     m_nUntranslated += nUntranslated - nWasUntranslated;
     int nRow = m_rows[nEntry];
-    m_findings.Add(nRow, Findings(nState) - Findings(nOld));
-    m_untranslated.Add(nRow, nUntranslated - nWasUntranslated);
+    int nFindings = Findings(nState) - Findings(nOld);
+    if (m_bBuilt)
+    {
+        m_findings.Add(nRow, nFindings);
+        m_untranslated.Add(nRow, nUntranslated - nWasUntranslated);
+    }
+    else if (nRow >= 0)
+    {
+        m_pendingFindings[nRow] += nFindings;
+        m_pendingUntranslated[nRow] += nUntranslated - nWasUntranslated;
+    }
 }
 
-int CProblemIndex::CheckRange(const CDictionary& dict, int nBegin, int nEnd)
+void CProblemIndex::CheckRange(const CDictionary& dict, int nBegin, int nEnd)
 {
-    int nChecked = 0;
+    const int kAhead = 16;   // the texts of a later entry are asked for while this one is checked
+    const int n = dict.GetCount();
     for (int i = nBegin; i < nEnd; i++)
     {
+        if (i + kAhead < n)
+        {
+            // The characters of a text; its length lies in the header just before them.
+            __builtin_prefetch(static_cast<LPCSTR>(dict.GetSource(i + kAhead)) - 8);
+            __builtin_prefetch(static_cast<LPCSTR>(dict.GetTranslation(i + kAhead)) - 8);
+        }
         if (m_states[i] & stateChecked)
             continue;   // checked already for a row on screen or by a commit
-        m_states[i] = CheckEntry(dict, i);
-        nChecked++;
+        Store(i, CheckEntry(dict, i));
     }
-    return nChecked;
+}
+
+void CProblemIndex::FinishBuild()
+{
+    m_bBuilt = TRUE;
+    m_findings.Assign(std::move(m_pendingFindings));
+    m_untranslated.Assign(std::move(m_pendingUntranslated));
+    m_pendingFindings.clear();
+    m_pendingUntranslated.clear();
 }
 
 BOOL CProblemIndex::BuildSome(const CDictionary& dict, int nEntries)
@@ -197,12 +219,11 @@ BOOL CProblemIndex::BuildSome(const CDictionary& dict, int nEntries)
         return TRUE;
     const int n = std::min(dict.GetCount(), GetCount());
     int nEnd = m_nNext + std::min(std::max(nEntries, 0), n - m_nNext);
-    m_nChecked += CheckRange(dict, m_nNext, nEnd);
+    CheckRange(dict, m_nNext, nEnd);
     m_nNext = nEnd;
     if (m_nNext < n)
         return FALSE;
-    m_bBuilt = TRUE;
-    Recount();
+    FinishBuild();
     return TRUE;
 }
 
@@ -213,14 +234,13 @@ BOOL CProblemIndex::BuildFor(const CDictionary& dict, const std::function<BOOL()
     const int n = std::min(dict.GetCount(), GetCount());
     if (m_nNext >= n)
     {
-        m_bBuilt = TRUE;
-        Recount();
+        FinishBuild();
         return TRUE;
     }
     do
     {
         int nEnd = std::min(n, m_nNext + kPiece);
-        m_nChecked += CheckRange(dict, m_nNext, nEnd);
+        CheckRange(dict, m_nNext, nEnd);
         m_nNext = nEnd;
     } while (m_nNext < n && fnGoOn());
     return FALSE;
@@ -237,12 +257,11 @@ void CProblemIndex::Recount()
 {
     const size_t n = m_order.size() == m_states.size() ? m_states.size() : 0;
     std::vector<int> findings(n), untranslated(n);
-    const UINT nErrorRules = RulesOf(CHECK_ERROR);
     m_nErrors = m_nWarnings = m_nUntranslated = 0;
     for (size_t r = 0; r < n; r++)
     {
         UINT nState = m_states[m_order[r]];
-        int nErrors = BitCount(nState & m_nShown & nErrorRules);
+        int nErrors = BitCount(nState & m_nShown & m_nErrorRules);
         int nAll = Findings(nState);
         m_nErrors += nErrors;
         m_nWarnings += nAll - nErrors;
@@ -250,8 +269,16 @@ void CProblemIndex::Recount()
         untranslated[r] = (nState & stateUntranslated) != 0;
         m_nUntranslated += untranslated[r];
     }
-    m_findings.Assign(findings);
-    m_untranslated.Assign(untranslated);
+    if (m_bBuilt)
+    {
+        m_findings.Assign(std::move(findings));
+        m_untranslated.Assign(std::move(untranslated));
+    }
+    else
+    {
+        m_pendingFindings = std::move(findings);
+        m_pendingUntranslated = std::move(untranslated);
+    }
 }
 
 void CProblemIndex::Update(const CDictionary& dict, int nEntry)
@@ -267,8 +294,7 @@ void CProblemIndex::SetShownRules(UINT nRules)
     if (nRules == m_nShown)
         return;
     m_nShown = nRules;
-    if (m_bBuilt)
-        Recount();
+    Recount();
 }
 
 UINT CProblemIndex::GetState(const CDictionary& dict, int nEntry)

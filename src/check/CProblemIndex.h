@@ -66,11 +66,11 @@ public:
     int GetFullRow(int nEntry) const;
     int GetEntryAtFullRow(int nRow) const;
 
-    // Counts under the shown rules, over every entry (valid once built).
-    int GetErrorCount() const { return m_nErrors; }
-    int GetWarningCount() const { return m_nWarnings; }
-    int GetFindingCount() const { return m_nErrors + m_nWarnings; }
-    int GetUntranslatedCount() const { return m_nUntranslated; }
+    // Counts under the shown rules, over every entry; 0 until built.
+    int GetErrorCount() const { return m_bBuilt ? m_nErrors : 0; }
+    int GetWarningCount() const { return m_bBuilt ? m_nWarnings : 0; }
+    int GetFindingCount() const { return GetErrorCount() + GetWarningCount(); }
+    int GetUntranslatedCount() const { return m_bBuilt ? m_nUntranslated : 0; }
 
     // Finding k (0 .. GetFindingCount()-1) in the order of the full rows, and of the rules within a row:
     // its entry and rule; FALSE for a k outside.
@@ -92,7 +92,7 @@ private:
     class CCounts
     {
     public:
-        void Assign(const std::vector<int>& values);
+        void Assign(std::vector<int> values);
         void Add(int i, int nDelta);
         int Total() const { return m_nTotal; }
         // The sum of the values of rows 0 .. i-1.
@@ -112,8 +112,10 @@ private:
     // The share of a state in the counts: its shown findings.
     int Findings(UINT nState) const;
     void Recount();
-    // Checks the entries of [nBegin, nEnd) not yet checked; their number.
-    int CheckRange(const CDictionary& dict, int nBegin, int nEnd);
+    // Checks the entries of [nBegin, nEnd) not yet checked.
+    void CheckRange(const CDictionary& dict, int nBegin, int nEnd);
+    // The build's last step: the trees made of the counts gathered on the way.
+    void FinishBuild();
     void TakeFullOrder(const CDictionary& dict);
     int RowAfter(const CCounts& counts, int nRow, BOOL bDown, BOOL& rbWrapped) const;
 
@@ -123,6 +125,9 @@ private:
     std::vector<int> m_rows;      // entry -> full row
     CCounts m_findings;           // shown findings by full row
     CCounts m_untranslated;       // 1 for an untranslated entry, by full row
+    std::vector<int> m_pendingFindings;      // until built: what the trees will hold, by full row
+    std::vector<int> m_pendingUntranslated;
+    UINT m_nErrorRules;           // the rule bits of errors
     UINT m_nShown;
     int m_nNext;                  // the next full row the build checks
     int m_nChecked;

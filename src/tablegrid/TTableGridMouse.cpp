@@ -513,6 +513,8 @@ void TTableGrid::EnableToolTips(BOOL bOn)
         ToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, NULL,
                                     ::GetModuleHandleA(NULL), NULL);
+        if (ToolTip != NULL)
+            ::SendMessageA(ToolTip, TTM_SETMAXTIPWIDTH, 0, 600);   // texts of several lines break at their ends
         LastTool = -1;
     }
     if (ToolTip != NULL)
