@@ -16,6 +16,17 @@
 #define ID_FILE_GETTRANSLATIONS    32777
 #define ID_FILE_EXPORT             32870
 
+/* The problems: their pane, the keys that move between them, what is shown */
+#define ID_VIEW_PROBLEMS           32800
+#define ID_VIEW_NEXTUNTRANSLATED   32801
+#define ID_VIEW_PREVUNTRANSLATED   32802
+#define ID_VIEW_NEXTPROBLEM        32803
+#define ID_VIEW_PREVPROBLEM        32804
+#define ID_PROBLEMS_ERRORSONLY     32805
+#define ID_PROBLEMS_WARNINGS       32806
+#define ID_PROBLEMS_RULE_FIRST     32807   /* one per warning rule, in the order of the rule table */
+#define ID_PROBLEMS_RULE_LAST      32819
+
 /* Status-bar panes of the program (their strings give the pane's least width) */
 #define ID_INDICATOR_ENTRIES       32778
 

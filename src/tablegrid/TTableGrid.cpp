@@ -49,7 +49,7 @@ TValueFormat TColumnDesc::Format() const
 // ---- Construction and creation ----
 
 TTableGrid::TTableGrid()
-    : OwnerColors(0), ItemColors(0), StyleApplied(0), EditState(TGES_IDLE), EditRow(-1), EditColumn(-1), MaskColumn(-1),
+    : OwnerColors(0), RowHeaderColors(0), ItemColors(0), StyleApplied(0), EditState(TGES_IDLE), EditRow(-1), EditColumn(-1), MaskColumn(-1),
       Busy(0), WidthStore(NULL), Options(0), StateFlags(0), ListColumn(-1), ToolTip(NULL), LastTool(-1)
 {
     memset(&Change, 0, sizeof(Change));
@@ -592,6 +592,9 @@ void TTableGrid::SetOption(UINT nBits, BOOL bOn)
         break;
     case TGO_CMD_TOOLTIPS:
         EnableToolTips(bOn);
+        break;
+    case TGO_CMD_ROWHEADERCOLORS:
+        RowHeaderColors = bOn ? 1 : 0;
         break;
     default:
         break;

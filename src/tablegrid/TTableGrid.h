@@ -212,6 +212,8 @@ public:
     void DrawOwnerCell(int col, int row, CDC* pDC, UINT nParts) override;                   // 9
     int BeginRowHeaderPaint(CDC* pDC) override;                                             // 13
     const char* GetFixedCellText(int fcol, int row) override;                               // 18
+    COLORREF GetFixedCellBkColor(int fcol, int row) override;                               // 19
+    COLORREF GetFixedCellTextColor(int fcol, int row) override;                             // 20
     void DrawOwnerFixedCell(int fcol, int row, CDC* pDC, UINT nParts) override;             // 24
     int BeginCornerPaint(CDC* pDC) override;                                                // 32
     int BeginColumnHeaderPaint(CDC* pDC) override;                                          // 46
@@ -270,6 +272,8 @@ protected:
     void SendCommand(UINT nCode);
     // One step of the colour precedence; FALSE: the next step decides.
     BOOL PickCellColor(int col, int row, BOOL bText, COLORREF* pColor);
+    // The owner's colour for a row-header cell (with TGO_CMD_ROWHEADERCOLORS); FALSE: the fixed colours.
+    BOOL PickFixedCellColor(int fcol, int row, BOOL bText, COLORREF* pColor);
     void DrawOwnerContent(int col, int row, BOOL bFixed, CDC* pDC, const RECT& rc);
     LRESULT OnSetColumnFont(HFONT hFont, LPARAM lParam);
     // Mouse movement without a drag: the title tip over a cell whose text does not fit.
@@ -307,6 +311,7 @@ protected:
     void MoveColumnToData(int tcol);
 
     BYTE OwnerColors;                 // nonzero: colours are first asked of the owner
+    BYTE RowHeaderColors;             // nonzero: the row header's cells ask the owner for their colours
     int ItemColors;                   // nonzero: colours from the value-list entries
     ZTitleTip TitleTip;
     TGridChange Change;

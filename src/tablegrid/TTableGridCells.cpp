@@ -328,6 +328,39 @@ COLORREF TTableGrid::GetCellTextColor(int col, int row)
     return TCell::GetCellTextColor(col, row);
 }
 
+// The row header's cells take the owner's colour for their row when it gives one (a mark of the row's
+// state); the rest keep the fixed look.
+BOOL TTableGrid::PickFixedCellColor(int fcol, int row, BOOL bText, COLORREF* pColor)
+{
+    int t = FixedToTable(fcol);
+    if (!RowHeaderColors || t < 0 || row < 0 || row >= RowCount)
+        return FALSE;
+    TGridColorRequest request;
+    request.color = 0;
+    request.id = ControlId;
+    request.what = bText ? 1 : 0;
+    if (!QueryCellColor(t, row, &request))
+        return FALSE;
+    *pColor = request.color;
+    return TRUE;
+}
+
+COLORREF TTableGrid::GetFixedCellBkColor(int fcol, int row)
+{
+    COLORREF c;
+    if (PickFixedCellColor(fcol, row, FALSE, &c))
+        return c;
+    return TCell::GetFixedCellBkColor(fcol, row);
+}
+
+COLORREF TTableGrid::GetFixedCellTextColor(int fcol, int row)
+{
+    COLORREF c;
+    if (PickFixedCellColor(fcol, row, TRUE, &c))
+        return c;
+    return TCell::GetFixedCellTextColor(fcol, row);
+}
+
 void TTableGrid::InitColors()
 {
     // The colour table is loaded once by the grid and again only on WM_SYSCOLORCHANGE.

@@ -84,6 +84,18 @@ BOOL TTableGrid::OnMouseMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case WM_NCMOUSEMOVE: {
         CPoint pt(lParam);
         ScreenToClient(&pt);
+        if (ToolTip != NULL) {
+            // Over the row header the tooltip is told of a move at the client point left of the cells,
+            // where the row header's tools lie.
+            const MSG* pMsg = CWnd::GetCurrentMessage();
+            if (pMsg != NULL) {
+                MSG relay = *pMsg;
+                relay.message = WM_MOUSEMOVE;
+                relay.wParam = 0;
+                relay.lParam = ScreenPointParam(pt);
+                RelayToolTip(relay);
+            }
+        }
         MouseMove(pt, 0);
         *pResult = TCell::WindowProc(message, wParam, lParam);
         return TRUE;
@@ -501,6 +513,8 @@ void TTableGrid::EnableToolTips(BOOL bOn)
         ToolTip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, NULL, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, NULL,
                                     ::GetModuleHandleA(NULL), NULL);
+        if (ToolTip != NULL)
+            ::SendMessageA(ToolTip, TTM_SETMAXTIPWIDTH, 0, 600);   // texts of several lines break at their ends
         LastTool = -1;
     }
     if (ToolTip != NULL)

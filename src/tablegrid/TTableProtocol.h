@@ -147,6 +147,7 @@ enum TTableDropTarget : int {
 #define TGO_CMD_RELOADLIST   0x1001u  // forget the list column: the list editor reloads
 #define TGO_CMD_OWNERCOLORS  0x1002u  // owner colours on or off
 #define TGO_CMD_TOOLTIPS     0x1003u  // tool tips on or off
+#define TGO_CMD_ROWHEADERCOLORS 0x1004u  // row-header cells ask TGN_GETCOLOR (their table column) on or off
 
 // Column types (what a TGN_GETDATA answer points to)
 #define TGT_CHAR             0       // char

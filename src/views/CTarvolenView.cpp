@@ -18,6 +18,7 @@
 #include "settings/ProfileFont.h"
 #include "tablegrid/TTableGrid.h"
 #include "views/CDictionaryHolder.h"
+#include "views/CEntryChange.h"
 
 IMPLEMENT_DYNCREATE(CTarvolenView, CTableView)
 
@@ -58,7 +59,9 @@ UINT CTarvolenView::GetFindReplaceMessage()
     return nMessage;
 }
 
-CTarvolenView::CTarvolenView() : m_nPane(PANE_DICTIONARY), m_pFindDialog(NULL), m_nNumber(0), m_hFindDialog(NULL)
+CTarvolenView::CTarvolenView()
+    : m_nPane(PANE_DICTIONARY), m_pFindDialog(NULL), m_nNumber(0), m_hFindDialog(NULL), m_bProblemWarnings(TRUE),
+      m_nProblemWarnings(0), m_bRowsOnly(FALSE)
 {
     GetFindReplaceMessage();
 }
@@ -113,6 +116,8 @@ void CTarvolenView::InitTable()
     m_pGrid->RecalcRowHeight();
     if (m_font.m_hObject != NULL)
         m_wndTabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
+    InitProblems();
+    OnRowsRenumbered(FALSE);
     SwitchPane(PANE_DICTIONARY);
 }
 
@@ -123,6 +128,7 @@ void CTarvolenView::ApplyTableFont()
     FitNumberColumn(m_pGrid->GetRowCount());
     if (m_wndTabs.m_hWnd != NULL)
         m_wndTabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
+    m_wndProblems.SetListFont(static_cast<HFONT>(m_font.m_hObject));
     LayoutChildren();
 }
 
@@ -137,6 +143,8 @@ void CTarvolenView::LayoutChildren()
     CRect rcGrid = rc;
     rcGrid.top += nBand;
     m_pGrid->MoveWindow(&rcGrid);
+    if (m_wndProblems.m_hWnd != NULL)
+        m_wndProblems.MoveWindow(&rcGrid);
     if (m_wndTabs.m_hWnd != NULL)
         m_wndTabs.MoveWindow(rc.left, 0, rc.Width(), nBand);
     if (m_pGrid->GetTableColumnCount() <= COLUMN_NUMBER)
@@ -171,6 +179,11 @@ void CTarvolenView::SwitchPane(int nPane)
         return;
     if (m_wndTabs.GetCurSel() != nPane)
         m_wndTabs.SetCurSel(nPane);
+    ShowProblemsPane(nPane == PANE_PROBLEMS);
+    if (nPane == PANE_PROBLEMS) {
+        m_nPane = nPane;
+        return;   // the grid keeps its rows behind the pane
+    }
     m_nPane = nPane;
     CDictionary* pDict = GetDictionary();
     int nRows = nPane == PANE_PROPERTIES ? 3 : (pDict != NULL ? pDict->GetShownCount() : 0);
@@ -198,6 +211,9 @@ void CTarvolenView::FitNumberColumn(int nRows)
     HGDIOBJ hFont = pFont != NULL && pFont->m_hObject != NULL ? pFont->m_hObject : m_font.m_hObject;
     if (hFont == NULL)
         return;
+    CDictionary* pDict = GetDictionary();
+    if (m_nPane != PANE_PROPERTIES && pDict != NULL && pDict->GetCount() > nRows)
+        nRows = pDict->GetCount();   // the rows are numbered as in the full list
     int nDigits = 1;
     for (int n = nRows; n >= 10; n /= 10)
         ++nDigits;
@@ -228,7 +244,7 @@ const void* CTarvolenView::GetCellData(int nRow, int nColumn)
     if (nEntry < 0)
         return NULL;
     if (nColumn == COLUMN_NUMBER) {
-        m_nNumber = nRow + 1;
+        m_nNumber = m_nPane == PANE_PROPERTIES ? nRow + 1 : GetRowNumber(nEntry);
         return &m_nNumber;
     }
     CDictionary* pDict = GetDictionary();
@@ -276,6 +292,8 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
         if (nEntry >= pDict->GetCount())
             return TRUE;
         pDict->SetTranslation(nEntry, lpszText);
+        CEntryChange change(nEntry);
+        GetDocument()->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
         m_translationStatus.OnCommitted(GetParentFrame(), *pDict, nEntry, pChange->row);
     }
     dynamic_cast<CDictionaryHolder*>(GetDocument())->OnCellStored(m_nPane == PANE_PROPERTIES, nEntry);
@@ -292,7 +310,7 @@ void CTarvolenView::OnTextNotStored(const TGridTextNotStored* pNotStored)
         return;
     LPCSTR lpszProperty = m_nPane == PANE_PROPERTIES && nEntry <= 2 ? kPropertyNames[nEntry] : NULL;
     m_translationStatus.OnNotStored(
-        GetParentFrame(), CTranslationStatus::DescribeNotStored(pNotStored->row, lpszProperty,
+        GetParentFrame(), CTranslationStatus::DescribeNotStored(m_nPane == PANE_PROPERTIES ? pNotStored->row : GetRowNumber(nEntry) - 1, lpszProperty,
                                                                 pNotStored->reason != NULL ? pNotStored->reason : L""));
 }
 
@@ -304,8 +322,14 @@ BOOL CTarvolenView::CommitOrKeep()
 void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (lHint == 1) {
+        BOOL bStay = m_nPane == PANE_PROBLEMS && !m_bRowsOnly;   // a merge or scan keeps the Problems pane
+        OnRowsRenumbered(m_bRowsOnly);
         m_translationStatus.OnRowsChanged(GetParentFrame(), GetDictionary());
         SwitchPane(PANE_DICTIONARY);
+        if (bStay)
+            SwitchPane(PANE_PROBLEMS);
+    } else if (lHint == HINT_ENTRY_CHANGED && pHint != NULL) {
+        OnEntryChanged(static_cast<CEntryChange*>(pHint)->m_nEntry);
     }
 }
 
@@ -313,7 +337,7 @@ void CTarvolenView::OnSwitchPane()
 {
     if (!CommitOrKeep())
         return;
-    SwitchPane(1 - m_nPane);
+    SwitchPane(m_nPane == PANE_PROBLEMS ? PANE_DICTIONARY : 1 - m_nPane);
 }
 
 void CTarvolenView::OnNonTranslated()
@@ -324,6 +348,7 @@ void CTarvolenView::OnNonTranslated()
     if (!CommitOrKeep())
         return;
     pDict->SetNonTranslatedFilter(!pDict->IsFiltered());
+    m_bRowsOnly = TRUE;   // the entries stay as they are
     OnUpdate(NULL, 1, NULL);
 }
 
@@ -448,6 +473,8 @@ void CTarvolenView::OnFont()
 
 BOOL CTarvolenView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
+    if (OnProblemCommand(nID, nCode, pCmdUI))
+        return TRUE;
     switch (nID) {
     case ID_VIEW_SWITCHPANE:
         if (nCode == CN_COMMAND)
@@ -502,6 +529,16 @@ LRESULT CTarvolenView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         LayoutChildren();
         return lResult;
     }
+    case TGN_GETCOLOR:
+        return OnGetRowColor(wParam, reinterpret_cast<TGridColorRequest*>(lParam));
+    case TGN_GETTOOLTIP:
+        return reinterpret_cast<LRESULT>(OnGetToolTip(lParam));
+    case WM_TIMER:
+        if (wParam == PROBLEM_BUILD_TIMER) {
+            BuildProblemSlice();
+            return 0;
+        }
+        break;
     }
     return CTableView::WindowProc(message, wParam, lParam);
 }

@@ -6,6 +6,8 @@
 #include "framework/gdi/CFont.h"
 #include "framework/base/CString.h"
 #include "framework/windows/CTabCtrl.h"
+#include "check/CProblemIndex.h"
+#include "views/CProblemsPane.h"
 #include "views/CTableView.h"
 #include "views/CTranslationStatus.h"
 
@@ -17,11 +19,12 @@ class CTarvolenView : public CTableView
     DECLARE_DYNCREATE(CTarvolenView)
 
 public:
-    enum { PANE_DICTIONARY = 0, PANE_PROPERTIES = 1 };
+    enum { PANE_DICTIONARY = 0, PANE_PROPERTIES = 1, PANE_PROBLEMS = 2 };
     // Table columns.
     enum { COLUMN_SOURCE = 0, COLUMN_TRANSLATION = 1, COLUMN_NUMBER = 2 };
     static constexpr UINT TAB_STRIP_ID = 100;
     static constexpr int TAB_STRIP_HEIGHT = 30;
+    static constexpr UINT_PTR PROBLEM_BUILD_TIMER = 0x5052;   // the problem index's build, a slice a tick
 
     CTarvolenView();
     ~CTarvolenView() override;
@@ -70,6 +73,27 @@ public:
     // The open Find dialog, or NULL.
     CFindReplaceDialog* GetFindDialog() const;
 
+    // ---- Problems: the marks, the Problems pane and the keys that move between problems ----
+
+    CProblemIndex* GetProblemIndex() { return &m_problems; }
+    CProblemsPane* GetProblemsPane() { return &m_wndProblems; }
+    // Builds what is left of the problem index at once (the build otherwise runs in slices on a timer).
+    void FinishProblemIndex();
+    // The row number the row-number column shows for an entry: its row in the full list, from 1.
+    int GetRowNumber(int nEntry) const;
+    // The Dictionary pane shows the entry, its translation cell current with the editor open; the filter
+    // is left when it hides the entry. FALSE when there is no such entry.
+    BOOL GoToEntry(int nEntry);
+    // Next Untranslated, Previous Untranslated, Next Problem, Previous Problem: FALSE when none is found.
+    BOOL MoveToProblem(BOOL bDown, BOOL bUntranslated);
+    // The problem filter: errors only, or errors and the warnings of the rules in nWarnings (rule bits);
+    // remembered in the profile.
+    void SetProblemFilter(BOOL bWarnings, UINT nWarnings);
+    BOOL ShowsWarnings() const { return m_bProblemWarnings; }
+    UINT GetShownWarnings() const { return m_nProblemWarnings; }
+    // The tab's label: "Problems (12)" with the findings shown, "Problems" while the index is built.
+    CString ProblemsTabLabel() const;
+
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -78,6 +102,20 @@ public:
     static UINT GetFindReplaceMessage();
 
 private:
+    void InitProblems();
+    // Entries renumbered (bRowsOnly: only the order or the filter changed) or one entry changed.
+    void OnRowsRenumbered(BOOL bRowsOnly);
+    void OnEntryChanged(int nEntry);
+    // One slice of the index's build; TRUE once it is built.
+    BOOL BuildProblemSlice();
+    // The counts changed: the tab label and the Problems pane follow.
+    void OnProblemsChanged(int nFirstChanged = 0);
+    void ShowProblemsPane(BOOL bShow);
+    BOOL OnProblemCommand(UINT nID, int nCode, CCmdUI* pCmdUI);
+    LRESULT OnGetRowColor(WPARAM wAddress, TGridColorRequest* pRequest);
+    LPCSTR OnGetToolTip(LPARAM lAddress);
+    void LoadProblemFilter();
+    void AddWarningMenuItems();
     // Commits the in-place editor's text; FALSE when it was not stored and the editor keeps it, so
     // that what would replace the editor's cell (another pane, the filter) does not happen.
     BOOL CommitOrKeep();
@@ -96,4 +134,10 @@ private:
     int m_nNumber;                       // the row number handed out by GetCellData
     HWND m_hFindDialog;                  // the Find dialog's window, to tell whether it still lives
     CTranslationStatus m_translationStatus;   // the counts pane and the check of committed translations
+    CProblemIndex m_problems;            // the findings of every entry
+    CProblemsPane m_wndProblems;         // the Problems pane
+    BOOL m_bProblemWarnings;             // the filter: warnings shown
+    UINT m_nProblemWarnings;             // the warning rules shown (rule bits)
+    BOOL m_bRowsOnly;                    // the next renumbering changes no entry (the filter)
+    CString m_strToolTip;                // the tooltip text handed out last
 };

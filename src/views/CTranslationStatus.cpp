@@ -1,13 +1,15 @@
 // CTranslationStatus: the counts pane's text, and the check of a committed translation in the message pane.
 #include "views/CTranslationStatus.h"
 
+#include "check/CProblemIndex.h"
 #include "check/CTranslationCheck.h"
 #include "dictionary/CDictionary.h"
 #include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"
 #include "framework/docview/CFrameWnd.h"
+#include "views/CProblemMarks.h"
 
-CTranslationStatus::CTranslationStatus() : m_nEntry(-1) {}
+CTranslationStatus::CTranslationStatus() : m_nEntry(-1), m_pIndex(NULL) {}
 
 CString CTranslationStatus::FormatCounts(const CDictionary& dict)
 {
@@ -32,6 +34,13 @@ CString CTranslationStatus::DescribeError(const CDictionary& dict, int nEntry, i
     CString strMessage;
     strMessage.Format("Row %d: ", nRow + 1);
     return strMessage + strError;
+}
+
+CString CTranslationStatus::Describe(const CDictionary& dict, int nEntry, int nRow) const
+{
+    if (m_pIndex == NULL || nEntry < 0 || nEntry >= dict.GetCount() || m_pIndex->GetFullRow(nEntry) < 0)
+        return DescribeError(dict, nEntry, nRow);
+    return CProblemMarks::DescribeProblems(dict, *m_pIndex, nEntry, m_pIndex->GetFullRow(nEntry) + 1);
 }
 
 CWideString CTranslationStatus::DescribeNotStored(int nRow, LPCSTR lpszProperty, const CWideString& strReason)
@@ -61,7 +70,7 @@ void CTranslationStatus::OnStored(CFrameWnd* pFrame)
 
 void CTranslationStatus::OnCommitted(CFrameWnd* pFrame, const CDictionary& dict, int nEntry, int nRow)
 {
-    CString strMessage = DescribeError(dict, nEntry, nRow);
+    CString strMessage = Describe(dict, nEntry, nRow);
     if (strMessage.IsEmpty()) {
         if (nEntry == m_nEntry)
             TakeBack(pFrame);
@@ -89,7 +98,7 @@ void CTranslationStatus::OnRowsChanged(CFrameWnd* pFrame, const CDictionary* pDi
     for (int nRow = 0; nRow < pDict->GetShownCount(); ++nRow) {
         int nEntry = static_cast<int>(pOrder[nRow]);
         if (nEntry < pDict->GetCount() && pDict->GetSource(nEntry) == m_strSource) {
-            strMessage = DescribeError(*pDict, nEntry, nRow);
+            strMessage = Describe(*pDict, nEntry, nRow);
             m_nEntry = nEntry;
             break;
         }

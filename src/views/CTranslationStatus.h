@@ -7,6 +7,7 @@
 class CCmdUI;
 class CDictionary;
 class CFrameWnd;
+class CProblemIndex;
 
 class CTranslationStatus
 {
@@ -21,6 +22,13 @@ public:
     // finds an error in it ("Row 12: translation lacks %d", the row as its number column shows it);
     // empty when it has none or is empty.
     static CString DescribeError(const CDictionary& dict, int nEntry, int nRow);
+
+    // The problem index the messages take the shown rules and the row numbers from (not owned); without
+    // one, a message names the first error and the row it was committed on.
+    void SetProblemIndex(const CProblemIndex* pIndex) { m_pIndex = pIndex; }
+    // The message for the translation of entry nEntry, shown on row nRow: every shown problem, the entry
+    // named by the number of its row in the full list and by its source text; empty when it has none.
+    CString Describe(const CDictionary& dict, int nEntry, int nRow) const;
 
     // After the translation of an entry was stored: its error goes to the message pane, where it stays
     // until a prompt replaces it. A later commit of the same entry without an error takes the message
@@ -54,4 +62,5 @@ private:
     int m_nEntry;        // the entry it is about
     CString m_strSource; // that entry's source text, which outlives a rebuild of the positions
     CWideString m_strNotStored;   // the not-stored message put into the message pane, empty for none
+    const CProblemIndex* m_pIndex;   // not owned; NULL: errors only
 };

@@ -50,6 +50,11 @@ TEST_F(ProgramTest, MenuHasTheProgramsItemsInOrder)
         {2, 2, ID_VIEW_SWITCHPANE, "Switch Pane\tF5"},
         {2, 3, ID_VIEW_NONTRANSLATED, "Non-translated\tF8"},
         {2, 5, ID_VIEW_FONT, "Font"},
+        {2, 7, ID_VIEW_PROBLEMS, "Problems\tF7"},
+        {2, 8, ID_VIEW_NEXTUNTRANSLATED, "Next Untranslated\tCtrl+U"},
+        {2, 9, ID_VIEW_PREVUNTRANSLATED, "Previous Untranslated\tCtrl+Shift+U"},
+        {2, 10, ID_VIEW_NEXTPROBLEM, "Next Problem\tF4"},
+        {2, 11, ID_VIEW_PREVPROBLEM, "Previous Problem\tShift+F4"},
         {3, 0, ID_APP_ABOUT, "&About Tarvolen..."},
     };
     for (const auto& item : items) {
@@ -64,7 +69,7 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
     ASSERT_TRUE(Start());
     ACCEL accels[32];
     int n = ::CopyAcceleratorTableA(Frame()->GetAcceleratorTable(), accels, 32);
-    ASSERT_EQ(15, n);
+    ASSERT_EQ(20, n);
     static const struct {
         WORD key;
         BYTE mods;
@@ -75,6 +80,9 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
         {VK_DELETE, FSHIFT, ID_EDIT_CUT}, {VK_F5, 0, ID_VIEW_SWITCHPANE}, {VK_F6, 0, ID_NEXT_PANE},
         {VK_F6, FSHIFT, ID_PREV_PANE}, {VK_F8, 0, ID_VIEW_NONTRANSLATED}, {VK_INSERT, FCONTROL, ID_EDIT_COPY},
         {VK_INSERT, FSHIFT, ID_EDIT_PASTE}, {'X', FCONTROL, ID_EDIT_CUT}, {'Z', FCONTROL, ID_EDIT_UNDO},
+        {VK_F7, 0, ID_VIEW_PROBLEMS}, {'U', FCONTROL, ID_VIEW_NEXTUNTRANSLATED},
+        {'U', FCONTROL | FSHIFT, ID_VIEW_PREVUNTRANSLATED}, {VK_F4, 0, ID_VIEW_NEXTPROBLEM},
+        {VK_F4, FSHIFT, ID_VIEW_PREVPROBLEM},
     };
     for (const auto& e : expected) {
         bool found = false;

@@ -20,7 +20,7 @@ e2e_key Down ctrl+Right
 e2e_expect_eq "current row" "$(e2e_grid_field "$E2E_MAIN" row)" 1
 e2e_type "Supprimer les fichiers"
 e2e_key Down
-e2e_expect_eq "message after the faulty translation" "$(pane 0)" "Row 2: translation lacks %d"
+e2e_expect_eq "message after the faulty translation" "$(pane 0)" 'Row 2 "Delete %d files": translation lacks %d'
 e2e_expect_eq "counts after it" "$(pane 1)" "4 entries, 2 untranslated"
 e2e_row_texts | grep -qxF "$(printf 'Delete %%d files\tSupprimer les fichiers')" ||
   e2e_fail "the translation was not stored: $(e2e_row_texts)"
@@ -30,7 +30,7 @@ e2e_log "screenshot: $(e2e_screenshot faulty-commit)"
 e2e_clear_editor
 e2e_key Down
 e2e_expect_eq "counts after emptying a translation" "$(pane 1)" "4 entries, 3 untranslated"
-e2e_expect_eq "message after a clean commit elsewhere" "$(pane 0)" "Row 2: translation lacks %d"
+e2e_expect_eq "message after a clean commit elsewhere" "$(pane 0)" 'Row 2 "Delete %d files": translation lacks %d'
 
 # A menu's prompt replaces the message; closing the menu shows Ready.
 e2e_key alt+f

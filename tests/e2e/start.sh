@@ -9,7 +9,7 @@ e2e_tarvolen
 e2e_expect_eq "title without a file" "$(e2e_driver text "$E2E_MAIN")" "Untitled - Tarvolen"
 e2e_expect_eq "rows of a new dictionary" "$(e2e_row_count)" 0
 e2e_expect_eq "pane at start" "$(e2e_selected_tab)" "Dictionary"
-e2e_expect_eq "tabs" "$(e2e_driver tabs "$E2E_MAIN" | cut -f3 | paste -sd ,)" "Dictionary,Properties"
+e2e_expect_eq "tabs" "$(e2e_driver tabs "$E2E_MAIN" | cut -f3 | paste -sd ,)" "Dictionary,Properties,Problems (0)"
 e2e_expect_eq "status bar when idle" "$(e2e_driver status "$E2E_MAIN" | head -n1 | cut -f2)" "Ready"
 e2e_expect_eq "toolbar buttons" "$(e2e_driver toolbar "$E2E_MAIN" | awk -F'\t' '$3 != "separator" { print $2 }' | paste -sd ,)" \
   "57600,57601,57603,57635,57634,57637,32775,57607,57664"

@@ -30,6 +30,7 @@ public:
     using TTableGrid::State;
     using TTableGrid::StateFlags;
     using TTableGrid::Style;
+    using TTableGrid::ToolTip;
 };
 
 // One message the owner received; the records it points to are copied while they are valid.

@@ -459,4 +459,47 @@ TEST_F(TableMouse, ToolTipsAskTheOwnerForTheCellText)
     EXPECT_EQ(-1, grid.OnToolHitTest(pt, &info));
 }
 
+// The row header lies outside the client area: a mouse move over it reaches the tooltip as a tool of
+// the fixed cell, whose text is asked of the owner like a data cell's.
+TEST_F(TableMouse, ToolTipsOverTheRowHeaderNameTheFixedCell)
+{
+    FillTexts(0, 10, "a");
+    owner.Ints[1].resize(10);
+    ASSERT_EQ(0, grid.AddTableColumn("A", TGT_TEXT, TRUE, 100, TRUE, NULL, 0x4001));
+    ASSERT_EQ(1, grid.AddTableColumn("#", TGT_INT, FALSE, 40, TRUE, NULL, TCO_FIXED | TCO_ALIGNRIGHT));
+    grid.SetupColumns(10, 0);
+    grid.SetRowHeight(-1, 20);
+    Show();
+    grid.SetOption(TGO_CMD_TOOLTIPS, TRUE);
+    RECT rc;
+    grid.GetCellScreenRect(&rc, 1, 3);
+    CPoint ptScreen((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    CPoint pt = ptScreen;
+    grid.ScreenToClient(&pt);
+    ASSERT_LT(pt.x, 0);
+    TOOLINFOA info;
+    ASSERT_EQ(static_cast<INT_PTR>(TG_ADDRESS(1, 3)), grid.OnToolHitTest(pt, &info));
+    EXPECT_LT(info.rect.left, 0);
+    ASSERT_NE(static_cast<HWND>(NULL), grid.ToolTip);
+    EXPECT_EQ(0, ::SendMessageA(grid.ToolTip, TTM_GETTOOLCOUNT, 0, 0));
+    grid.SendMessage(WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(ptScreen.x, ptScreen.y));
+    ASSERT_EQ(1, ::SendMessageA(grid.ToolTip, TTM_GETTOOLCOUNT, 0, 0));
+    TOOLINFOA tool;
+    memset(&tool, 0, TTTOOLINFOA_V1_SIZE);
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+    ASSERT_TRUE(::SendMessageA(grid.ToolTip, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(static_cast<UINT_PTR>(TG_ADDRESS(1, 3)), tool.uId);
+
+    NMTTDISPINFOA need;
+    memset(&need, 0, sizeof(need));
+    need.hdr.idFrom = tool.uId;
+    need.hdr.code = TTN_NEEDTEXTA;
+    owner.ToolTipText = "row four";
+    owner.Flush();
+    grid.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&need));
+    ASSERT_EQ(1u, owner.Only(TGN_GETTOOLTIP).size());
+    EXPECT_EQ(TG_ADDRESS(1, 3), owner.Only(TGN_GETTOOLTIP)[0].lParam);
+    EXPECT_STREQ("row four", need.lpszText);
+}
+
 } // namespace

@@ -637,6 +637,48 @@ TEST_F(TableGrid, OwnerColourRequestCarriesTheCell)
     EXPECT_EQ(0, seenWhat);
 }
 
+// The row header's cells ask the owner for their colours only once it wants that (the marks of a row's
+// state beside its number); the data cells keep their own precedence.
+TEST_F(TableGrid, RowHeaderColoursComeFromTheOwnerWhenAsked)
+{
+    MakeDictionary(5);
+    grid.SetRowHeight(-1, 20);
+    const COLORREF kMark = RGB(250, 128, 114), kMarkText = RGB(0, 0, 0);
+    std::vector<int> askedColumns;
+    owner.CellColor = [&](int col, int row, int what, COLORREF* p) {
+        askedColumns.push_back(col);
+        if (row != 2)
+            return FALSE;
+        *p = what ? kMarkText : kMark;
+        return TRUE;
+    };
+    const COLORREF base = grid.GetFixedCellBkColor(0, 2), baseText = grid.GetFixedCellTextColor(0, 2);
+    EXPECT_TRUE(askedColumns.empty());   // off: the owner is not asked
+    grid.SetOption(TGO_CMD_ROWHEADERCOLORS, TRUE);
+    EXPECT_COLOR(kMark, grid.GetFixedCellBkColor(0, 2));
+    EXPECT_COLOR(kMarkText, grid.GetFixedCellTextColor(0, 2));
+    ASSERT_FALSE(askedColumns.empty());
+    EXPECT_EQ(2, askedColumns[0]);   // the fixed column's table column
+    EXPECT_COLOR(base, grid.GetFixedCellBkColor(0, 1));   // no answer: the fixed colours
+    EXPECT_COLOR(baseText, grid.GetFixedCellTextColor(0, 1));
+    askedColumns.clear();
+    grid.GetCellBkColor(0, 2);
+    EXPECT_TRUE(askedColumns.empty());   // data cells ask only with owner colours on
+
+    // Painted: the row-number cell of row 2 is filled with the mark, the one of row 1 is not.
+    CRect rcWindow, rcMarked, rcPlain;
+    grid.GetWindowRect(&rcWindow);
+    grid.GetCellScreenRect(&rcMarked, 2, 2);
+    grid.GetCellScreenRect(&rcPlain, 2, 1);
+    TBitmap bitmap(rcWindow.Width(), rcWindow.Height());
+    PaintWindow(grid, bitmap);
+    EXPECT_COLOR(kMark, bitmap.Pixel(rcMarked.left - rcWindow.left + 3, rcMarked.top - rcWindow.top + 10));
+    EXPECT_COLOR(base, bitmap.Pixel(rcPlain.left - rcWindow.left + 3, rcPlain.top - rcWindow.top + 10));
+    grid.SetOption(TGO_CMD_ROWHEADERCOLORS, FALSE);
+    EXPECT_COLOR(base, grid.GetFixedCellBkColor(0, 2));
+    owner.CellColor = nullptr;
+}
+
 // ---- Painted cells ----
 
 TEST_F(TableGrid, ColourAndOwnerDrawnCellsPaint)

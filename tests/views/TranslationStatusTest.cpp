@@ -185,11 +185,11 @@ TEST_F(StatusTest, FaultyCommitIsNamedInTheMessagePane)
     EXPECT_TRUE(Commit(row, "Supprimer les fichiers"));
     EXPECT_EQ("Supprimer les fichiers", Cell(row, CTarvolenView::COLUMN_TRANSLATION));
     EXPECT_TRUE(Doc()->IsModified());
-    std::string expected = "Row " + std::to_string(row + 1) + ": translation lacks %d";
+    std::string expected = "Row " + std::to_string(row + 1) + " \"Delete %d files\": translation lacks %d";
     EXPECT_EQ(expected, MessagePane());
     const int* pNumber = static_cast<const int*>(View()->GetCellData(row, CTarvolenView::COLUMN_NUMBER));
     ASSERT_NE(nullptr, pNumber);
-    EXPECT_EQ("Row " + std::to_string(*pNumber) + ":", expected.substr(0, expected.find(':') + 1));
+    EXPECT_EQ("Row " + std::to_string(*pNumber) + " ", expected.substr(0, expected.find('"')));
     Idle();   // idle keeps it
     EXPECT_EQ(expected, MessagePane());
     // Commits without an error of other rows leave it; an empty translation is no error.
@@ -206,12 +206,13 @@ TEST_F(StatusTest, FaultyCommitIsNamedInTheMessagePane)
     EXPECT_EQ("Ready", MessagePane());
 }
 
-// Which message each commit leaves: the first error of the translation, the row as numbered in the
-// rows shown; a mended translation takes its message back; renumbered rows move it along or take it back.
+// Which message each commit leaves: every error and warning of the translation, the entry named by its
+// row number and source text; a mended translation takes its message back; renumbered rows move it along
+// or take it back.
 TEST_F(StatusTest, MessageOfEachCommit)
 {
     int row = RowOf("Delete %d files");
-    const std::string prefix = "Row " + std::to_string(row + 1) + ": ";
+    const std::string prefix = "Row " + std::to_string(row + 1) + " \"Delete %d files\": ";
     static const struct {
         const char* translation;
         const char* message;   // after the prefix; NULL: the idle text
@@ -219,7 +220,10 @@ TEST_F(StatusTest, MessageOfEachCommit)
         {"Supprimer %s fichiers", "translation has %s where the source has %d"},
         {"Supprimer %d fichiers", NULL},            // mended
         {"Supprimer %d\\n fichiers", "0 \\n in the source, 1 in the translation"},
-        {"Supprimer %d fichiers ", NULL},           // a warning only
+        {"Supprimer %d fichiers ", "warning: the source ends with none, the translation with 1 blank"},
+        {"Supprimer %s fichiers ", "translation has %s where the source has %d; warning: the source ends with none, "
+                                   "the translation with 1 blank"},   // every problem, in rule order
+        {"Supprimer %d fichiers", NULL},
     };
     for (const auto& c : commits) {
         SCOPED_TRACE(c.translation);
@@ -236,7 +240,9 @@ TEST_F(StatusTest, MessageOfEachCommit)
     Command(ID_VIEW_NONTRANSLATED);
     // ... and follows it to its new row otherwise (entries that sort before it came in).
     Commit(RowOf("Save"), "Enregistrer &&x %d");
-    EXPECT_EQ("Row 5: translation has an extra %d", MessagePane());
+    const std::string save = "\"Save\": translation has an extra %d; warning: translation has 18 characters, more "
+                             "than twice the 4 of the source";
+    EXPECT_EQ("Row 5 " + save, MessagePane());
     std::string other = WriteDictionary("other.dic", {"Abort|", "Add|"});
     {
         CScopedModalHandler answers([&other](CModalRequest& req) -> INT_PTR {
@@ -247,8 +253,8 @@ TEST_F(StatusTest, MessageOfEachCommit)
     }
     ASSERT_EQ(6, RowOf("Save"));
     Idle();
-    EXPECT_EQ("Row 7: translation has an extra %d", MessagePane());
-    Commit(RowOf("Save"), "Enregistrer");   // mended where it stands now
+    EXPECT_EQ("Row 7 " + save, MessagePane());
+    Commit(RowOf("Save"), "Sauver");   // mended where it stands now
     EXPECT_EQ("Ready", MessagePane());
 }
 
