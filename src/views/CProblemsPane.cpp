@@ -168,8 +168,8 @@ CString CProblemsPane::GetItemText(int nItem, int nColumn)
     case COLUMN_SEVERITY: strText = rule.nSeverity == CHECK_ERROR ? "error" : "warning"; break;
     case COLUMN_CODE: strText = rule.lpszCode; break;
     case COLUMN_MESSAGE: strText = m_strMessage; break;
-    case COLUMN_SOURCE: strText = m_pDict->GetSource(m_nEntry); break;
-    case COLUMN_TRANSLATION: strText = m_pDict->GetTranslation(m_nEntry); break;
+    case COLUMN_SOURCE: strText = m_pDict->GetSource(m_nEntry).GetString(); break;
+    case COLUMN_TRANSLATION: strText = m_pDict->GetTranslation(m_nEntry).GetString(); break;
     default: break;
     }
     return strText;
