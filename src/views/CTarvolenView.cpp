@@ -58,7 +58,8 @@ UINT CTarvolenView::GetFindReplaceMessage()
     return nMessage;
 }
 
-CTarvolenView::CTarvolenView() : m_nPane(PANE_DICTIONARY), m_pFindDialog(NULL), m_nNumber(0), m_hFindDialog(NULL)
+CTarvolenView::CTarvolenView()
+    : m_nPane(PANE_DICTIONARY), m_pFindDialog(NULL), m_nNumber(0), m_hFindDialog(NULL), m_hStrip(NULL)
 {
     GetFindReplaceMessage();
 }
@@ -113,6 +114,7 @@ void CTarvolenView::InitTable()
     m_pGrid->RecalcRowHeight();
     if (m_font.m_hObject != NULL)
         m_wndTabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
+    CreateSuggestionStrip();
     SwitchPane(PANE_DICTIONARY);
 }
 
@@ -123,6 +125,8 @@ void CTarvolenView::ApplyTableFont()
     FitNumberColumn(m_pGrid->GetRowCount());
     if (m_wndTabs.m_hWnd != NULL)
         m_wndTabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
+    if (GetSuggestionStrip() != NULL)
+        GetSuggestionStrip()->SetTextFont(m_font);
     LayoutChildren();
 }
 
@@ -276,6 +280,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
         if (nEntry >= pDict->GetCount())
             return TRUE;
         pDict->SetTranslation(nEntry, lpszText);
+        m_memory.OnCommitted(*pDict, nEntry);
         m_translationStatus.OnCommitted(GetParentFrame(), *pDict, nEntry, pChange->row);
     }
     dynamic_cast<CDictionaryHolder*>(GetDocument())->OnCellStored(m_nPane == PANE_PROPERTIES, nEntry);
@@ -304,6 +309,7 @@ BOOL CTarvolenView::CommitOrKeep()
 void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (lHint == 1) {
+        OnMemoryRowsChanged(pSender != this);   // the filter (this view's own) leaves the entries as they are
         m_translationStatus.OnRowsChanged(GetParentFrame(), GetDictionary());
         SwitchPane(PANE_DICTIONARY);
     }
@@ -324,7 +330,7 @@ void CTarvolenView::OnNonTranslated()
     if (!CommitOrKeep())
         return;
     pDict->SetNonTranslatedFilter(!pDict->IsFiltered());
-    OnUpdate(NULL, 1, NULL);
+    OnUpdate(this, 1, NULL);
 }
 
 int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& fnCell, int nRows, int nStart,
@@ -474,6 +480,8 @@ BOOL CTarvolenView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
             CTranslationStatus::UpdateCountsPane(pCmdUI, GetDictionary());
         return nCode == CN_UPDATE_COMMAND_UI;
     }
+    if (OnMemoryCommand(nID, nCode, pCmdUI))
+        return TRUE;
     return CTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 

@@ -6,11 +6,13 @@
 #include "framework/gdi/CFont.h"
 #include "framework/base/CString.h"
 #include "framework/windows/CTabCtrl.h"
+#include "views/CMemorySuggestions.h"
 #include "views/CTableView.h"
 #include "views/CTranslationStatus.h"
 
 class CDictionary;
 class CFindReplaceDialog;
+class CSuggestionStrip;
 
 class CTarvolenView : public CTableView
 {
@@ -77,6 +79,25 @@ public:
     // The message the Find dialog sends ("commdlg_FindReplace").
     static UINT GetFindReplaceMessage();
 
+    // ---- The translation memory and its suggestions strip (CTarvolenViewMemory.cpp) ----
+    enum { SUGGESTION_STRIP_ID = 1340 };
+    CMemorySuggestions& GetMemory() { return m_memory; }
+    // The strip under the table, or NULL before the first initial update.
+    CSuggestionStrip* GetSuggestionStrip() const;
+    // Shows or hides the strip and remembers it in the profile.
+    void ShowSuggestions(BOOL bShow);
+    BOOL IsShowingSuggestions() const;
+    // Brings the strip up to date with the current entry and the memory (the program calls it when
+    // idle); TRUE when the rows were replaced.
+    BOOL FollowCurrentRow();
+    // The suggestions for the current entry (none outside the Dictionary pane).
+    const std::vector<CSuggestionRow>& CurrentSuggestions();
+    // Puts the translation of suggestion nIndex (0 .. 2) into the current entry's translation editor
+    // as typed text: stored when the cursor moves on. FALSE when there is no such suggestion.
+    BOOL PutSuggestion(int nIndex);
+    // View > Suggestions and Ctrl+1 .. Ctrl+3; FALSE for other commands.
+    BOOL OnMemoryCommand(UINT nID, int nCode, CCmdUI* pCmdUI);
+
 private:
     // Commits the in-place editor's text; FALSE when it was not stored and the editor keeps it, so
     // that what would replace the editor's cell (another pane, the filter) does not happen.
@@ -96,4 +117,11 @@ private:
     int m_nNumber;                       // the row number handed out by GetCellData
     HWND m_hFindDialog;                  // the Find dialog's window, to tell whether it still lives
     CTranslationStatus m_translationStatus;   // the counts pane and the check of committed translations
+
+    void CreateSuggestionStrip();
+    // The dictionary changed as a whole (bEntries) or only its rows: the memory and the strip follow.
+    void OnMemoryRowsChanged(BOOL bEntries);
+    CMemorySuggestions m_memory;
+    HWND m_hStrip;                       // the strip's window: its object deletes itself with it
+    static const std::vector<CSuggestionRow> s_noSuggestions;
 };
