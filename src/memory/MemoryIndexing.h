@@ -1,0 +1,267 @@
+// The pieces the memory's indexes share: the token scanner, the vocabulary of token keys, the bounded
+// edit distance and the filters that keep a query from looking at entries that cannot reach its threshold.
+#pragma once
+
+#include "framework/base/Afx.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace MemoryIndexing
+{
+
+const UINT kNoToken = 0xFFFFFFFFu; // a query token that no entry holds
+
+// The class of each byte and its folded form.
+enum
+{
+    byteBlank = 0,
+    byteWord = 1,
+    bytePunct = 2,
+    byteSpecial = 3 // '&', '%', '\\' and tab: looked at more closely
+};
+struct CByteTable
+{
+    unsigned char cls[256];
+    unsigned char fold[256];
+};
+const CByteTable& Bytes();
+
+inline BOOL IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the printf conversion or %N placeholder at p[0] == '%' (0 when it is none).
+int PlaceholderLength(const char* p, const char* pEnd);
+
+// Calls f(pKey, nKey, nStart, nLength) for each token of the text, in order. The key of a word is
+// built in rScratch (valid during the call); other keys point into the text.
+template <class F>
+void ForEachToken(const char* pText, int nText, std::string& rScratch, F f)
+{
+    const CByteTable& table = Bytes();
+    const char* p = pText;
+    const char* const pEnd = pText + nText;
+    while (p < pEnd)
+    {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        int cls = table.cls[c];
+        if (cls == byteBlank)
+        {
+            ++p;
+            continue;
+        }
+        if (cls == byteSpecial)
+        {
+            if (c == '\t')
+            {
+                f(p, 1, static_cast<int>(p - pText), 1);
+                ++p;
+                continue;
+            }
+            if (c == '\\')
+            {
+                if (p + 1 < pEnd && (p[1] == 'n' || p[1] == 't' || p[1] == 'r'))
+                {
+                    f(p, 2, static_cast<int>(p - pText), 2);
+                    p += 2;
+                    continue;
+                }
+                f(p, 1, static_cast<int>(p - pText), 1);
+                ++p;
+                continue;
+            }
+            if (c == '%')
+            {
+                const int n = PlaceholderLength(p, pEnd);
+                const int nTake = n > 0 ? n : 1;
+                f(p, nTake, static_cast<int>(p - pText), nTake);
+                p += nTake;
+                continue;
+            }
+            // '&': "&&" is one '&'; a marker alone before a word is left out of it.
+            if (p + 1 < pEnd && p[1] == '&')
+            {
+                f(p, 1, static_cast<int>(p - pText), 2);
+                p += 2;
+                continue;
+            }
+            if (p + 1 < pEnd && table.cls[static_cast<unsigned char>(p[1])] == byteWord)
+                cls = byteWord; // the word starts at the marker
+            else
+            {
+                ++p; // a marker before nothing it could mark
+                continue;
+            }
+        }
+        if (cls == bytePunct)
+        {
+            f(p, 1, static_cast<int>(p - pText), 1);
+            ++p;
+            continue;
+        }
+        // A word: letters and digits, with single '&' markers inside left out.
+        const char* pStart = p;
+        rScratch.clear();
+        while (p < pEnd)
+        {
+            const unsigned char b = static_cast<unsigned char>(*p);
+            const int nCls = table.cls[b];
+            if (nCls == byteWord)
+            {
+                rScratch.push_back(static_cast<char>(table.fold[b]));
+                ++p;
+            }
+            else if (b == '&' && p + 1 < pEnd && p[1] != '&' &&
+                     table.cls[static_cast<unsigned char>(p[1])] == byteWord)
+                ++p;
+            else
+                break;
+        }
+        f(rScratch.data(), static_cast<int>(rScratch.size()), static_cast<int>(pStart - pText),
+          static_cast<int>(p - pStart));
+    }
+}
+
+inline UINT HashKey(const char* p, int n)
+{
+    UINT h = 2166136261u;
+    for (int i = 0; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
+    return h ^ (h >> 15);
+}
+
+// Token keys and their ids (0, 1, 2 ... in the order first seen), an open-addressing table over a
+// pool of the keys.
+class CTokenVocabulary
+{
+public:
+    CTokenVocabulary() : m_nMask(0) {}
+
+    int GetCount() const { return static_cast<int>(m_arrKeyStart.size()); }
+    UINT Find(const char* pKey, int nKey) const
+    {
+        if (m_arrTable.empty())
+            return kNoToken;
+        const UINT h = HashKey(pKey, nKey);
+        for (UINT i = h & m_nMask;; i = (i + 1) & m_nMask)
+        {
+            const UINT nSlot = m_arrTable[i];
+            if (nSlot == 0)
+                return kNoToken;
+            if (m_arrHash[nSlot - 1] == h && Equals(nSlot - 1, pKey, nKey))
+                return nSlot - 1;
+        }
+    }
+    UINT Intern(const char* pKey, int nKey)
+    {
+        if ((m_arrKeyStart.size() + 1) * 2 > m_arrTable.size())
+            Grow();
+        const UINT h = HashKey(pKey, nKey);
+        UINT i = h & m_nMask;
+        for (;; i = (i + 1) & m_nMask)
+        {
+            const UINT nSlot = m_arrTable[i];
+            if (nSlot == 0)
+                break;
+            if (m_arrHash[nSlot - 1] == h && Equals(nSlot - 1, pKey, nKey))
+                return nSlot - 1;
+        }
+        const UINT nId = static_cast<UINT>(m_arrKeyStart.size());
+        m_arrKeyStart.push_back(static_cast<UINT>(m_strKeys.size()));
+        m_strKeys.append(pKey, nKey);
+        m_arrHash.push_back(h);
+        m_arrTable[i] = nId + 1;
+        return nId;
+    }
+    void Shrink()
+    {
+        m_strKeys.shrink_to_fit();
+        m_arrKeyStart.shrink_to_fit();
+        m_arrHash.shrink_to_fit();
+    }
+    size_t GetMemoryBytes() const
+    {
+        return m_strKeys.capacity() + (m_arrKeyStart.capacity() + m_arrHash.capacity() + m_arrTable.capacity()) * sizeof(UINT);
+    }
+
+private:
+    BOOL Equals(UINT nId, const char* pKey, int nKey) const
+    {
+        const UINT nStart = m_arrKeyStart[nId];
+        const UINT nEnd = nId + 1 < m_arrKeyStart.size() ? m_arrKeyStart[nId + 1] : static_cast<UINT>(m_strKeys.size());
+        return static_cast<int>(nEnd - nStart) == nKey && memcmp(m_strKeys.data() + nStart, pKey, nKey) == 0;
+    }
+    void Grow()
+    {
+        const size_t nSize = m_arrTable.empty() ? 1024 : m_arrTable.size() * 2;
+        m_arrTable.assign(nSize, 0);
+        m_nMask = static_cast<UINT>(nSize - 1);
+        for (UINT nId = 0; nId < m_arrKeyStart.size(); ++nId)
+        {
+            UINT i = m_arrHash[nId] & m_nMask;
+            while (m_arrTable[i] != 0)
+                i = (i + 1) & m_nMask;
+            m_arrTable[i] = nId + 1;
+        }
+    }
+
+    std::string m_strKeys;
+    std::vector<UINT> m_arrKeyStart;
+    std::vector<UINT> m_arrHash;
+    std::vector<UINT> m_arrTable; // id + 1, 0 for a free slot
+    UINT m_nMask;
+};
+
+// The edit distance between two token sequences when it is at most nMax, else nMax + 1.
+int BoundedDistance(const UINT* pA, int nA, const UINT* pB, int nB, int nMax);
+
+// What a query must look for: its token ids (kNoToken for a key the part does not know), the token
+// counts an entry must have to reach the threshold, and the rarest tokens one of which every such
+// entry holds.
+struct CQueryPlan
+{
+    std::vector<UINT> arrIds;
+    int nMinTokens;
+    int nMaxTokens;
+    BOOL bScanAll;                 // threshold 0: every entry is a match
+    std::vector<UINT> arrProbe;    // distinct ids with postings, to look up
+};
+
+// Fills rPlan for a query of nQuery ids (already in rPlan.arrIds), given each id's posting count.
+template <class Frequency>
+void PlanQuery(CQueryPlan& rPlan, int nThreshold, Frequency frequency)
+{
+    const int nQuery = static_cast<int>(rPlan.arrIds.size());
+    rPlan.arrProbe.clear();
+    rPlan.bScanAll = nThreshold <= 0;
+    if (rPlan.bScanAll)
+    {
+        rPlan.nMinTokens = 0;
+        rPlan.nMaxTokens = 0x7FFFFFFF;
+        return;
+    }
+    // An entry of n tokens keeps at most n - d tokens of the query in place, and d <= MaxDistance:
+    // so it shares at least ceil(n * T / 100) >= ceil(nQuery * T / 100) tokens with it, and its own
+    // length must lie in [that, nQuery * 100 / T].
+    const int nShared = (nQuery * nThreshold + 99) / 100;
+    rPlan.nMinTokens = nShared;
+    rPlan.nMaxTokens = (nQuery * 100) / nThreshold;
+    // Of the query's tokens, rarest first, an entry sharing nShared of them shares one of the first
+    // nQuery - nShared + 1.
+    std::vector<std::pair<UINT, UINT> > arrOrder;
+    arrOrder.reserve(nQuery);
+    for (UINT nId : rPlan.arrIds)
+        arrOrder.push_back(std::make_pair(nId == kNoToken ? 0u : frequency(nId), nId));
+    std::sort(arrOrder.begin(), arrOrder.end());
+    const int nPrefix = nQuery - nShared + 1;
+    for (int i = 0; i < nPrefix && i < nQuery; ++i)
+    {
+        const UINT nId = arrOrder[i].second;
+        if (nId == kNoToken || arrOrder[i].first == 0)
+            continue;
+        if (std::find(rPlan.arrProbe.begin(), rPlan.arrProbe.end(), nId) == rPlan.arrProbe.end())
+            rPlan.arrProbe.push_back(nId);
+    }
+}
+
+} // namespace MemoryIndexing

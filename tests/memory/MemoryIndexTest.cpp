@@ -1,0 +1,179 @@
+// The indexes of a memory source and of the open dictionary's part against a scan of every entry.
+#include "memory/CMemorySource.h"
+#include "memory/CMemoryText.h"
+#include "memory/COpenMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+typedef std::vector<std::pair<int, int> > Hits; // (entry, score), by entry
+
+Hits Sorted(const std::vector<CMemoryHit>& hits)
+{
+    Hits sorted;
+    for (const CMemoryHit& hit : hits)
+        sorted.push_back(std::make_pair(hit.nEntry, hit.nScore));
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+// Texts from a small vocabulary, so that many share words and many are close revisions of others.
+class CRandomTexts
+{
+public:
+    explicit CRandomTexts(unsigned nSeed) : m_random(nSeed) {}
+
+    std::string Text()
+    {
+        static const char* const s_words[] = { "save", "the", "File", "files", "open", "&Close", "window", "%d",
+                                               "%1", "\\n", "?", ".", ",", "not", "could", "folder", "a", "new",
+                                               "Delete", "item", "rare1", "rare2", "rare3", "\t", "..." };
+        const int nWords = static_cast<int>(sizeof(s_words) / sizeof(s_words[0]));
+        std::string str;
+        const int nLength = 1 + static_cast<int>(m_random() % 9);
+        for (int i = 0; i < nLength; ++i)
+            str += std::string(i > 0 ? " " : "") + s_words[m_random() % nWords];
+        return str;
+    }
+    // A text, or a small change of an earlier one.
+    std::string Next(const std::vector<std::string>& earlier)
+    {
+        if (earlier.empty() || m_random() % 3 == 0)
+            return Text();
+        std::string str = earlier[m_random() % earlier.size()];
+        const size_t nAt = m_random() % (str.size() + 1);
+        switch (m_random() % 3)
+        {
+        case 0:
+            str.insert(nAt, " " + Text().substr(0, 4) + " ");
+            break;
+        case 1:
+            str.erase(nAt, m_random() % 6);
+            break;
+        default:
+            str += m_random() % 2 ? "?" : " again";
+            break;
+        }
+        return str;
+    }
+    unsigned Pick(unsigned n) { return m_random() % n; }
+
+private:
+    std::mt19937 m_random;
+};
+
+} // namespace
+
+TEST(MemoryIndex, SourceFindsWhatAScanFinds)
+{
+    CRandomTexts random(21);
+    std::vector<std::string> sources;
+    CMemorySource source;
+    for (int i = 0; i < 3000; ++i)
+    {
+        sources.push_back(random.Next(sources));
+        source.AddEntry(sources.back().data(), static_cast<int>(sources.back().size()), "t", 1, i + 1);
+    }
+    source.Build();
+    // Repeated source texts are one entry: the scan goes over the source's own entries.
+    std::vector<std::string> queries;
+    for (int i = 0; i < 150; ++i)
+        queries.push_back(random.Next(sources));
+    queries.push_back("rare1 unknownword");
+    queries.push_back("unknownword");
+    for (const std::string& query : queries)
+    {
+        std::vector<int> scores;
+        for (int e = 0; e < source.GetCount(); ++e)
+            scores.push_back(CMemoryText::Similarity(query.c_str(), source.GetSource(e)));
+        for (int nThreshold : { 0, 1, 50, 70, 85, 100 })
+        {
+            Hits expected;
+            for (int e = 0; e < source.GetCount(); ++e)
+                if (scores[e] >= nThreshold)
+                    expected.push_back(std::make_pair(e, scores[e]));
+            std::vector<CMemoryHit> hits;
+            source.Find(query.c_str(), nThreshold, hits);
+            ASSERT_EQ(expected, Sorted(hits)) << "'" << query << "' at " << nThreshold;
+        }
+    }
+}
+
+TEST(MemoryIndex, OpenPartFindsWhatAScanFindsAcrossCommits)
+{
+    CRandomTexts random(7);
+    std::vector<std::string> sources, translations;
+    COpenMemory open;
+    for (int i = 0; i < 1500; ++i)
+    {
+        sources.push_back(random.Next(sources));
+        translations.push_back(random.Pick(3) == 0 ? "" : "t" + std::to_string(i));
+        open.SetEntry(i, sources.back().c_str(), translations.back().c_str());
+    }
+    auto check = [&](const char* lpszWhen) {
+        for (int q = 0; q < 60; ++q)
+        {
+            const std::string query = random.Next(sources);
+            const int nExclude = static_cast<int>(random.Pick(static_cast<unsigned>(sources.size())));
+            Hits expected;
+            for (int nPos = 0; nPos < static_cast<int>(sources.size()); ++nPos)
+            {
+                if (translations[nPos].empty() || nPos == nExclude)
+                    continue;
+                const int nScore = CMemoryText::Similarity(query.c_str(), sources[nPos].c_str());
+                if (nScore >= 70)
+                    expected.push_back(std::make_pair(nPos, nScore));
+            }
+            std::vector<CMemoryHit> hits;
+            open.Find(query.c_str(), 70, nExclude, hits);
+            ASSERT_EQ(expected, Sorted(hits)) << lpszWhen << ": '" << query << "'";
+        }
+    };
+    check("built");
+    // Commits set, change and clear translations; a changed source text and appended entries follow.
+    for (int i = 0; i < 500; ++i)
+    {
+        const int nPos = static_cast<int>(random.Pick(static_cast<unsigned>(sources.size())));
+        translations[nPos] = random.Pick(2) ? "" : "new" + std::to_string(i);
+        ASSERT_TRUE(open.SetTranslation(nPos, translations[nPos].c_str()));
+    }
+    for (int i = 0; i < 50; ++i)
+    {
+        const int nPos = static_cast<int>(random.Pick(static_cast<unsigned>(sources.size())));
+        sources[nPos] = random.Next(sources);
+        open.SetEntry(nPos, sources[nPos].c_str(), translations[nPos].c_str());
+    }
+    for (int i = 0; i < 100; ++i)
+    {
+        sources.push_back(random.Next(sources));
+        translations.push_back("added");
+        open.SetEntry(static_cast<int>(sources.size()) - 1, sources.back().c_str(), "added");
+    }
+    check("after the commits");
+    EXPECT_FALSE(open.SetTranslation(static_cast<int>(sources.size()), "x"));
+    EXPECT_FALSE(open.SetTranslation(-1, "x"));
+}
+
+TEST(MemoryIndex, SourceKeepsTheLaterBlockOfARepeatedText)
+{
+    CMemorySource source;
+    source.AddEntry("Open", 4, "Ouvrir", 6, 3);
+    source.AddEntry("Close", 5, "Fermer", 6, 5);
+    source.AddEntry("Open", 4, "Ouvre", 5, 7);
+    source.AddEntry("Empty", 5, "", 0, 9); // nothing to suggest
+    source.Build();
+    source.AddEntry("Late", 4, "Tard", 4, 11); // after Build: not taken
+    ASSERT_EQ(2, source.GetCount());
+    EXPECT_STREQ("Open", source.GetSource(0));
+    EXPECT_STREQ("Ouvre", source.GetTranslation(0));
+    EXPECT_EQ(7, source.GetLine(0));
+    EXPECT_STREQ("Fermer", source.GetTranslation(1));
+}

@@ -1,0 +1,139 @@
+// The memory's tokens, the similarity of text pairs, and the tokens in which a match differs.
+#include "memory/CMemoryText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::string KeysOf(LPCSTR lpszText)
+{
+    std::vector<CMemoryToken> tokens;
+    std::vector<std::string> keys;
+    CMemoryText::Tokenize(lpszText, tokens, &keys);
+    std::string str;
+    for (const std::string& key : keys)
+        str += (str.empty() ? "" : "|") + key;
+    return str;
+}
+
+std::string MarkedOf(LPCSTR lpszMatch, LPCSTR lpszQuery)
+{
+    std::vector<CMemoryToken> spans;
+    CMemoryText::DifferingTokens(lpszMatch, lpszQuery, spans);
+    std::string str;
+    for (const CMemoryToken& span : spans)
+        str += (str.empty() ? "" : "|") + std::string(lpszMatch + span.nStart, span.nLength);
+    return str;
+}
+
+} // namespace
+
+TEST(MemoryText, TokensTable)
+{
+    static const struct
+    {
+        LPCSTR lpszText;
+        LPCSTR lpszKeys;
+    } s_cases[] = {
+        { "Save the file?", "save|the|file|?" },
+        { "&Open...", "open|.|.|." },
+        { "Fi&le  name", "file|name" },                 // a marker inside a word
+        { "Fish && Chips", "fish|&|chips" },           // "&&" is one '&'
+        { "Copied %d files", "copied|%d|files" },
+        { "%1 of %2", "%1|of|%2" },
+        { "%1$s has %2$d", "%1$s|has|%2$d" },
+        { "%1!d! items", "%1!d!|items" },
+        { "%5.2f%% done", "%5.2f|%%|done" },
+        { "%10d wide, %ls long", "%10d|wide|,|%ls|long" },
+        { "50% done", "50|%|done" },                   // a '%' that begins no conversion
+        { "Line one\\nLine two", "line|one|\\n|line|two" },
+        { "Open\tCtrl+O", "open|\t|ctrl|+|o" },
+        { "\xC9T\xC9 \xE9t\xE9", "\xE9t\xE9|\xE9t\xE9" },  // code page 1252 letters fold
+        { "Tom's \xAB" "book\xBB", "tom|'|s|\xAB|book|\xBB" },
+        { "   ", "" },
+        { "&", "" },
+        { "v2.10", "v2|.|10" },
+    };
+    for (const auto& c : s_cases)
+        EXPECT_EQ(c.lpszKeys, KeysOf(c.lpszText)) << c.lpszText;
+}
+
+TEST(MemoryText, TokenSpansCoverTheTextAsWritten)
+{
+    std::vector<CMemoryToken> tokens;
+    CMemoryText::Tokenize("&Save %1$s now", tokens);
+    ASSERT_EQ(3u, tokens.size());
+    EXPECT_EQ(0, tokens[0].nStart);
+    EXPECT_EQ(5, tokens[0].nLength); // "&Save"
+    EXPECT_EQ(6, tokens[1].nStart);
+    EXPECT_EQ(4, tokens[1].nLength); // "%1$s"
+    EXPECT_EQ(11, tokens[2].nStart);
+    EXPECT_EQ(3, tokens[2].nLength);
+}
+
+TEST(MemoryText, SimilarityTable)
+{
+    static const struct
+    {
+        LPCSTR lpszA;
+        LPCSTR lpszB;
+        int nScore;
+    } s_cases[] = {
+        { "Save the file?", "Save the file?", 100 },
+        { "Save the file?", "save THE file ?", 100 },      // case and blanks do not count
+        { "&Save the file?", "Save the &file?", 100 },     // nor the markers
+        { "Save the file?", "Save the files?", 75 },       // 1 of 4 tokens
+        { "Save the file?", "Save the file", 75 },         // punctuation is a token
+        { "Save the file?", "Save the file now?", 80 },    // 1 of 5
+        { "Copied files", "Copied %d files", 66 },         // 1 of 3, rounded down
+        { "Delete the selected item", "Delete the selected items", 75 },
+        { "Open the file", "Close the window", 33 },
+        { "abc", "xyz", 0 },
+        { "", "", 100 },
+        { "Open", "", 0 },
+        { "%1 of %2", "%2 of %1", 33 },                    // placeholders are not interchangeable
+        { "one two three four five six seven eight nine ten",
+          "one two three four five six seven eight nine", 90 },
+    };
+    for (const auto& c : s_cases)
+    {
+        EXPECT_EQ(c.nScore, CMemoryText::Similarity(c.lpszA, c.lpszB)) << c.lpszA << " / " << c.lpszB;
+        EXPECT_EQ(c.nScore, CMemoryText::Similarity(c.lpszB, c.lpszA)) << c.lpszB << " / " << c.lpszA;
+    }
+}
+
+TEST(MemoryText, SimilarityOrdersCloserRevisionsFirst)
+{
+    const LPCSTR lpszQuery = "Could not open the file %s.";
+    const int nCase = CMemoryText::Similarity(lpszQuery, "could not open the file %s.");
+    const int nWord = CMemoryText::Similarity(lpszQuery, "Could not save the file %s.");
+    const int nTwo = CMemoryText::Similarity(lpszQuery, "Could not save the folder %s.");
+    const int nOther = CMemoryText::Similarity(lpszQuery, "The file %s is open.");
+    EXPECT_EQ(100, nCase);
+    EXPECT_GT(nCase, nWord);
+    EXPECT_GT(nWord, nTwo);
+    EXPECT_GT(nTwo, nOther);
+}
+
+TEST(MemoryText, DifferingTokensMarkTheMatchsOwnWords)
+{
+    static const struct
+    {
+        LPCSTR lpszMatch;
+        LPCSTR lpszQuery;
+        LPCSTR lpszMarked;
+    } s_cases[] = {
+        { "Save the file?", "Save the files?", "file" },
+        { "Save the file now?", "Save the file?", "now" },     // inserted in the match
+        { "Save file?", "Save the file?", "" },                // the query's extra word marks nothing here
+        { "&Save the file?", "save the file?", "" },
+        { "Open %d files", "Open %s files", "%d" },
+        { "Close the window", "Open the file", "Close|window" },
+    };
+    for (const auto& c : s_cases)
+        EXPECT_EQ(c.lpszMarked, MarkedOf(c.lpszMatch, c.lpszQuery)) << c.lpszMatch << " / " << c.lpszQuery;
+}
