@@ -119,7 +119,8 @@ BOOL CTarvolenView::PutSuggestion(int nIndex)
     if (m_pGrid->GetCurrentRow() != nRow)
         return FALSE;
     CWnd* pEdit = m_pGrid->GetCurrentEditor();
-    if (pEdit == NULL || pEdit->m_hWnd == NULL || !::IsWindowVisible(pEdit->m_hWnd))
+    // (The style, not IsWindowVisible: the frame itself may be hidden.)
+    if (pEdit == NULL || pEdit->m_hWnd == NULL || !(pEdit->GetStyle() & WS_VISIBLE))
         return FALSE;
     HWND hEdit = pEdit->m_hWnd;
     ::SetFocus(hEdit);

@@ -23,7 +23,7 @@ protected:
         std::vector<std::string> names;
         const CTranslationMemory& memory = View()->GetMemory().GetMemory();
         for (int i = 0; i < memory.GetSourceCount(); ++i)
-            names.push_back(CMemorySuggestions::FileNameOf(memory.GetSource(i)->GetName().c_str()).GetString());
+            names.push_back(CMemorySuggestions::FileNameOf(memory.GetSource(i)->GetName()).GetString());
         return names;
     }
     std::string ListBoxText(CDialog& dlg)
@@ -155,7 +155,7 @@ TEST_F(MemoryListTest, ANewerLoadReplacesTheOneRunningAndUnchangedFilesAreNotRea
     ASSERT_TRUE(loader.WaitDelivered(20000));
     ASSERT_EQ(1u, delivered.size());   // the first load was given up
     ASSERT_EQ(2u, delivered[0].size());
-    EXPECT_EQ("b.dic", CMemorySuggestions::FileNameOf(delivered[0][1]->GetName().c_str()));
+    EXPECT_EQ("b.dic", CMemorySuggestions::FileNameOf(delivered[0][1]->GetName()));
 
     ASSERT_TRUE(loader.Load({b.c_str(), a.c_str()}, fnKeep));
     ASSERT_TRUE(loader.WaitDelivered(20000));
