@@ -49,9 +49,9 @@ TEST_F(ProgramTest, MenuHasTheProgramsItemsInOrder)
         {2, 1, ID_VIEW_STATUS_BAR, "&Status Bar"},
         {2, 2, ID_VIEW_SWITCHPANE, "Switch Pane\tF5"},
         {2, 3, ID_VIEW_NONTRANSLATED, "Non-translated\tF8"},
-        {2, 5, ID_VIEW_FONT, "Font"},
-        {2, 7, ID_VIEW_TRANSLATIONMEMORY, "Translation Memory..."},
-        {2, 8, ID_VIEW_SUGGESTIONS, "Suggestions"},
+        {2, 5, ID_VIEW_TRANSLATIONMEMORY, "Translation Memory..."},
+        {2, 6, ID_VIEW_SUGGESTIONS, "Suggestions"},
+        {2, 8, ID_VIEW_FONT, "Font"},
         {3, 0, ID_APP_ABOUT, "&About Tarvolen..."},
     };
     for (const auto& item : items) {
