@@ -18,6 +18,7 @@
 #include "settings/ProfileFont.h"
 #include "tablegrid/TTableGrid.h"
 #include "views/CDictionaryHolder.h"
+#include "views/CSuggestionStrip.h"
 
 IMPLEMENT_DYNCREATE(CTarvolenView, CTableView)
 
@@ -66,6 +67,8 @@ CTarvolenView::CTarvolenView()
 
 CTarvolenView::~CTarvolenView()
 {
+    if (GetSuggestionStrip() != NULL)
+        GetSuggestionStrip()->SetIdleHandler(nullptr);   // the strip outlives the view in the frame's teardown
     CFindReplaceDialog* pDialog = GetFindDialog();
     if (pDialog != NULL)
         pDialog->DestroyWindow();
