@@ -269,17 +269,22 @@ int main(int argc, char** argv)
 
     // The large memory file opened as the dictionary too: the open dictionary's part taken anew as
     // opening does it (its rows changed as a whole), then the moves over its first rows.
+    const int nDictionary = dict.GetCount();
     dict.Load(largePath.c_str());
     double t0 = Now();
     pView->GetMemory().ResetOpen(dict, "large.dic");
     double tReset = Now() - t0;
+    t0 = Now();
+    pView->GetMemory().WaitOpenBuilt(dict, 600000);
+    double tBuilt = Now() - t0 + tReset;
     pDoc->UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    pView->GetMemory().WaitOpenBuilt(dict, 600000);
     Pump();
     Figures open = Moves(pFrame, nSteps);
 
     const double frame = 1.0 / 60;
     printf("suggestions strip following a one-row move, painted (medians of %d moves over %d rows)\n", nSteps,
-           pView->GetGrid()->GetRowCount());
+           nDictionary);
     printf("  no memory                %7.3f ms (worst %7.3f)\n", none.median * 1000, none.worst * 1000);
     printf("  memory of %8d       %7.3f ms (worst %7.3f)   suggestions after %d of %d moves\n", nSmall,
            small.median * 1000, small.worst * 1000, small.nWithRows, nSteps);
@@ -290,12 +295,12 @@ int main(int argc, char** argv)
     printf("  frame ratio at %d           %.3f (worst %.3f; at most 1)\n", nLarge, large.median / frame,
            large.worst / frame);
     printf("the memory alone, asked for each of the %d entries: median %.3f ms, worst %.3f ms (\"%s\"), "
-           "suggestions for %d\n", dict.GetCount(), queries.median * 1000, queries.worst * 1000, strWorstText.c_str(),
+           "suggestions for %d\n", nDictionary, queries.median * 1000, queries.worst * 1000, strWorstText.c_str(),
            queries.nWithRows);
     printf("the same file open as the dictionary as well (%d + %d entries): a move %.3f ms (worst %.3f), frame "
            "ratio %.3f\n", nLarge, nLarge, open.median * 1000, open.worst * 1000, open.median / frame);
-    printf("  its part of the memory taken on opening %.0f ms, beside its Load %.0f ms: ratio %.2f\n",
-           tReset * 1000, tLoad * 1000, tReset / tLoad);
+    printf("  its part of the memory on opening: the UI thread %.0f ms, beside its Load %.0f ms: ratio %.2f; "
+           "built on its thread after %.0f ms\n", tReset * 1000, tLoad * 1000, tReset / tLoad, tBuilt * 1000);
     printf("memory file of %d entries: read and indexed %.0f ms, Load of the same file %.0f ms, ratio %.2f\n",
            nLarge, tRead * 1000, tLoad * 1000, tRead / tLoad);
     theBenchApp.m_pDocHooks->OnExitInstance();
