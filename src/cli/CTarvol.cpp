@@ -1,4 +1,4 @@
-// CTarvol: command-line parsing, the six commands and their error reporting.
+// CTarvol: command-line parsing, the commands and their error reporting.
 #include "cli/CTarvol.h"
 
 #include "check/CDictionaryCheck.h"
@@ -40,6 +40,8 @@ const char USAGE[] =
     "  translations OTHER DICT [-o OUT]  fill DICT's empty translations from OTHER\n"
     "  scan DICT FOLDER [--masks TEXT] [--recurse] [--strict] [-o OUT]\n"
     "                                    add the texts marked ${...} in the files of FOLDER\n"
+    "  suggest MEMORY... DICT [--min N] [--format json]\n"
+    "                                    the best match in the memories for each untranslated entry\n"
     "\n"
     "Without -o the result replaces DICT; the old file stays intact if writing fails.\n"
     "Exit status: 0 success, 1 a file could not be read or written, is not a dictionary or\n"
@@ -230,6 +232,19 @@ static const CTarvol::CCommand g_commands[] = {
       "page cannot hold is reported and not added. A file or folder that cannot be read is\n"
       "named, and then nothing is written (exit status 1); a name this system cannot use is\n"
       "named and passed over.\n" },
+    { "suggest", 2, 0, "usage: tarvol suggest MEMORY... DICT [--min N] [--format json]\n",
+      "Prints for each untranslated entry of DICT the best match among the translated entries of\n"
+      "the MEMORY dictionaries, then a count line; it writes nothing:\n"
+      "  DICT:LINE: 87%: SOURCE => TRANSLATION (MEMORY:LINE)\n"
+      "  N suggestions for M untranslated entries\n"
+      "LINE is the line of DICT's source text, SOURCE and TRANSLATION are the memory entry's\n"
+      "texts, found at its LINE in MEMORY. The similarity counts the words, placeholders and\n"
+      "punctuation marks that must change (letter case and '&' markers aside); of equal matches\n"
+      "the first in the order of the memories wins. Exit status 1 when a file cannot be read or\n"
+      "is not a dictionary (nothing is printed then), 0 otherwise.\n"
+      "  --min N          offer only matches at least N % alike (0 to 100, default 70)\n"
+      "  --format json    one JSON object: \"suggestions\" (dict, line, score, source,\n"
+      "                   memorySource, translation, memory, memoryLine), \"count\", \"untranslated\"\n" },
 };
 
 namespace
@@ -351,6 +366,8 @@ int CTarvol::Run(int argc, const char* const* argv)
     if (args.pCommand == NULL)
         return UsageError(CString("unknown command '") + lpszFirst + "'", NULL);
     const CCommand& command = *args.pCommand;
+    if (strcmp(command.lpszName, "suggest") == 0)
+        return Suggest(command, argc, argv);
 
     BOOL bOptionsEnded = FALSE;
     for (int i = 2; i < argc; ++i)

@@ -1,4 +1,4 @@
-// CTarvol: the console tool's commands (stats, check, sort, new-words, translations, scan) on CDictionary.
+// CTarvol: the console tool's commands (stats, check, sort, new-words, translations, scan, suggest).
 #pragma once
 
 #include "framework/base/Afx.h"
@@ -41,6 +41,8 @@ private:
     int Sort(const CArguments& args);
     int Merge(const CArguments& args, UINT nFlags);
     int Scan(const CArguments& args);
+    // Takes its own arguments: any number of memories before DICT.
+    int Suggest(const CCommand& command, int argc, const char* const* argv);
 
     int UsageError(LPCSTR lpszProblem, const CCommand* pCommand);
     void Error(LPCSTR lpszPath, LPCSTR lpszReason);

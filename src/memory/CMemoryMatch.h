@@ -31,6 +31,14 @@ struct CMemoryHit
     int nEntry;  // its place in its part of the memory (the open dictionary: the entry's position)
 };
 
+// An entry found in a memory of several parts: its score and where it stands.
+struct CMemoryRankedHit
+{
+    int nScore;
+    int nOrigin; // the memory source (its index), or MEMORY_OPEN_DICTIONARY
+    int nEntry;  // its place in that source; in the open dictionary its position
+};
+
 // One suggestion: an entry of the memory whose source text is like the query's.
 struct CMemoryMatch
 {

@@ -5,27 +5,69 @@
 #include "memory/CMemoryText.h"
 #include "memory/MemoryIndexing.h"
 
+#include <stdlib.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string.h>
 
 #include <string>
+#include <thread>
+#include <unordered_map>
 
 using namespace MemoryIndexing;
+
+namespace
+{
+
+// The least threshold whose queries look only at the entries' prefixes (below it they look at all postings).
+const int kPrefixThreshold = MEMORY_DEFAULT_THRESHOLD;
+
+void AppendVarint(std::vector<unsigned char>& rOut, UINT n)
+{
+    while (n >= 0x80)
+    {
+        rOut.push_back(static_cast<unsigned char>(n | 0x80));
+        n >>= 7;
+    }
+    rOut.push_back(static_cast<unsigned char>(n));
+}
+
+} // namespace
 
 class CMemorySource::CImpl
 {
 public:
     struct CEntry
     {
-        size_t nText;       // offset of the source text in m_strText; the translation follows its NUL
-        UINT nSourceLength; // bytes of the source text
-        int nLine;          // line of the source text in its file, from 1
+        UINT nText; // offset of the source text in m_strText; the translation follows its NUL
+        int nLine;  // line of the source text in its file, from 1
     };
 
     CImpl() : m_bBuilt(FALSE), m_nRepeatMask(0) { m_arrTokenStart.push_back(0); }
 
-    UINT TokenCount(UINT nEntry) const { return m_arrTokenStart[nEntry + 1] - m_arrTokenStart[nEntry]; }
-    const UINT* TokensOf(UINT nEntry) const { return m_arrTokens.data() + m_arrTokenStart[nEntry]; }
+    UINT TokenCount(UINT nEntry) const { return m_arrTokenCount[nEntry]; }
+    // The entry's token ids into rIds.
+    void TokensOf(UINT nEntry, std::vector<UINT>& rIds) const
+    {
+        rIds.clear();
+        const unsigned char* p = m_arrTokens.data() + m_arrTokenStart[nEntry];
+        const unsigned char* const pEnd = m_arrTokens.data() + m_arrTokenStart[nEntry + 1];
+        while (p < pEnd)
+        {
+            UINT n = 0;
+            int nShift = 0;
+            while (*p & 0x80)
+            {
+                n |= static_cast<UINT>(*p++ & 0x7F) << nShift;
+                nShift += 7;
+            }
+            n |= static_cast<UINT>(*p++) << nShift;
+            rIds.push_back(n);
+        }
+    }
     UINT Frequency(UINT nId) const { return m_arrPostingStart[nId + 1] - m_arrPostingStart[nId]; }
+    UINT SourceLength(UINT nEntry) const { return static_cast<UINT>(strlen(m_strText.data() + m_arrEntries[nEntry].nText)); }
 
     // The entry whose source text this is, or -1; a slot of m_arrRepeat for it in rnSlot.
     int FindSource(const char* pSource, int nSource, UINT nHash, UINT& rnSlot) const
@@ -38,42 +80,57 @@ public:
                 rnSlot = i;
                 return -1;
             }
-            const CEntry& entry = m_arrEntries[nSlot - 1];
-            if (entry.nSourceLength == static_cast<UINT>(nSource) &&
-                memcmp(m_strText.data() + entry.nText, pSource, nSource) == 0)
+            if (m_arrRepeatHash[i] == nHash)
             {
-                rnSlot = i;
-                return static_cast<int>(nSlot - 1);
+                const char* pPresent = m_strText.data() + m_arrEntries[nSlot - 1].nText;
+                if (memcmp(pPresent, pSource, nSource) == 0 && pPresent[nSource] == '\0')
+                {
+                    rnSlot = i;
+                    return static_cast<int>(nSlot - 1);
+                }
             }
         }
     }
     void GrowRepeat()
     {
         const size_t nSize = m_arrRepeat.empty() ? 4096 : m_arrRepeat.size() * 2;
+        std::vector<UINT> arrOld, arrOldHash;
+        arrOld.swap(m_arrRepeat);
+        arrOldHash.swap(m_arrRepeatHash);
         m_arrRepeat.assign(nSize, 0);
+        m_arrRepeatHash.assign(nSize, 0);
         m_nRepeatMask = static_cast<UINT>(nSize - 1);
-        for (size_t e = 0; e < m_arrEntries.size(); ++e)
+        for (size_t k = 0; k < arrOld.size(); ++k)
         {
-            const CEntry& entry = m_arrEntries[e];
-            UINT i = HashKey(m_strText.data() + entry.nText, entry.nSourceLength) & m_nRepeatMask;
+            if (arrOld[k] == 0)
+                continue;
+            UINT i = arrOldHash[k] & m_nRepeatMask;
             while (m_arrRepeat[i] != 0)
                 i = (i + 1) & m_nRepeatMask;
-            m_arrRepeat[i] = static_cast<UINT>(e + 1);
+            m_arrRepeat[i] = arrOld[k];
+            m_arrRepeatHash[i] = arrOldHash[k];
         }
     }
 
     std::string m_strName;
     BOOL m_bBuilt;
-    std::string m_strText;            // every entry's source text and translation, each ending in a NUL
-    std::vector<CEntry> m_arrEntries; // in the order first added
-    std::vector<UINT> m_arrTokens;    // every entry's token ids, entry after entry
-    std::vector<UINT> m_arrTokenStart; // where each entry's ids begin, and one more for the end
+    std::string m_strText;               // every entry's source text and translation, each ending in a NUL
+    std::vector<CEntry> m_arrEntries;    // in the order first added
+    std::vector<unsigned char> m_arrTokens; // every entry's token ids (7 bits a byte, low first), entry after entry
+    std::vector<UINT> m_arrTokenStart;   // where each entry's ids begin, and one more for the end
+    std::vector<UINT> m_arrTokenCount;   // how many tokens each entry has
     CTokenVocabulary m_vocabulary;
-    std::vector<UINT> m_arrPostings;     // for each token id, the entries holding it, by token count then entry
+    // For each token id, the entries holding it in two runs, each by token count and then entry: those
+    // where it is among the rare tokens that every match at kPrefixThreshold or above must share (the
+    // entry's prefix), then the others. An entry is in a token's postings once.
+    std::vector<UINT> m_arrPostings;
     std::vector<UINT> m_arrPostingStart; // where each id's postings begin, and one more for the end
+    std::vector<UINT> m_arrPostingRest;  // where each id's second run begins
     std::vector<UINT> m_arrRepeat;       // while adding: entry + 1 by the hash of its source text, 0 free
+    std::vector<UINT> m_arrRepeatHash;   // the hash of each slot's source text
     UINT m_nRepeatMask;
     std::string m_strScratch;
+    std::vector<UINT> m_arrScratchIds;
 };
 
 CMemorySource::CMemorySource() : m_pImpl(new CImpl) {}
@@ -89,13 +146,15 @@ void CMemorySource::AddEntry(const char* pSource, int nSource, const char* pTran
     CImpl& d = *m_pImpl;
     if (d.m_bBuilt || nSource <= 0 || nTranslation <= 0)
         return;
+    if (d.m_strText.size() + nSource + nTranslation + 2 > 0xFFFFFFFFu)
+        return; // the offsets are 32 bits: a memory of more than 4 GB of text keeps what came first
     if ((d.m_arrEntries.size() + 1) * 2 > d.m_arrRepeat.size())
         d.GrowRepeat();
     UINT nSlot;
-    const int nPresent = d.FindSource(pSource, nSource, HashKey(pSource, nSource), nSlot);
+    const UINT nHash = HashKey(pSource, nSource);
+    const int nPresent = d.FindSource(pSource, nSource, nHash, nSlot);
     CImpl::CEntry entry;
-    entry.nText = d.m_strText.size();
-    entry.nSourceLength = static_cast<UINT>(nSource);
+    entry.nText = static_cast<UINT>(d.m_strText.size());
     entry.nLine = nLine;
     d.m_strText.append(pSource, nSource);
     d.m_strText.push_back('\0');
@@ -107,12 +166,27 @@ void CMemorySource::AddEntry(const char* pSource, int nSource, const char* pTran
         return;
     }
     d.m_arrRepeat[nSlot] = static_cast<UINT>(d.m_arrEntries.size() + 1);
+    d.m_arrRepeatHash[nSlot] = nHash;
     d.m_arrEntries.push_back(entry);
-    ForEachToken(pSource, nSource, d.m_strScratch, [&](const char* pKey, int nKey, int, int) {
-        d.m_arrTokens.push_back(d.m_vocabulary.Intern(pKey, nKey));
-    });
-    d.m_arrTokenStart.push_back(static_cast<UINT>(d.m_arrTokens.size()));
 }
+
+namespace
+{
+
+// Runs f(nChunk, nFirst, nEnd) over nCount items in nChunks contiguous ranges, one thread each.
+template <class F>
+void ForChunks(UINT nCount, UINT nChunks, F f)
+{
+    std::vector<std::thread> arrThreads;
+    for (UINT c = 1; c < nChunks; ++c)
+        arrThreads.emplace_back([&, c]() { f(c, static_cast<UINT>(static_cast<ULONGLONG>(nCount) * c / nChunks),
+                                            static_cast<UINT>(static_cast<ULONGLONG>(nCount) * (c + 1) / nChunks)); });
+    f(0, 0, static_cast<UINT>(static_cast<ULONGLONG>(nCount) / nChunks));
+    for (std::thread& thread : arrThreads)
+        thread.join();
+}
+
+} // namespace
 
 void CMemorySource::Build()
 {
@@ -121,29 +195,160 @@ void CMemorySource::Build()
         return;
     d.m_bBuilt = TRUE;
     std::vector<UINT>().swap(d.m_arrRepeat);
+    std::vector<UINT>().swap(d.m_arrRepeatHash);
     const UINT nEntries = static_cast<UINT>(d.m_arrEntries.size());
+    // A large memory is tokenized and counted by a few threads, each over one range of the entries with a
+    // vocabulary of its own; their vocabularies then become the one of the source.
+    const UINT nChunks = nEntries < 20000 ? 1 : std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    struct CChunk
+    {
+        CTokenVocabulary vocabulary;
+        std::vector<UINT> arrIds;          // the chunk's tokens, local ids, then the source's ids
+        std::vector<UINT> arrMap;          // local id -> the source's id
+        std::vector<unsigned char> arrBytes; // its entries' ids as stored
+        std::vector<UINT> arrFrequency;    // entries holding each id of the source
+        std::vector<UINT> arrPrefixCount;  // entries holding each id in their prefix
+        std::vector<std::pair<UINT, std::vector<UINT> > > arrLong; // entries of more than 64 distinct ids: their prefix ids, sorted
+    };
+    std::vector<CChunk> arrChunks(nChunks);
+    d.m_arrTokenCount.assign(nEntries, 0);
+    d.m_arrTokenStart.assign(nEntries + 1, 0);
+    ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
+        CChunk& chunk = arrChunks[c];
+        std::string strScratch;
+        for (UINT e = nFirst; e < nEnd; ++e)
+        {
+            const char* pSource = d.m_strText.data() + d.m_arrEntries[e].nText;
+            const size_t nBefore = chunk.arrIds.size();
+            ForEachToken(pSource, static_cast<int>(strlen(pSource)), strScratch, [&](const char* pKey, int nKey, int, int) {
+                chunk.arrIds.push_back(chunk.vocabulary.Intern(pKey, nKey));
+            });
+            d.m_arrTokenCount[e] = static_cast<UINT>(chunk.arrIds.size() - nBefore);
+        }
+    });
+    for (CChunk& chunk : arrChunks)
+    {
+        chunk.arrMap.resize(chunk.vocabulary.GetCount());
+        for (int nLocal = 0; nLocal < chunk.vocabulary.GetCount(); ++nLocal)
+        {
+            int nKey;
+            const char* pKey = chunk.vocabulary.GetKey(nLocal, nKey);
+            chunk.arrMap[nLocal] = d.m_vocabulary.Intern(pKey, nKey);
+        }
+        chunk.vocabulary = CTokenVocabulary();
+    }
     const UINT nIds = static_cast<UINT>(d.m_vocabulary.GetCount());
 
-    // Each entry counts once per distinct token; m_arrPostingStart first holds the counts.
-    std::vector<UINT> arrSeen(nIds, 0xFFFFFFFFu);
-    d.m_arrPostingStart.assign(nIds + 1, 0);
+    // The source's ids, stored, and how many entries hold each id.
+    ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
+        CChunk& chunk = arrChunks[c];
+        chunk.arrFrequency.assign(nIds, 0);
+        std::vector<UINT> arrSeen(nIds, 0xFFFFFFFFu);
+        size_t k = 0;
+        for (UINT e = nFirst; e < nEnd; ++e)
+        {
+            const size_t nBefore = chunk.arrBytes.size();
+            for (UINT i = 0; i < d.m_arrTokenCount[e]; ++i, ++k)
+            {
+                const UINT nId = chunk.arrMap[chunk.arrIds[k]];
+                chunk.arrIds[k] = nId;
+                AppendVarint(chunk.arrBytes, nId);
+                if (arrSeen[nId] != e)
+                {
+                    arrSeen[nId] = e;
+                    chunk.arrFrequency[nId]++;
+                }
+            }
+            d.m_arrTokenStart[e + 1] = static_cast<UINT>(chunk.arrBytes.size() - nBefore); // a length for now
+        }
+    });
+    std::vector<UINT> arrFrequency(nIds, 0);
+    for (CChunk& chunk : arrChunks)
+    {
+        for (UINT nId = 0; nId < nIds; ++nId)
+            arrFrequency[nId] += chunk.arrFrequency[nId];
+        std::vector<UINT>().swap(chunk.arrFrequency);
+        std::vector<UINT>().swap(chunk.arrMap);
+    }
+    for (UINT e = 0; e < nEntries; ++e)
+        d.m_arrTokenStart[e + 1] += d.m_arrTokenStart[e];
+    d.m_arrTokens.clear();
+    d.m_arrTokens.reserve(d.m_arrTokenStart[nEntries]);
+    for (CChunk& chunk : arrChunks)
+    {
+        d.m_arrTokens.insert(d.m_arrTokens.end(), chunk.arrBytes.begin(), chunk.arrBytes.end());
+        std::vector<unsigned char>().swap(chunk.arrBytes);
+    }
+
+    // An entry's prefix: its rarest tokens (by frequency, then id: the order queries use too), as many
+    // as a match at kPrefixThreshold may fail to share, plus one. Each entry's prefix is marked in a mask
+    // over its distinct tokens in order of appearance (an entry of more than 64 is worked out again later).
+    std::vector<ULONGLONG> arrPrefixMask(nEntries, 0);
+    auto rarer = [&](UINT a, UINT b) {
+        return arrFrequency[a] != arrFrequency[b] ? arrFrequency[a] < arrFrequency[b] : a < b;
+    };
+    // The distinct ids of one entry in order of appearance, with whether each is in its prefix.
+    auto prefixOf = [&](const UINT* pIds, UINT n, std::vector<UINT>& rSorted, std::vector<UINT>& rDistinct,
+                        std::vector<BOOL>& rInPrefix) {
+        rSorted.assign(pIds, pIds + n);
+        std::sort(rSorted.begin(), rSorted.end(), rarer);
+        const UINT nPrefix = n - (n * kPrefixThreshold + 99) / 100 + 1;
+        rDistinct.clear();
+        rInPrefix.clear();
+        for (UINT i = 0; i < n; ++i)
+            if (std::find(rDistinct.begin(), rDistinct.end(), pIds[i]) == rDistinct.end())
+            {
+                rDistinct.push_back(pIds[i]);
+                // In the prefix when its first place among the sorted ids is.
+                const UINT nPlace = static_cast<UINT>(std::lower_bound(rSorted.begin(), rSorted.end(), pIds[i], rarer) - rSorted.begin());
+                rInPrefix.push_back(nPlace < nPrefix);
+            }
+    };
+    ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
+        CChunk& chunk = arrChunks[c];
+        chunk.arrPrefixCount.assign(nIds, 0);
+        std::vector<UINT> arrSorted, arrDistinct, arrLongPrefix;
+        std::vector<BOOL> arrInPrefix;
+        size_t k = 0;
+        for (UINT e = nFirst; e < nEnd; ++e)
+        {
+            const UINT n = d.m_arrTokenCount[e];
+            prefixOf(chunk.arrIds.data() + k, n, arrSorted, arrDistinct, arrInPrefix);
+            k += n;
+            ULONGLONG nMask = 0;
+            arrLongPrefix.clear();
+            for (size_t i = 0; i < arrDistinct.size(); ++i)
+                if (arrInPrefix[i])
+                {
+                    chunk.arrPrefixCount[arrDistinct[i]]++;
+                    if (i < 64)
+                        nMask |= 1ull << i;
+                    arrLongPrefix.push_back(arrDistinct[i]);
+                }
+            arrPrefixMask[e] = nMask;
+            if (arrDistinct.size() > 64)
+            {
+                std::sort(arrLongPrefix.begin(), arrLongPrefix.end());
+                chunk.arrLong.push_back(std::make_pair(e, arrLongPrefix));
+            }
+        }
+        std::vector<UINT>().swap(chunk.arrIds);
+    });
+    std::vector<UINT> arrPrefixCount(nIds, 0);
+    std::unordered_map<UINT, std::vector<UINT> > mapLongPrefix;
+    for (CChunk& chunk : arrChunks)
+    {
+        for (UINT nId = 0; nId < nIds; ++nId)
+            arrPrefixCount[nId] += chunk.arrPrefixCount[nId];
+        for (auto& entry : chunk.arrLong)
+            mapLongPrefix[entry.first].swap(entry.second);
+    }
+    arrChunks.clear();
+
+    // The entries by token count (a counting sort, stable in entry order), then into the postings.
     UINT nLongest = 0;
     for (UINT e = 0; e < nEntries; ++e)
-    {
-        const UINT* pIds = d.TokensOf(e);
-        const UINT n = d.TokenCount(e);
-        nLongest = std::max(nLongest, n);
-        for (UINT i = 0; i < n; ++i)
-            if (arrSeen[pIds[i]] != e)
-            {
-                arrSeen[pIds[i]] = e;
-                d.m_arrPostingStart[pIds[i] + 1]++;
-            }
-    }
-    for (UINT nId = 0; nId < nIds; ++nId)
-        d.m_arrPostingStart[nId + 1] += d.m_arrPostingStart[nId];
-
-    // The entries by token count (a counting sort, stable), then each into its tokens' postings.
+        nLongest = std::max(nLongest, d.TokenCount(e));
     std::vector<UINT> arrByLength(nLongest + 2, 0);
     for (UINT e = 0; e < nEntries; ++e)
         arrByLength[d.TokenCount(e) + 1]++;
@@ -154,26 +359,47 @@ void CMemorySource::Build()
         arrOrder[arrByLength[d.TokenCount(e)]++] = e;
     std::vector<UINT>().swap(arrByLength);
 
+    d.m_arrPostingStart.assign(nIds + 1, 0);
+    d.m_arrPostingRest.assign(nIds, 0);
+    for (UINT nId = 0; nId < nIds; ++nId)
+    {
+        d.m_arrPostingStart[nId + 1] = d.m_arrPostingStart[nId] + arrFrequency[nId];
+        d.m_arrPostingRest[nId] = d.m_arrPostingStart[nId] + arrPrefixCount[nId];
+    }
     d.m_arrPostings.resize(d.m_arrPostingStart[nIds]);
-    std::vector<UINT> arrFill(d.m_arrPostingStart.begin(), d.m_arrPostingStart.end() - 1);
-    std::fill(arrSeen.begin(), arrSeen.end(), 0xFFFFFFFFu);
+    std::vector<UINT>& arrFillPrefix = arrFrequency;
+    arrFillPrefix.assign(d.m_arrPostingStart.begin(), d.m_arrPostingStart.end() - 1);
+    std::vector<UINT>& arrFillRest = arrPrefixCount;
+    arrFillRest.assign(d.m_arrPostingRest.begin(), d.m_arrPostingRest.end());
+    std::vector<UINT>& rIds = d.m_arrScratchIds;
+    std::vector<UINT> arrDistinct;
     for (UINT e : arrOrder)
     {
-        const UINT* pIds = d.TokensOf(e);
-        const UINT n = d.TokenCount(e);
-        for (UINT i = 0; i < n; ++i)
-            if (arrSeen[pIds[i]] != e)
-            {
-                arrSeen[pIds[i]] = e;
-                d.m_arrPostings[arrFill[pIds[i]]++] = e;
-            }
+        d.TokensOf(e, rIds);
+        arrDistinct.clear();
+        for (UINT nId : rIds)
+            if (std::find(arrDistinct.begin(), arrDistinct.end(), nId) == arrDistinct.end())
+                arrDistinct.push_back(nId);
+        const std::vector<UINT>* pLong = NULL;
+        if (arrDistinct.size() > 64)
+            pLong = &mapLongPrefix[e];
+        const ULONGLONG nMask = arrPrefixMask[e];
+        for (size_t i = 0; i < arrDistinct.size(); ++i)
+        {
+            const UINT nId = arrDistinct[i];
+            const BOOL bPrefix = pLong != NULL ? std::binary_search(pLong->begin(), pLong->end(), nId) : (nMask >> i) & 1;
+            d.m_arrPostings[bPrefix ? arrFillPrefix[nId]++ : arrFillRest[nId]++] = e;
+        }
     }
     d.m_strText.shrink_to_fit();
     d.m_arrEntries.shrink_to_fit();
-    d.m_arrTokens.shrink_to_fit();
-    d.m_arrTokenStart.shrink_to_fit();
     d.m_vocabulary.Shrink();
     std::string().swap(d.m_strScratch);
+#ifdef __GLIBC__
+    // The threads' arenas keep what the build let go of; a large memory gives it back to the system.
+    if (nChunks > 1)
+        malloc_trim(0);
+#endif
 }
 
 BOOL CMemorySource::IsBuilt() const { return m_pImpl->m_bBuilt; }
@@ -194,8 +420,7 @@ LPCSTR CMemorySource::GetSource(int nEntry) const
 
 LPCSTR CMemorySource::GetTranslation(int nEntry) const
 {
-    const CImpl::CEntry& entry = m_pImpl->m_arrEntries[nEntry];
-    return m_pImpl->m_strText.data() + entry.nText + entry.nSourceLength + 1;
+    return m_pImpl->m_strText.data() + m_pImpl->m_arrEntries[nEntry].nText + m_pImpl->SourceLength(nEntry) + 1;
 }
 
 int CMemorySource::GetLine(int nEntry) const { return m_pImpl->m_arrEntries[nEntry].nLine; }
@@ -215,11 +440,15 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
         return;
     PlanQuery(plan, nThreshold, [&](UINT nId) { return d.Frequency(nId); });
 
+    std::vector<UINT> arrIds;
     auto check = [&](UINT e) {
         const int nEntry = static_cast<int>(d.TokenCount(e));
         const int nLonger = std::max(nQuery, nEntry);
         const int nMax = CMemoryText::MaxDistance(nLonger, nThreshold);
-        const int nDistance = BoundedDistance(plan.arrIds.data(), nQuery, d.TokensOf(e), nEntry, nMax);
+        if (std::abs(nEntry - nQuery) > nMax)
+            return;
+        d.TokensOf(e, arrIds);
+        const int nDistance = BoundedDistance(plan.arrIds.data(), nQuery, arrIds.data(), nEntry, nMax);
         if (nDistance <= nMax)
             rHits.push_back(CMemoryHit{ CMemoryText::ScoreOf(nDistance, nLonger), static_cast<int>(e) });
     };
@@ -230,27 +459,29 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
         return;
     }
 
-    // The postings of each probe token whose entries have an admissible token count.
+    // Every match shares one of the query's probe tokens, and from kPrefixThreshold up it holds that
+    // token among its own prefix: the first run of the token's postings. Within a run, only the entries
+    // of an admissible token count.
+    const BOOL bPrefixOnly = nThreshold >= kPrefixThreshold;
     std::vector<UINT> arrCandidates;
     auto countOf = [&](UINT e) { return static_cast<int>(d.TokenCount(e)); };
+    auto collect = [&](const UINT* pBegin, const UINT* pEnd) {
+        const UINT* pLo = std::lower_bound(pBegin, pEnd, plan.nMinTokens, [&](UINT e, int n) { return countOf(e) < n; });
+        const UINT* pHi = std::upper_bound(pLo, pEnd, plan.nMaxTokens, [&](int n, UINT e) { return n < countOf(e); });
+        arrCandidates.insert(arrCandidates.end(), pLo, pHi);
+    };
     for (UINT nId : plan.arrProbe)
     {
-        const UINT* pBegin = d.m_arrPostings.data() + d.m_arrPostingStart[nId];
-        const UINT* pEnd = d.m_arrPostings.data() + d.m_arrPostingStart[nId + 1];
-        const UINT* pLo = std::lower_bound(pBegin, pEnd, plan.nMinTokens,
-                                           [&](UINT e, int n) { return countOf(e) < n; });
-        const UINT* pHi = std::upper_bound(pLo, pEnd, plan.nMaxTokens,
-                                           [&](int n, UINT e) { return n < countOf(e); });
-        if (plan.arrProbe.size() == 1)
-        {
-            for (const UINT* p = pLo; p < pHi; ++p)
-                check(*p);
-            return;
-        }
-        arrCandidates.insert(arrCandidates.end(), pLo, pHi);
+        const UINT* pPostings = d.m_arrPostings.data();
+        collect(pPostings + d.m_arrPostingStart[nId], pPostings + d.m_arrPostingRest[nId]);
+        if (!bPrefixOnly)
+            collect(pPostings + d.m_arrPostingRest[nId], pPostings + d.m_arrPostingStart[nId + 1]);
     }
-    std::sort(arrCandidates.begin(), arrCandidates.end());
-    arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
+    if (plan.arrProbe.size() > 1 || !bPrefixOnly)
+    {
+        std::sort(arrCandidates.begin(), arrCandidates.end());
+        arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
+    }
     for (UINT e : arrCandidates)
         check(e);
 }
@@ -258,9 +489,15 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
 size_t CMemorySource::GetMemoryBytes() const
 {
     const CImpl& d = *m_pImpl;
-    return sizeof(CImpl) + d.m_strName.capacity() + d.m_strText.capacity() +
-           d.m_arrEntries.capacity() * sizeof(CImpl::CEntry) +
-           (d.m_arrTokens.capacity() + d.m_arrTokenStart.capacity() + d.m_arrPostings.capacity() +
-            d.m_arrPostingStart.capacity() + d.m_arrRepeat.capacity()) * sizeof(UINT) +
+    return sizeof(CImpl) + d.m_strName.capacity() + d.m_strText.capacity() + GetIndexBytes();
+}
+
+size_t CMemorySource::GetIndexBytes() const
+{
+    const CImpl& d = *m_pImpl;
+    return d.m_arrEntries.capacity() * sizeof(CImpl::CEntry) + d.m_arrTokens.capacity() +
+           (d.m_arrTokenStart.capacity() + d.m_arrTokenCount.capacity() + d.m_arrPostings.capacity() +
+            d.m_arrPostingStart.capacity() + d.m_arrPostingRest.capacity() + d.m_arrRepeat.capacity() +
+            d.m_arrRepeatHash.capacity()) * sizeof(UINT) +
            d.m_vocabulary.GetMemoryBytes();
 }

@@ -42,8 +42,10 @@ public:
     // Nothing for a text without tokens. Only after Build.
     void Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit>& rHits) const;
 
-    // Bytes the entries and the index hold, for the benchmarks.
+    // Bytes the entries' texts and the index hold, and the index alone (token ids, postings, the
+    // vocabulary, each entry's place and line), for the benchmarks.
     size_t GetMemoryBytes() const;
+    size_t GetIndexBytes() const;
 
     class CImpl;
 

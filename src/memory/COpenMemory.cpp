@@ -11,6 +11,14 @@
 
 using namespace MemoryIndexing;
 
+namespace
+{
+
+// The least threshold whose queries look only at the entries' prefixes (below it they look at all postings).
+const int kPrefixThreshold = MEMORY_DEFAULT_THRESHOLD;
+
+} // namespace
+
 class COpenMemory::CImpl
 {
 public:
@@ -24,45 +32,65 @@ public:
 
     const UINT* TokensOf(const CEntry& entry) const { return m_arrTokens.data() + entry.nTokens; }
 
-    void Unpost(UINT nPos)
-    {
-        const CEntry& entry = m_arrEntries[nPos];
-        const UINT* pIds = TokensOf(entry);
-        for (UINT i = 0; i < entry.nTokenCount; ++i)
-        {
-            std::vector<UINT>& rPostings = m_arrPostings[pIds[i]];
-            auto it = std::find(rPostings.begin(), rPostings.end(), nPos);
-            if (it != rPostings.end())
-            {
-                *it = rPostings.back();
-                rPostings.pop_back();
-            }
-        }
-    }
-    void Post(UINT nPos, LPCSTR lpszSource)
+    // The order of tokens for the prefixes: by rank (the number of entries that held the token when the
+    // whole dictionary was taken; 0 for a token first seen later), then by id. It never changes for a
+    // token, so that every entry's prefix stays right.
+    BOOL Rarer(UINT a, UINT b) const { return m_arrRank[a] != m_arrRank[b] ? m_arrRank[a] < m_arrRank[b] : a < b; }
+
+    void Tokenize(UINT nPos, LPCSTR lpszSource)
     {
         CEntry& entry = m_arrEntries[nPos];
         entry.nTokens = static_cast<UINT>(m_arrTokens.size());
         ForEachToken(lpszSource, static_cast<int>(strlen(lpszSource)), m_strScratch,
                      [&](const char* pKey, int nKey, int, int) { m_arrTokens.push_back(m_vocabulary.Intern(pKey, nKey)); });
         entry.nTokenCount = static_cast<UINT>(m_arrTokens.size()) - entry.nTokens;
-        if (m_arrPostings.size() < static_cast<size_t>(m_vocabulary.GetCount()))
-            m_arrPostings.resize(m_vocabulary.GetCount());
-        const UINT* pIds = TokensOf(entry);
-        for (UINT i = 0; i < entry.nTokenCount; ++i)
+        const size_t nIds = static_cast<size_t>(m_vocabulary.GetCount());
+        if (m_arrPrefix.size() < nIds)
         {
-            std::vector<UINT>& rPostings = m_arrPostings[pIds[i]];
-            // Each entry once per distinct token: a repeat within the text is found among its own ids.
-            if (std::find(pIds, pIds + i, pIds[i]) == pIds + i)
-                rPostings.push_back(nPos);
+            m_arrPrefix.resize(nIds);
+            m_arrRest.resize(nIds);
+            m_arrRank.resize(nIds, 0);
         }
+    }
+    // Calls f(id, bPrefix) once for each distinct token of the entry.
+    template <class F>
+    void ForEachPosting(const CEntry& entry, F f)
+    {
+        const UINT* pIds = TokensOf(entry);
+        const UINT n = entry.nTokenCount;
+        m_arrSorted.assign(pIds, pIds + n);
+        std::sort(m_arrSorted.begin(), m_arrSorted.end(), [&](UINT a, UINT b) { return Rarer(a, b); });
+        const UINT nPrefix = n - (n * kPrefixThreshold + 99) / 100 + 1;
+        for (UINT i = 0; i < n; ++i)
+            if (i == 0 || m_arrSorted[i] != m_arrSorted[i - 1])
+                f(m_arrSorted[i], i < nPrefix);
+    }
+    void Post(UINT nPos)
+    {
+        ForEachPosting(m_arrEntries[nPos], [&](UINT nId, BOOL bPrefix) { (bPrefix ? m_arrPrefix : m_arrRest)[nId].push_back(nPos); });
+    }
+    void Unpost(UINT nPos)
+    {
+        ForEachPosting(m_arrEntries[nPos], [&](UINT nId, BOOL bPrefix) {
+            std::vector<UINT>& rPostings = (bPrefix ? m_arrPrefix : m_arrRest)[nId];
+            auto it = std::find(rPostings.begin(), rPostings.end(), nPos);
+            if (it != rPostings.end())
+            {
+                *it = rPostings.back();
+                rPostings.pop_back();
+            }
+        });
     }
 
     std::vector<CEntry> m_arrEntries;   // by position
     std::vector<UINT> m_arrTokens;      // the entries' token ids; a changed source text's old ids stay unused
     CTokenVocabulary m_vocabulary;
-    std::vector<std::vector<UINT> > m_arrPostings; // for each token id, the positions holding it, no order
+    std::vector<UINT> m_arrRank;        // for each token id, its place in the prefixes' order
+    // For each token id, the positions holding it among their prefix's tokens, and the others; no order.
+    std::vector<std::vector<UINT> > m_arrPrefix;
+    std::vector<std::vector<UINT> > m_arrRest;
     std::string m_strScratch;
+    std::vector<UINT> m_arrSorted;
 };
 
 COpenMemory::COpenMemory() : m_pImpl(new CImpl) {}
@@ -74,14 +102,31 @@ void COpenMemory::Clear() { m_pImpl.reset(new CImpl); }
 void COpenMemory::Reset(const CDictionary& dict)
 {
     Clear();
+    CImpl& d = *m_pImpl;
     const int nCount = dict.GetCount();
-    m_pImpl->m_arrEntries.reserve(nCount);
+    d.m_arrEntries.resize(nCount);
     for (int nPos = 0; nPos < nCount; ++nPos)
     {
-        const CString strSource(dict.GetSource(nPos));
-        const CString strTranslation(dict.GetTranslation(nPos));
-        SetEntry(nPos, strSource, strTranslation);
+        CImpl::CEntry& entry = d.m_arrEntries[nPos];
+        entry.strSource = dict.GetSource(nPos);
+        entry.strTranslation = dict.GetTranslation(nPos);
+        d.Tokenize(nPos, entry.strSource);
     }
+    // The ranks: how many entries hold each token, so that the prefixes take the rare ones.
+    std::vector<UINT> arrSeen(d.m_arrRank.size(), 0xFFFFFFFFu);
+    for (int nPos = 0; nPos < nCount; ++nPos)
+    {
+        const CImpl::CEntry& entry = d.m_arrEntries[nPos];
+        const UINT* pIds = d.TokensOf(entry);
+        for (UINT i = 0; i < entry.nTokenCount; ++i)
+            if (arrSeen[pIds[i]] != static_cast<UINT>(nPos))
+            {
+                arrSeen[pIds[i]] = static_cast<UINT>(nPos);
+                d.m_arrRank[pIds[i]]++;
+            }
+    }
+    for (int nPos = 0; nPos < nCount; ++nPos)
+        d.Post(static_cast<UINT>(nPos));
 }
 
 void COpenMemory::SetEntry(int nPos, LPCSTR lpszSource, LPCSTR lpszTranslation)
@@ -97,7 +142,8 @@ void COpenMemory::SetEntry(int nPos, LPCSTR lpszSource, LPCSTR lpszTranslation)
     {
         d.Unpost(nAt);
         entry.strSource = lpszSource;
-        d.Post(nAt, lpszSource);
+        d.Tokenize(nAt, lpszSource);
+        d.Post(nAt);
     }
     d.m_arrEntries[nAt].strTranslation = lpszTranslation;
 }
@@ -129,7 +175,8 @@ void COpenMemory::Find(LPCSTR lpszText, int nThreshold, int nExcludePos, std::ve
     const int nQuery = static_cast<int>(plan.arrIds.size());
     if (nQuery == 0)
         return;
-    PlanQuery(plan, nThreshold, [&](UINT nId) { return static_cast<UINT>(d.m_arrPostings[nId].size()); });
+    // The query's prefix in the entries' order; a token no entry holds comes first and is no probe.
+    PlanQuery(plan, nThreshold, [&](UINT nId) { return d.m_arrRank[nId] + 1; });
 
     auto check = [&](UINT nPos) {
         const CImpl::CEntry& entry = d.m_arrEntries[nPos];
@@ -151,15 +198,15 @@ void COpenMemory::Find(LPCSTR lpszText, int nThreshold, int nExcludePos, std::ve
                 check(nPos);
         return;
     }
-    if (plan.arrProbe.size() == 1)
-    {
-        for (UINT nPos : d.m_arrPostings[plan.arrProbe[0]])
-            check(nPos);
-        return;
-    }
+    // From kPrefixThreshold up a match holds a probe token among its own prefix.
+    const BOOL bPrefixOnly = nThreshold >= kPrefixThreshold;
     std::vector<UINT> arrCandidates;
     for (UINT nId : plan.arrProbe)
-        arrCandidates.insert(arrCandidates.end(), d.m_arrPostings[nId].begin(), d.m_arrPostings[nId].end());
+    {
+        arrCandidates.insert(arrCandidates.end(), d.m_arrPrefix[nId].begin(), d.m_arrPrefix[nId].end());
+        if (!bPrefixOnly)
+            arrCandidates.insert(arrCandidates.end(), d.m_arrRest[nId].begin(), d.m_arrRest[nId].end());
+    }
     std::sort(arrCandidates.begin(), arrCandidates.end());
     arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
     for (UINT nPos : arrCandidates)

@@ -35,61 +35,65 @@ LPCSTR CTranslationMemory::GetOriginName(int nOrigin, LPCSTR lpszOpenName) const
     return lpszOpenName;
 }
 
-int CTranslationMemory::Query(const CMemoryQuery& query, std::vector<CMemoryMatch>& rMatches) const
+int CTranslationMemory::Rank(const CMemoryQuery& query, std::vector<CMemoryRankedHit>& rRanked) const
 {
-    rMatches.clear();
+    rRanked.clear();
     if (query.lpszSource == NULL || query.nMaxMatches <= 0)
         return 0;
-    struct CRanked
-    {
-        int nScore;
-        int nOrigin;
-        int nEntry;
-    };
-    std::vector<CRanked> arrRanked;
     std::vector<CMemoryHit> arrHits;
     m_open.Find(query.lpszSource, query.nThreshold, query.nExcludeEntry, arrHits);
     for (const CMemoryHit& hit : arrHits)
-        arrRanked.push_back(CRanked{ hit.nScore, MEMORY_OPEN_DICTIONARY, hit.nEntry });
+        rRanked.push_back(CMemoryRankedHit{ hit.nScore, MEMORY_OPEN_DICTIONARY, hit.nEntry });
     for (int nOrigin = 0; nOrigin < GetSourceCount(); ++nOrigin)
     {
         arrHits.clear();
         m_arrSources[nOrigin]->Find(query.lpszSource, query.nThreshold, arrHits);
         for (const CMemoryHit& hit : arrHits)
-            arrRanked.push_back(CRanked{ hit.nScore, nOrigin, hit.nEntry });
+            rRanked.push_back(CMemoryRankedHit{ hit.nScore, nOrigin, hit.nEntry });
     }
     // Best score first; among equals the memory's order: the open dictionary (origin -1), then the
     // sources in turn, each in its own order.
-    auto better = [](const CRanked& a, const CRanked& b) {
+    auto better = [](const CMemoryRankedHit& a, const CMemoryRankedHit& b) {
         if (a.nScore != b.nScore)
             return a.nScore > b.nScore;
         if (a.nOrigin != b.nOrigin)
             return a.nOrigin < b.nOrigin;
         return a.nEntry < b.nEntry;
     };
-    const size_t nTake = std::min(arrRanked.size(), static_cast<size_t>(query.nMaxMatches));
-    std::partial_sort(arrRanked.begin(), arrRanked.begin() + nTake, arrRanked.end(), better);
-    for (size_t i = 0; i < nTake; ++i)
+    const size_t nTake = std::min(rRanked.size(), static_cast<size_t>(query.nMaxMatches));
+    std::partial_sort(rRanked.begin(), rRanked.begin() + nTake, rRanked.end(), better);
+    rRanked.resize(nTake);
+    return static_cast<int>(nTake);
+}
+
+CMemoryMatch CTranslationMemory::MatchOf(const CMemoryRankedHit& hit) const
+{
+    CMemoryMatch match;
+    match.nScore = hit.nScore;
+    match.nOrigin = hit.nOrigin;
+    match.nEntry = hit.nEntry;
+    if (hit.nOrigin == MEMORY_OPEN_DICTIONARY)
     {
-        const CRanked& ranked = arrRanked[i];
-        CMemoryMatch match;
-        match.nScore = ranked.nScore;
-        match.nOrigin = ranked.nOrigin;
-        match.nEntry = ranked.nEntry;
-        if (ranked.nOrigin == MEMORY_OPEN_DICTIONARY)
-        {
-            match.nLine = 0;
-            match.strSource = m_open.GetSource(ranked.nEntry);
-            match.strTranslation = m_open.GetTranslation(ranked.nEntry);
-        }
-        else
-        {
-            const CMemorySource& source = *m_arrSources[ranked.nOrigin];
-            match.nLine = source.GetLine(ranked.nEntry);
-            match.strSource = source.GetSource(ranked.nEntry);
-            match.strTranslation = source.GetTranslation(ranked.nEntry);
-        }
-        rMatches.push_back(match);
+        match.nLine = 0;
+        match.strSource = m_open.GetSource(hit.nEntry);
+        match.strTranslation = m_open.GetTranslation(hit.nEntry);
     }
+    else
+    {
+        const CMemorySource& source = *m_arrSources[hit.nOrigin];
+        match.nLine = source.GetLine(hit.nEntry);
+        match.strSource = source.GetSource(hit.nEntry);
+        match.strTranslation = source.GetTranslation(hit.nEntry);
+    }
+    return match;
+}
+
+int CTranslationMemory::Query(const CMemoryQuery& query, std::vector<CMemoryMatch>& rMatches) const
+{
+    rMatches.clear();
+    std::vector<CMemoryRankedHit> arrRanked;
+    Rank(query, arrRanked);
+    for (const CMemoryRankedHit& hit : arrRanked)
+        rMatches.push_back(MatchOf(hit));
     return static_cast<int>(rMatches.size());
 }

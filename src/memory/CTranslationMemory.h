@@ -15,8 +15,8 @@
 // Threads: the sources are built elsewhere (CMemoryFile::Read on a background thread, say) and handed
 // over whole; a built CMemorySource is never changed, and this object only holds shared pointers to
 // them. Everything here - SetSources, AddSource, RemoveSource, the open part and Query - belongs to one
-// thread (the UI thread). A thread that wants to query the file sources by itself keeps its own copy of
-// the pointers (GetSource) and calls CMemorySource::Find.
+// thread (the UI thread), Query too, since its matches hold CStrings. Rank, which makes none, may run on
+// several threads at once while nothing changes the memory (tarvol's queries do).
 class CTranslationMemory
 {
 public:
@@ -39,6 +39,10 @@ public:
     // The best matches for the query's source text, best first (by score, then the memory's order),
     // at most query.nMaxMatches, none below query.nThreshold. Returns how many.
     int Query(const CMemoryQuery& query, std::vector<CMemoryMatch>& rMatches) const;
+    // The same without the texts: the best hits in order, their texts left in the parts.
+    int Rank(const CMemoryQuery& query, std::vector<CMemoryRankedHit>& rHits) const;
+    // The match for a hit of Rank, with its texts (UI thread).
+    CMemoryMatch MatchOf(const CMemoryRankedHit& hit) const;
 
 private:
     CTranslationMemory(const CTranslationMemory&) = delete;

@@ -173,6 +173,14 @@ public:
         m_arrTable[i] = nId + 1;
         return nId;
     }
+    // The key of an id, and its length in rnKey.
+    const char* GetKey(UINT nId, int& rnKey) const
+    {
+        const UINT nStart = m_arrKeyStart[nId];
+        const UINT nEnd = nId + 1 < m_arrKeyStart.size() ? m_arrKeyStart[nId + 1] : static_cast<UINT>(m_strKeys.size());
+        rnKey = static_cast<int>(nEnd - nStart);
+        return m_strKeys.data() + nStart;
+    }
     void Shrink()
     {
         m_strKeys.shrink_to_fit();

@@ -2,12 +2,15 @@
 #include "memory/CMemoryFile.h"
 #include "memory/CMemorySource.h"
 
+#include "dictionary/CDictionary.h"
+
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <string.h>
 
+#include <map>
 #include <string>
 
 namespace
@@ -77,10 +80,96 @@ TEST(MemoryFile, MissingOrBadFilesAreNamed)
 namespace
 {
 
+// UTF-16 LE with its mark; '#' stands for CYRILLIC CAPITAL PE (not in code page 1252), '~' for e acute.
+std::string Utf16(const std::string& text)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : text)
+    {
+        const unsigned w = c == '#' ? 0x41F : c == '~' ? 0xE9 : static_cast<unsigned char>(c);
+        out += static_cast<char>(w & 0xFF);
+        out += static_cast<char>(w >> 8);
+    }
+    return out;
+}
+
+std::string Utf8(const std::string& text)
+{
+    std::string out = "\xEF\xBB\xBF";
+    for (char c : text)
+        out += c == '#' ? std::string("\xD0\x9F") : c == '~' ? std::string("\xC3\xA9") : std::string(1, c);
+    return out;
+}
+
+} // namespace
+
+// The memory reads dictionaries without the dictionary's own reader (which a background thread may not
+// use): both must take the same entries, line breaks, NULs, encodings and lost letters alike.
+TEST(MemoryFile, TakesTheEntriesTheDictionarysReaderTakes)
+{
+    const std::string header = "[Vocabra 1.0]\r\n[fr]\r\n[]\r\n[]\r\n";
+    const std::string nul(1, '\0');
+    const std::string entries = "Open\r\nOuvrir\r\n\r\n"
+                                "Close\rFermer\r"                 // lone CRs
+                                "Print\n\rImprimer\n\r"          // LF CR pairs
+                                "  Save\r\nEnregistrer\r\n"      // leading blanks
+                                "Quit\r\n;comment\r\n"           // no translation
+                                "Cut\r\nCou" + nul + "per\r\n"     // a NUL in a short line
+                                "Paste the text from the clipboard into the document" + nul + "here\r\nColler\r\n"
+                                "Caf~\r\nCaf~ noir\r\n"
+                                "#lot\r\nLost source\r\n"
+                                "Help\r\nAide #\r\n"
+                                "Open\r\nOuvre\r\n"              // the later block wins
+                                "About\r\n\r\n"
+                                "Last";                            // no translation line
+    static const struct
+    {
+        LPCSTR lpszName;
+        int nEncoding; // 0 ANSI, 1 UTF-16, 2 UTF-8
+    } s_files[] = { { "ansi.dic", 0 }, { "utf16.dic", 1 }, { "utf8.dic", 2 } };
+    CTestFolder folder;
+    for (const auto& f : s_files)
+    {
+        std::string text = header + entries;
+        if (f.nEncoding == 0)
+        {
+            for (char& c : text)
+                c = c == '~' ? '\xE9' : c == '#' ? '?' : c;
+        }
+        const std::string path = folder.WriteFile(f.lpszName, f.nEncoding == 1 ? Utf16(text) : f.nEncoding == 2 ? Utf8(text) : text);
+        CDictionary dict;
+        ASSERT_TRUE(dict.Load(path.c_str()));
+        std::map<std::string, std::string> expected;
+        for (int i = 0; i < dict.GetCount(); ++i)
+        {
+            const CString strSource(dict.GetSource(i));
+            const CString strTranslation(dict.GetTranslation(i));
+            // The memory leaves out what has no translation and what lost letters (read as '?').
+            const BOOL bLost = f.nEncoding != 0 && (strSource.Find('?') >= 0 || strTranslation.Find('?') >= 0);
+            if (!strTranslation.IsEmpty() && !bLost)
+                expected[(LPCSTR)strSource] = (LPCSTR)strTranslation;
+        }
+        CMemorySource source;
+        CString strMessage;
+        ASSERT_TRUE(CMemoryFile::Read(path.c_str(), source, strMessage)) << (LPCSTR)strMessage;
+        std::map<std::string, std::string> taken;
+        for (int e = 0; e < source.GetCount(); ++e)
+            taken[source.GetSource(e)] = source.GetTranslation(e);
+        EXPECT_EQ(expected, taken) << f.lpszName;
+        // The NUL of the long line ends it: "here" is read as its translation, and the pairs after it shift.
+        EXPECT_EQ("here", taken["Paste the text from the clipboard into the document"]);
+        EXPECT_EQ("Cou\xB7per", taken["Cut"]);
+        EXPECT_EQ(f.nEncoding == 0 ? 11u : 9u, taken.size()) << f.lpszName;
+    }
+}
+
+namespace
+{
+
 // A format of lines "source=translation" after a first line "#pairs", for the test.
 BOOL ProbePairs(LPCSTR, const char* pHead, int nHead) { return nHead >= 6 && memcmp(pHead, "#pairs", 6) == 0; }
 
-BOOL ReadPairs(LPCSTR lpszPath, CMemorySource& rSource, CString& rReason)
+BOOL ReadPairs(LPCSTR lpszPath, CMemorySource& rSource, std::string& rReason)
 {
     const std::string text = ReadFileBytes(lpszPath);
     size_t nAt = text.find('\n') + 1;
@@ -94,7 +183,7 @@ BOOL ReadPairs(LPCSTR lpszPath, CMemorySource& rSource, CString& rReason)
         const size_t nEq = line.find('=');
         if (nEq == std::string::npos)
         {
-            rReason.Format("line %d has no '='", nLine);
+            rReason = "line " + std::to_string(nLine) + " has no '='";
             return FALSE;
         }
         rSource.AddEntry(line.data(), static_cast<int>(nEq), line.data() + nEq + 1,

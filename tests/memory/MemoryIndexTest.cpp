@@ -3,9 +3,12 @@
 #include "memory/CMemoryText.h"
 #include "memory/COpenMemory.h"
 
+#include "dictionary/CDictionary.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
@@ -39,8 +42,10 @@ public:
         const int nWords = static_cast<int>(sizeof(s_words) / sizeof(s_words[0]));
         std::string str;
         const int nLength = 1 + static_cast<int>(m_random() % 9);
+        // A quarter of the words from a wide vocabulary, so that token ids take more than one byte.
         for (int i = 0; i < nLength; ++i)
-            str += std::string(i > 0 ? " " : "") + s_words[m_random() % nWords];
+            str += std::string(i > 0 ? " " : "") +
+                   (m_random() % 4 == 0 ? "w" + std::to_string(m_random() % 400) : std::string(s_words[m_random() % nWords]));
         return str;
     }
     // A text, or a small change of an earlier one.
@@ -72,29 +77,40 @@ private:
 
 } // namespace
 
-TEST(MemoryIndex, SourceFindsWhatAScanFinds)
+namespace
 {
-    CRandomTexts random(21);
-    std::vector<std::string> sources;
-    CMemorySource source;
-    for (int i = 0; i < 3000; ++i)
-    {
+
+// A text of more distinct tokens than the index marks in its quick form (64).
+std::string LongText(int nFrom)
+{
+    std::string str;
+    for (int i = nFrom; i < nFrom + 80; ++i)
+        str += "w" + std::to_string(i) + " ";
+    return str;
+}
+
+// Builds a source of nEntries random texts (with two long ones) and compares its Find with a scan for
+// queries at several thresholds.
+void CheckAgainstScan(unsigned nSeed, int nEntries, int nQueries, std::initializer_list<int> thresholds)
+{
+    CRandomTexts random(nSeed);
+    std::vector<std::string> sources{ LongText(0), LongText(40) };
+    while (static_cast<int>(sources.size()) < nEntries)
         sources.push_back(random.Next(sources));
-        source.AddEntry(sources.back().data(), static_cast<int>(sources.back().size()), "t", 1, i + 1);
-    }
+    CMemorySource source;
+    for (size_t i = 0; i < sources.size(); ++i)
+        source.AddEntry(sources[i].data(), static_cast<int>(sources[i].size()), "t", 1, static_cast<int>(i) + 1);
     source.Build();
     // Repeated source texts are one entry: the scan goes over the source's own entries.
-    std::vector<std::string> queries;
-    for (int i = 0; i < 150; ++i)
+    std::vector<std::string> queries{ "rare1 unknownword", "unknownword", LongText(0) + "x", LongText(3) };
+    while (static_cast<int>(queries.size()) < nQueries)
         queries.push_back(random.Next(sources));
-    queries.push_back("rare1 unknownword");
-    queries.push_back("unknownword");
     for (const std::string& query : queries)
     {
         std::vector<int> scores;
         for (int e = 0; e < source.GetCount(); ++e)
             scores.push_back(CMemoryText::Similarity(query.c_str(), source.GetSource(e)));
-        for (int nThreshold : { 0, 1, 50, 70, 85, 100 })
+        for (int nThreshold : thresholds)
         {
             Hits expected;
             for (int e = 0; e < source.GetCount(); ++e)
@@ -107,17 +123,37 @@ TEST(MemoryIndex, SourceFindsWhatAScanFinds)
     }
 }
 
+} // namespace
+
+TEST(MemoryIndex, SourceFindsWhatAScanFinds)
+{
+    CheckAgainstScan(21, 3000, 150, { 0, 1, 50, 69, 70, 71, 85, 100 });
+}
+
+// A source this large is indexed by several threads, each with a vocabulary of its own.
+TEST(MemoryIndex, LargeSourceFindsWhatAScanFinds)
+{
+    CheckAgainstScan(5, 30000, 25, { 60, 70, 90 });
+}
+
 TEST(MemoryIndex, OpenPartFindsWhatAScanFindsAcrossCommits)
 {
+    // The part takes a whole dictionary first (its prefixes then follow the tokens' counts), then commits.
     CRandomTexts random(7);
     std::vector<std::string> sources, translations;
-    COpenMemory open;
-    for (int i = 0; i < 1500; ++i)
+    CDictionary dict;
+    while (sources.size() < 1500)
     {
-        sources.push_back(random.Next(sources));
-        translations.push_back(random.Pick(3) == 0 ? "" : "t" + std::to_string(i));
-        open.SetEntry(i, sources.back().c_str(), translations.back().c_str());
+        const std::string source = random.Next(sources);
+        if (!dict.AppendEntry(source.c_str()))
+            continue; // already an entry
+        sources.push_back(source);
+        translations.push_back(random.Pick(3) == 0 ? "" : "t" + std::to_string(sources.size()));
+        ASSERT_TRUE(dict.SetTranslation(static_cast<int>(sources.size()) - 1, translations.back().c_str()));
     }
+    COpenMemory open;
+    open.Reset(dict);
+    ASSERT_EQ(static_cast<int>(sources.size()), open.GetCount());
     auto check = [&](const char* lpszWhen) {
         for (int q = 0; q < 60; ++q)
         {
@@ -135,6 +171,15 @@ TEST(MemoryIndex, OpenPartFindsWhatAScanFindsAcrossCommits)
             std::vector<CMemoryHit> hits;
             open.Find(query.c_str(), 70, nExclude, hits);
             ASSERT_EQ(expected, Sorted(hits)) << lpszWhen << ": '" << query << "'";
+            // Below the prefixes' threshold every posting is looked at.
+            Hits expected60;
+            for (int nPos = 0; nPos < static_cast<int>(sources.size()); ++nPos)
+                if (!translations[nPos].empty() && nPos != nExclude &&
+                    CMemoryText::Similarity(query.c_str(), sources[nPos].c_str()) >= 60)
+                    expected60.push_back(std::make_pair(nPos, CMemoryText::Similarity(query.c_str(), sources[nPos].c_str())));
+            hits.clear();
+            open.Find(query.c_str(), 60, nExclude, hits);
+            ASSERT_EQ(expected60, Sorted(hits)) << lpszWhen << ": '" << query << "' at 60";
         }
     };
     check("built");
