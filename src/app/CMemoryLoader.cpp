@@ -7,11 +7,25 @@ namespace {
 
 const char kClassName[] = "TarvolenMemoryLoader";
 
-std::string CacheKey(const CString& strPath)
+std::string CacheKey(const std::string& strPath)
 {
-    CString strKey(strPath);
-    strKey.MakeUpper();
-    return std::string(static_cast<LPCSTR>(strKey));
+    std::string strKey(strPath);
+    if (!strKey.empty())
+        ::CharUpperBuffA(&strKey[0], static_cast<DWORD>(strKey.size()));
+    return strKey;
+}
+
+// The file's size and time of its last change, as CFileStamp::Of gives them, without a CFile.
+CFileStamp StampOf(const std::string& strPath)
+{
+    CFileStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &data))
+        return stamp;
+    stamp.bKnown = TRUE;
+    stamp.nSize = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    stamp.ftLastWrite = data.ftLastWriteTime;
+    return stamp;
 }
 
 } // namespace
@@ -73,7 +87,8 @@ BOOL CMemoryLoader::Load(const std::vector<CString>& arrFiles, Deliver fnDeliver
     }
     std::unique_ptr<CJob> pJob(new CJob);
     pJob->nId = nId;
-    pJob->arrFiles = arrFiles;
+    for (const CString& strFile : arrFiles)
+        pJob->arrFiles.push_back(std::string(static_cast<LPCSTR>(strFile), strFile.GetLength()));
     pJob->cache = m_cache;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -115,14 +130,14 @@ void CMemoryLoader::Run()
 
 BOOL CMemoryLoader::ReadFiles(const CJob& job, CResult& rResult)
 {
-    for (const CString& strPath : job.arrFiles) {
+    for (const std::string& strPath : job.arrFiles) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_bQuit || m_nNewest != job.nId)
                 return FALSE;
         }
         std::string strKey = CacheKey(strPath);
-        CFileStamp stamp = CFileStamp::Of(strPath);
+        CFileStamp stamp = StampOf(strPath);
         auto it = job.cache.find(strKey);
         if (it != job.cache.end() && stamp.IsSameAs(it->second.stamp)) {
             rResult.load.arrSources.push_back(it->second.pSource);
@@ -130,8 +145,8 @@ BOOL CMemoryLoader::ReadFiles(const CJob& job, CResult& rResult)
             continue;
         }
         std::shared_ptr<CMemorySource> pSource = std::make_shared<CMemorySource>();
-        CString strMessage;
-        if (!CMemoryFile::Read(strPath, *pSource, strMessage)) {
+        std::string strMessage;
+        if (!CMemoryFile::Read(strPath.c_str(), *pSource, strMessage)) {
             rResult.load.arrFailures.push_back(strMessage);
             continue;
         }

@@ -21,13 +21,14 @@
 struct CMemoryLoad
 {
     std::vector<std::shared_ptr<const CMemorySource> > arrSources;
-    std::vector<CString> arrFailures;
+    std::vector<std::string> arrFailures;
 };
 
 // The thread that calls Load gets the result from its message loop (a message to a window of the
 // loader's own), so the program never waits for the disk or the index. A newer Load replaces the one
 // still running: the older result is never delivered. A file read before and unchanged since (same
-// size and time) is not read again.
+// size and time) is not read again. The loader's thread makes and drops no CString: the strings' pool
+// belongs to the UI thread.
 class CMemoryLoader
 {
 public:
@@ -64,7 +65,7 @@ private:
     struct CJob
     {
         UINT nId;
-        std::vector<CString> arrFiles;
+        std::vector<std::string> arrFiles;
         CCache cache;
     };
     struct CResult

@@ -17,13 +17,13 @@ CTarvolenView* ViewOf(CWnd* pMainWnd)
 }
 
 // The files passed over, for the message pane: "Memory file skipped: old.dic: no such file".
-CString DescribeFailures(const std::vector<CString>& arrFailures)
+CString DescribeFailures(const std::vector<std::string>& arrFailures)
 {
     CString strText = arrFailures.size() == 1 ? "Memory file skipped: " : "Memory files skipped: ";
     for (size_t i = 0; i < arrFailures.size(); ++i) {
         if (i > 0)
             strText += "; ";
-        strText += arrFailures[i];
+        strText += arrFailures[i].c_str();
     }
     return strText;
 }

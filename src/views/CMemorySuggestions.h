@@ -5,13 +5,7 @@
 #include "memory/CTranslationMemory.h"
 #include "views/CSuggestionStrip.h"
 
-#include <windows.h>
-
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <string>
-#include <thread>
 #include <vector>
 
 class CDictionary;
@@ -20,16 +14,10 @@ class CDictionary;
 // built (SetSources); the open dictionary's part follows its commits (OnCommitted) and is taken
 // anew when the dictionary changes as a whole (ResetOpen). Every change of either counts up the
 // generation, so that suggestions shown before are known to be out of date.
-//
-// A large dictionary's part is built on a thread of its own from a copy of its translated entries,
-// so that opening it does not wait for the index: the thread posts the notify message when it is
-// done, and TakeBuiltOpen hands the part over (with the commits made meanwhile).
 class CMemorySuggestions
 {
 public:
     enum { MAX_SUGGESTIONS = CSuggestionStrip::ROWS };
-    // Dictionaries of up to this many entries have their part built at once, on the UI thread.
-    enum { BUILD_AT_ONCE = 20000 };
 
     CMemorySuggestions();
     ~CMemorySuggestions();
@@ -37,20 +25,12 @@ public:
     void SetSources(const std::vector<std::shared_ptr<const CMemorySource> >& arrSources);
     // The memory files are being read (the strip says so while it has nothing to show).
     void SetLoading(BOOL bLoading);
-    BOOL IsLoading() const { return m_bLoading || m_bOpenBuilding; }
+    BOOL IsLoading() const { return m_bLoading; }
     // The dictionary's translated entries become the open part; lpszName is what its suggestions
     // show as their origin.
     void ResetOpen(const CDictionary& dict, LPCSTR lpszName);
     // A translation was committed (set, changed or cleared) at position nPos of the dictionary.
     void OnCommitted(const CDictionary& dict, int nPos);
-    // The window told (with message nMessage) when a part built in the background is ready.
-    void SetNotifyWindow(HWND hWnd, UINT nMessage);
-    // Takes over the part built in the background when it is ready, bringing it up to date with the
-    // dictionary's commits since the copy; TRUE when it was taken.
-    BOOL TakeBuiltOpen(const CDictionary& dict);
-    // Waits until the part being built is ready and takes it (benchmarks, tests); FALSE on time-out.
-    BOOL WaitOpenBuilt(const CDictionary& dict, DWORD nMilliseconds);
-    BOOL IsBuildingOpen() const { return m_bOpenBuilding; }
 
     // The suggestions for the source text of entry nPos (which is never its own suggestion), best
     // first, at most MAX_SUGGESTIONS. The answer is kept until the entry, its text or the memory
@@ -72,30 +52,7 @@ private:
 
     void Changed() { ++m_nGeneration; }
 
-    struct COpenCopy
-    {
-        UINT nId;
-        std::vector<std::pair<int, std::pair<std::string, std::string> > > arrEntries;   // position, texts
-    };
-    void RunBuilder();
-    void StopBuilder();
-
-    CTranslationMemory m_memory;        // the memory files (its own open part stays empty)
-    std::unique_ptr<COpenMemory> m_pOpen;   // the open dictionary's part; NULL while it is being built
-    BOOL m_bOpenBuilding;
-    UINT m_nOpenId;                     // the copy the part in use, or being built, was made from
-    std::vector<int> m_arrCommittedMeanwhile;   // positions committed while the part was being built
-    HWND m_hNotify;
-    UINT m_nNotifyMessage;
-    std::thread m_builder;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;     // a copy to build, or quit
-    std::condition_variable m_built;    // a part was built
-    std::unique_ptr<COpenCopy> m_pCopy;     // waiting for the thread
-    std::unique_ptr<COpenMemory> m_pBuilt;  // built and not yet taken
-    UINT m_nBuiltId;
-    UINT m_nNewestCopy;                 // read by the thread: a copy older than this is given up
-    BOOL m_bQuit;
+    CTranslationMemory m_memory;
     CString m_strOpenName;
     BOOL m_bLoading;
     UINT m_nGeneration;

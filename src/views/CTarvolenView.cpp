@@ -67,7 +67,6 @@ CTarvolenView::CTarvolenView()
 
 CTarvolenView::~CTarvolenView()
 {
-    m_memory.SetNotifyWindow(NULL, 0);
     if (GetSuggestionStrip() != NULL)
         GetSuggestionStrip()->SetIdleHandler(nullptr);   // the strip outlives the view in the frame's teardown
     CFindReplaceDialog* pDialog = GetFindDialog();

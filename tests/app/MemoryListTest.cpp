@@ -173,4 +173,35 @@ TEST_F(MemoryListTest, ANewerLoadReplacesTheOneRunningAndUnchangedFilesAreNotRea
     EXPECT_EQ(2, delivered[2][0]->GetCount());
 }
 
+// The reading thread made and dropped CStrings, whose pool has no lock: the UI thread's strings made
+// meanwhile came out of blocks the thread was handing out too.
+TEST_F(MemoryListTest, ReadingOnTheThreadLeavesTheUiThreadsStringsAlone)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < 60000; ++i)
+        entries.push_back("Entry " + std::to_string(i) + " of a long list|Eintrag " + std::to_string(i));
+    std::string big = WriteDictionary("big.dic", entries);
+    ASSERT_TRUE(Start());
+    CMemoryLoader loader;
+    std::vector<std::shared_ptr<const CMemorySource> > sources;
+    ASSERT_TRUE(loader.Load({big.c_str()}, [&](const CMemoryLoad& load) { sources = load.arrSources; }));
+    std::vector<CString> strings;
+    int nRound = 0;
+    while (loader.IsLoading() && nRound < 100000) {
+        for (int i = 0; i < 64; ++i)
+            strings.push_back(CString('x', 1 + (nRound + i) % 200));
+        if (strings.size() > 4096)
+            strings.erase(strings.begin(), strings.begin() + 2048);
+        loader.WaitDelivered(0);
+        ++nRound;
+    }
+    ASSERT_TRUE(loader.WaitDelivered(20000));
+    ASSERT_EQ(1u, sources.size());
+    EXPECT_EQ(60000, sources[0]->GetCount());
+    for (const CString& s : strings) {
+        ASSERT_GT(s.GetLength(), 0);
+        EXPECT_EQ(std::string(static_cast<size_t>(s.GetLength()), 'x'), s.GetString());
+    }
+}
+
 } // namespace
