@@ -5,7 +5,14 @@
 #include "memory/CTranslationMemory.h"
 #include "views/CSuggestionStrip.h"
 
+#include <windows.h>
+
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_set>
 #include <vector>
 
 class CDictionary;
@@ -14,10 +21,19 @@ class CDictionary;
 // built (SetSources); the open dictionary's part follows its commits (OnCommitted) and is taken
 // anew when the dictionary changes as a whole (ResetOpen). Every change of either counts up the
 // generation, so that suggestions shown before are known to be out of date.
+//
+// The open dictionary's part is an index of its translated entries as they were at its last change
+// as a whole (a memory source, its lines the entries' positions + 1) and a small part that follows
+// the commits since (COpenMemory): a committed entry is found there only. A large dictionary's index
+// is built on a thread of its own from a copy of the texts, so that opening it does not wait for the
+// index: the thread posts the notify message when it is done, and TakeBuiltOpen takes it over. That
+// thread makes and drops no CString (the strings' pool belongs to the UI thread).
 class CMemorySuggestions
 {
 public:
     enum { MAX_SUGGESTIONS = CSuggestionStrip::ROWS };
+    // Dictionaries of up to this many entries have their part built at once, on the UI thread.
+    enum { BUILD_AT_ONCE = 20000 };
 
     CMemorySuggestions();
     ~CMemorySuggestions();
@@ -25,12 +41,19 @@ public:
     void SetSources(const std::vector<std::shared_ptr<const CMemorySource> >& arrSources);
     // The memory files are being read (the strip says so while it has nothing to show).
     void SetLoading(BOOL bLoading);
-    BOOL IsLoading() const { return m_bLoading; }
+    BOOL IsLoading() const { return m_bLoading || m_bOpenBuilding; }
     // The dictionary's translated entries become the open part; lpszName is what its suggestions
     // show as their origin.
     void ResetOpen(const CDictionary& dict, LPCSTR lpszName);
     // A translation was committed (set, changed or cleared) at position nPos of the dictionary.
     void OnCommitted(const CDictionary& dict, int nPos);
+    // The window told (with message nMessage) when a part built in the background is ready.
+    void SetNotifyWindow(HWND hWnd, UINT nMessage);
+    // Takes over the index built in the background when it is ready; TRUE when it was taken.
+    BOOL TakeBuiltOpen();
+    // Waits until the index being built is ready and takes it (benchmarks, tests); FALSE on time-out.
+    BOOL WaitOpenBuilt(DWORD nMilliseconds);
+    BOOL IsBuildingOpen() const { return m_bOpenBuilding; }
 
     // The suggestions for the source text of entry nPos (which is never its own suggestion), best
     // first, at most MAX_SUGGESTIONS. The answer is kept until the entry, its text or the memory
@@ -52,7 +75,41 @@ private:
 
     void Changed() { ++m_nGeneration; }
 
-    CTranslationMemory m_memory;
+    // The translated entries' texts, one after another in one buffer.
+    struct COpenCopy
+    {
+        struct CEntry
+        {
+            size_t nSource;      // offset of the source text in strTexts; the translation follows it
+            int nSourceLength;
+            int nTranslationLength;
+            int nPos;
+        };
+        UINT nId;
+        std::string strTexts;
+        std::vector<CEntry> arrEntries;
+    };
+    static std::shared_ptr<CMemorySource> BuildCopy(const COpenCopy& copy);
+    void RunBuilder();
+    void StopBuilder();
+
+    CTranslationMemory m_memory;        // the memory files (its own open part stays empty)
+    std::shared_ptr<const CMemorySource> m_pOpenIndex;   // the open dictionary at its last whole change; NULL while built
+    COpenMemory m_commits;              // the entries committed since, by position
+    std::unordered_set<int> m_committed;   // their positions
+    BOOL m_bOpenBuilding;
+    UINT m_nOpenId;                     // the copy the index in use, or being built, was made from
+    HWND m_hNotify;
+    UINT m_nNotifyMessage;
+    std::thread m_builder;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;     // a copy to build, or quit
+    std::condition_variable m_built;    // a part was built
+    std::unique_ptr<COpenCopy> m_pCopy;     // waiting for the thread
+    std::shared_ptr<CMemorySource> m_pBuilt;   // built and not yet taken
+    UINT m_nBuiltId;
+    UINT m_nNewestCopy;                 // read by the thread: a copy older than this is given up
+    BOOL m_bQuit;
     CString m_strOpenName;
     BOOL m_bLoading;
     UINT m_nGeneration;

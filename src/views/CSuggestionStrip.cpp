@@ -251,6 +251,10 @@ LRESULT CSuggestionStrip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;   // painted whole in WM_PAINT
+    case WM_STRIP_REFRESH:
+        if (m_fnIdle)
+            m_fnIdle();
+        return 0;
     }
     return CControlBar::WindowProc(message, wParam, lParam);
 }

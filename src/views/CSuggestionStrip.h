@@ -31,6 +31,9 @@ class CSuggestionStrip : public CControlBar
 {
 public:
     enum { ROWS = 3 };
+    // Posted to the strip when what it shows may have changed outside the message loop's view (the
+    // memory finished some work on a thread): it runs the idle handler.
+    enum { WM_STRIP_REFRESH = WM_APP + 0x22 };
 
     static constexpr COLORREF MARK_COLOUR = RGB(176, 0, 0);
 

@@ -67,6 +67,7 @@ CTarvolenView::CTarvolenView()
 
 CTarvolenView::~CTarvolenView()
 {
+    m_memory.SetNotifyWindow(NULL, 0);
     if (GetSuggestionStrip() != NULL)
         GetSuggestionStrip()->SetIdleHandler(nullptr);   // the strip outlives the view in the frame's teardown
     CFindReplaceDialog* pDialog = GetFindDialog();

@@ -40,6 +40,7 @@ void CTarvolenView::CreateSuggestionStrip()
     m_hStrip = pStrip->m_hWnd;
     pStrip->SetTextFont(m_font);
     pStrip->SetIdleHandler([this]() { FollowCurrentRow(); });
+    m_memory.SetNotifyWindow(m_hStrip, CSuggestionStrip::WM_STRIP_REFRESH);
     // A dictionary opened before the view's first update comes into the memory now.
     OnMemoryRowsChanged(TRUE);
 }
@@ -77,6 +78,7 @@ const std::vector<CSuggestionRow>& CTarvolenView::CurrentSuggestions()
     CDictionary* pDict = GetDictionary();
     if (m_nPane != PANE_DICTIONARY || pDict == NULL || m_pGrid == NULL || m_pGrid->m_hWnd == NULL)
         return s_noSuggestions;
+    m_memory.TakeBuiltOpen();
     int nEntry = RowToEntry(m_pGrid->GetCurrentRow());
     if (nEntry < 0 || nEntry >= pDict->GetCount())
         return s_noSuggestions;

@@ -179,4 +179,39 @@ TEST_F(SuggestionsTest, HidingTheStripIsRememberedAndCtrlDigitStillWorks)
     EXPECT_EQ(1u, Strip()->GetRows().size()) << "shown again, it shows the current entry's";
 }
 
+// A large dictionary's index is built on a thread while the program goes on; a commit made meanwhile
+// counts, and the index does not offer the translation it had before.
+TEST_F(ProgramTest, ALargeDictionarysPartIsBuiltInTheBackgroundWithTheCommitsMadeMeanwhile)
+{
+    std::vector<std::string> entries = {"Save the file?|Enregistrer le fichier ?", "Save the files?|"};
+    for (int i = 0; i < CMemorySuggestions::BUILD_AT_ONCE; ++i) {
+        char text[64];
+        snprintf(text, sizeof(text), "Entry %05d of the list|Eintrag %05d", i, i);
+        entries.push_back(text);
+    }
+    ASSERT_TRUE(Start(WriteDictionary("big.dic", entries)));
+    const int rowFile = CMemorySuggestions::BUILD_AT_ONCE, rowFiles = rowFile + 1;
+    ASSERT_EQ("Save the file?", Cell(rowFile, 0));
+    ASSERT_EQ("Save the files?", Cell(rowFiles, 0));
+    TGridChange change = {};
+    change.column = CTarvolenView::COLUMN_TRANSLATION;
+    change.row = rowFiles;
+    change.value.psz = "Enregistrer les fichiers ?";
+    ASSERT_TRUE(View()->SetCellData(&change));
+    change.row = rowFile;
+    change.value.psz = "Enregistrer ce fichier ?";   // replaces the one the index was made with
+    ASSERT_TRUE(View()->SetCellData(&change));
+    ASSERT_TRUE(View()->GetMemory().WaitOpenBuilt(20000));
+    EXPECT_FALSE(View()->GetMemory().IsBuildingOpen());
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, rowFile);
+    View()->FollowCurrentRow();
+    char text[1024] = "";
+    ::GetWindowTextA(View()->GetSuggestionStrip()->m_hWnd, text, sizeof(text));
+    EXPECT_STREQ("75 %\tSave the files?\tEnregistrer les fichiers ?\tbig.dic", text);
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, rowFiles);
+    View()->FollowCurrentRow();
+    ::GetWindowTextA(View()->GetSuggestionStrip()->m_hWnd, text, sizeof(text));
+    EXPECT_STREQ("75 %\tSave the file?\tEnregistrer ce fichier ?\tbig.dic", text);
+}
+
 } // namespace
