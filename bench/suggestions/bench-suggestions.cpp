@@ -274,10 +274,17 @@ int main(int argc, char** argv)
     double t0 = Now();
     pView->GetMemory().ResetOpen(dict, "large.dic");
     double tReset = Now() - t0;
-    pView->GetMemory().WaitOpenBuilt(600000);
+    std::vector<double> slices;
+    for (;;) {
+        double tSlice = Now();
+        if (!pView->GetMemory().ContinueOpen(dict))
+            break;
+        slices.push_back(Now() - tSlice);
+    }
+    pView->GetMemory().WaitOpenBuilt(dict, 600000);
     double tBuilt = Now() - t0;
     pDoc->UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
-    pView->GetMemory().WaitOpenBuilt(600000);
+    pView->GetMemory().WaitOpenBuilt(dict, 600000);
     Pump();
     Figures open = Moves(pFrame, nSteps);
 
@@ -298,8 +305,10 @@ int main(int argc, char** argv)
            queries.nWithRows);
     printf("the same file open as the dictionary as well (%d + %d entries): a move %.3f ms (worst %.3f), frame "
            "ratio %.3f\n", nLarge, nLarge, open.median * 1000, open.worst * 1000, open.median / frame);
-    printf("  its part of the memory on opening: the UI thread %.0f ms, beside its Load %.0f ms: ratio %.2f; "
-           "its index built on its thread after %.0f ms\n", tReset * 1000, tLoad * 1000, tReset / tLoad, tBuilt * 1000);
+    printf("  its part of the memory on opening: the UI thread %.1f ms, beside its Load %.0f ms: ratio %.3f; then %d "
+           "slices of its copy between messages, the longest %.1f ms (frame ratio %.2f); its index built on its "
+           "thread after %.0f ms\n", tReset * 1000, tLoad * 1000, tReset / tLoad, static_cast<int>(slices.size()),
+           Worst(slices) * 1000, Worst(slices) / frame, tBuilt * 1000);
     printf("memory file of %d entries: read and indexed %.0f ms, Load of the same file %.0f ms, ratio %.2f\n",
            nLarge, tRead * 1000, tLoad * 1000, tRead / tLoad);
     theBenchApp.m_pDocHooks->OnExitInstance();

@@ -8,7 +8,7 @@
 #include "memory/CMemoryText.h"
 
 CMemorySuggestions::CMemorySuggestions()
-    : m_bOpenBuilding(FALSE), m_nOpenId(0), m_hNotify(NULL), m_nNotifyMessage(0),
+    : m_bOpenBuilding(FALSE), m_nOpenId(0), m_nCopyNext(0), m_nCopyCount(0), m_hNotify(NULL), m_nNotifyMessage(0),
       m_nBuiltId(0), m_nNewestCopy(0), m_bQuit(FALSE), m_bLoading(FALSE), m_nGeneration(1), m_nRowsPos(-1),
       m_nRowsGeneration(0)
 {
@@ -55,12 +55,34 @@ std::shared_ptr<CMemorySource> CMemorySuggestions::BuildCopy(const COpenCopy& co
 {
     std::shared_ptr<CMemorySource> pIndex = std::make_shared<CMemorySource>();
     for (const COpenCopy::CEntry& entry : copy.arrEntries) {
-        const char* pSource = copy.strTexts.data() + entry.nSource;
+        const char* pSource = copy.arrTexts[entry.nSlice].data() + entry.nSource;
         pIndex->AddEntry(pSource, entry.nSourceLength, pSource + entry.nSourceLength, entry.nTranslationLength,
                          entry.nPos + 1);
     }
     pIndex->Build();
     return pIndex;
+}
+
+void CMemorySuggestions::CopyEntries(const CDictionary& dict, int nFrom, int nTo, COpenCopy& rCopy)
+{
+    size_t nBytes = 0;
+    for (int nPos = nFrom; nPos < nTo; ++nPos)
+        nBytes += dict.GetSource(nPos).GetLength() + dict.GetTranslation(nPos).GetLength();
+    const UINT nSlice = static_cast<UINT>(rCopy.arrTexts.size());
+    rCopy.arrTexts.emplace_back();
+    std::string& rTexts = rCopy.arrTexts.back();
+    rTexts.reserve(nBytes);
+    for (int nPos = nFrom; nPos < nTo; ++nPos) {
+        const CString& strTranslation = dict.GetTranslation(nPos);
+        if (strTranslation.IsEmpty())
+            continue;
+        const CString& strSource = dict.GetSource(nPos);
+        COpenCopy::CEntry entry = {nSlice, static_cast<UINT>(rTexts.size()), strSource.GetLength(),
+                                   strTranslation.GetLength(), nPos};
+        rTexts.append(static_cast<LPCSTR>(strSource), strSource.GetLength());
+        rTexts.append(static_cast<LPCSTR>(strTranslation), strTranslation.GetLength());
+        rCopy.arrEntries.push_back(entry);
+    }
 }
 
 void CMemorySuggestions::ResetOpen(const CDictionary& dict, LPCSTR lpszName)
@@ -71,42 +93,62 @@ void CMemorySuggestions::ResetOpen(const CDictionary& dict, LPCSTR lpszName)
     m_pOpenIndex.reset();
     UINT nId = ++m_nOpenId;
     Changed();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_nNewestCopy = nId;   // an index still being built is of no use now
+        m_pCopy.reset();
+    }
     // The index gets a copy of the translated entries only: the others offer nothing, and a commit
     // brings its entry into the commits' part.
     std::unique_ptr<COpenCopy> pCopy(new COpenCopy);
     pCopy->nId = nId;
-    size_t nBytes = 0;
-    for (int nPos = 0; nPos < dict.GetCount(); ++nPos) {
-        if (!dict.GetTranslation(nPos).IsEmpty())
-            nBytes += dict.GetSource(nPos).GetLength() + dict.GetTranslation(nPos).GetLength();
-    }
-    pCopy->strTexts.reserve(nBytes);
-    pCopy->arrEntries.reserve(static_cast<size_t>(dict.GetCount() - dict.GetUntranslatedCount()));
-    for (int nPos = 0; nPos < dict.GetCount(); ++nPos) {
-        const CString& strTranslation = dict.GetTranslation(nPos);
-        if (strTranslation.IsEmpty())
-            continue;
-        const CString& strSource = dict.GetSource(nPos);
-        COpenCopy::CEntry entry = {pCopy->strTexts.size(), strSource.GetLength(), strTranslation.GetLength(), nPos};
-        pCopy->strTexts.append(static_cast<LPCSTR>(strSource), strSource.GetLength());
-        pCopy->strTexts.append(static_cast<LPCSTR>(strTranslation), strTranslation.GetLength());
-        pCopy->arrEntries.push_back(entry);
-    }
     if (dict.GetCount() <= BUILD_AT_ONCE) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_nNewestCopy = nId;   // an index still being built is of no use now
-            m_pCopy.reset();
-        }
+        m_pCopying.reset();
+        CopyEntries(dict, 0, dict.GetCount(), *pCopy);
         m_pOpenIndex = BuildCopy(*pCopy);
         m_bOpenBuilding = FALSE;
         return;
     }
+    // Nothing is copied yet: what opened the dictionary shows it first.
+    pCopy->arrEntries.reserve(static_cast<size_t>(dict.GetCount() - dict.GetUntranslatedCount()));
+    m_pCopying = std::move(pCopy);
+    m_nCopyNext = 0;
+    m_nCopyCount = dict.GetCount();
     m_bOpenBuilding = TRUE;
+    HWND hNotify = m_hNotify;
+    if (hNotify != NULL)
+        ::PostMessageA(hNotify, m_nNotifyMessage, 0, 0);
+}
+
+BOOL CMemorySuggestions::ContinueOpen(const CDictionary& dict)
+{
+    if (!m_pCopying)
+        return FALSE;
+    if (dict.GetCount() != m_nCopyCount) {
+        // Entries came or went without a word: the copy starts again.
+        m_pCopying->arrTexts.clear();
+        m_pCopying->arrEntries.clear();
+        m_nCopyNext = 0;
+        m_nCopyCount = dict.GetCount();
+    }
+    int nTo = std::min(m_nCopyCount, m_nCopyNext + static_cast<int>(COPY_SLICE));
+    CopyEntries(dict, m_nCopyNext, nTo, *m_pCopying);
+    m_nCopyNext = nTo;
+    if (m_nCopyNext < m_nCopyCount) {
+        if (m_hNotify != NULL)
+            ::PostMessageA(m_hNotify, m_nNotifyMessage, 0, 0);   // the next slice after the messages waiting
+        return TRUE;
+    }
+    HandOver(std::move(m_pCopying));
+    return TRUE;
+}
+
+void CMemorySuggestions::HandOver(std::unique_ptr<COpenCopy> pCopy)
+{
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pCopy = std::move(pCopy);
-        m_nNewestCopy = nId;
+        m_nNewestCopy = m_pCopy->nId;
         m_bQuit = FALSE;
     }
     if (!m_builder.joinable()) {
@@ -121,6 +163,7 @@ void CMemorySuggestions::ResetOpen(const CDictionary& dict, LPCSTR lpszName)
             }
             m_pOpenIndex = BuildCopy(*pHere);
             m_bOpenBuilding = FALSE;
+            Changed();
             return;
         }
     }
@@ -184,10 +227,11 @@ BOOL CMemorySuggestions::TakeBuiltOpen()
     return TRUE;
 }
 
-BOOL CMemorySuggestions::WaitOpenBuilt(DWORD nMilliseconds)
+BOOL CMemorySuggestions::WaitOpenBuilt(const CDictionary& dict, DWORD nMilliseconds)
 {
     if (!m_bOpenBuilding)
         return TRUE;
+    while (ContinueOpen(dict)) {}
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_built.wait_for(lock, std::chrono::milliseconds(nMilliseconds),

@@ -24,16 +24,20 @@ class CDictionary;
 //
 // The open dictionary's part is an index of its translated entries as they were at its last change
 // as a whole (a memory source, its lines the entries' positions + 1) and a small part that follows
-// the commits since (COpenMemory): a committed entry is found there only. A large dictionary's index
-// is built on a thread of its own from a copy of the texts, so that opening it does not wait for the
-// index: the thread posts the notify message when it is done, and TakeBuiltOpen takes it over. That
-// thread makes and drops no CString (the strings' pool belongs to the UI thread).
+// the commits since (COpenMemory): a committed entry is found there only. A large dictionary's texts
+// are copied in slices between the program's messages (ContinueOpen, the notify message asking for the
+// next one), and its index is built on a thread of its own from that copy, so that neither opening it
+// nor the keys wait for the index: the thread posts the notify message when it is done, and
+// TakeBuiltOpen takes the index over. That thread makes and drops no CString (the strings' pool
+// belongs to the UI thread).
 class CMemorySuggestions
 {
 public:
     enum { MAX_SUGGESTIONS = CSuggestionStrip::ROWS };
     // Dictionaries of up to this many entries have their part built at once, on the UI thread.
     enum { BUILD_AT_ONCE = 20000 };
+    // Entries copied in one slice of a large dictionary (a few milliseconds).
+    enum { COPY_SLICE = 32768 };
 
     CMemorySuggestions();
     ~CMemorySuggestions();
@@ -49,10 +53,13 @@ public:
     void OnCommitted(const CDictionary& dict, int nPos);
     // The window told (with message nMessage) when a part built in the background is ready.
     void SetNotifyWindow(HWND hWnd, UINT nMessage);
+    // Copies the next slice of a large dictionary's texts (the whole copy goes to the thread); TRUE
+    // when there was one to copy.
+    BOOL ContinueOpen(const CDictionary& dict);
     // Takes over the index built in the background when it is ready; TRUE when it was taken.
     BOOL TakeBuiltOpen();
-    // Waits until the index being built is ready and takes it (benchmarks, tests); FALSE on time-out.
-    BOOL WaitOpenBuilt(DWORD nMilliseconds);
+    // Copies the rest, waits until the index is built and takes it (benchmarks, tests); FALSE on time-out.
+    BOOL WaitOpenBuilt(const CDictionary& dict, DWORD nMilliseconds);
     BOOL IsBuildingOpen() const { return m_bOpenBuilding; }
 
     // The suggestions for the source text of entry nPos (which is never its own suggestion), best
@@ -75,21 +82,26 @@ private:
 
     void Changed() { ++m_nGeneration; }
 
-    // The translated entries' texts, one after another in one buffer.
+    // The translated entries' texts, one after another in a buffer per slice (a buffer that grew
+    // would be copied whole, again and again).
     struct COpenCopy
     {
         struct CEntry
         {
-            size_t nSource;      // offset of the source text in strTexts; the translation follows it
+            UINT nSlice;         // the buffer of its texts
+            UINT nSource;        // offset of the source text in it; the translation follows
             int nSourceLength;
             int nTranslationLength;
             int nPos;
         };
         UINT nId;
-        std::string strTexts;
+        std::vector<std::string> arrTexts;
         std::vector<CEntry> arrEntries;
     };
     static std::shared_ptr<CMemorySource> BuildCopy(const COpenCopy& copy);
+    // Appends the translated entries of positions nFrom .. nTo-1 to the copy.
+    static void CopyEntries(const CDictionary& dict, int nFrom, int nTo, COpenCopy& rCopy);
+    void HandOver(std::unique_ptr<COpenCopy> pCopy);
     void RunBuilder();
     void StopBuilder();
 
@@ -99,6 +111,9 @@ private:
     std::unordered_set<int> m_committed;   // their positions
     BOOL m_bOpenBuilding;
     UINT m_nOpenId;                     // the copy the index in use, or being built, was made from
+    std::unique_ptr<COpenCopy> m_pCopying;   // the copy of a large dictionary being made
+    int m_nCopyNext;                    // its next position to copy
+    int m_nCopyCount;                   // the dictionary's entries when the copy began
     HWND m_hNotify;
     UINT m_nNotifyMessage;
     std::thread m_builder;

@@ -201,7 +201,7 @@ TEST_F(ProgramTest, ALargeDictionarysPartIsBuiltInTheBackgroundWithTheCommitsMad
     change.row = rowFile;
     change.value.psz = "Enregistrer ce fichier ?";   // replaces the one the index was made with
     ASSERT_TRUE(View()->SetCellData(&change));
-    ASSERT_TRUE(View()->GetMemory().WaitOpenBuilt(20000));
+    ASSERT_TRUE(View()->GetMemory().WaitOpenBuilt(*Doc()->GetDictionary(), 20000));
     EXPECT_FALSE(View()->GetMemory().IsBuildingOpen());
     Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, rowFile);
     View()->FollowCurrentRow();
