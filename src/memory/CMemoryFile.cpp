@@ -73,6 +73,8 @@ BOOL ReadDictionary(LPCSTR lpszPath, CMemorySource& rSource, std::string& rReaso
         rReason = "not a dictionary";
         return FALSE;
     }
+    // The texts and their ends take less room than the file's lines and breaks.
+    rSource.Reserve(file.GetTextSize());
     // The header's lines begin with '[' and hold no source text: the walk can go on from here.
     std::string strSource;
     const char* pLine;

@@ -367,31 +367,63 @@ void CMemorySource::Build()
         d.m_arrPostingRest[nId] = d.m_arrPostingStart[nId] + arrPrefixCount[nId];
     }
     d.m_arrPostings.resize(d.m_arrPostingStart[nIds]);
-    std::vector<UINT>& arrFillPrefix = arrFrequency;
-    arrFillPrefix.assign(d.m_arrPostingStart.begin(), d.m_arrPostingStart.end() - 1);
-    std::vector<UINT>& arrFillRest = arrPrefixCount;
-    arrFillRest.assign(d.m_arrPostingRest.begin(), d.m_arrPostingRest.end());
-    std::vector<UINT>& rIds = d.m_arrScratchIds;
-    std::vector<UINT> arrDistinct;
-    for (UINT e : arrOrder)
-    {
+
+    // The postings are filled by the threads, each over one range of the entries in length order: first
+    // each counts what it puts in each run of each id, then each writes from its own offsets, so that
+    // every run stays in length order and then entry order.
+    auto forEachPosting = [&](UINT e, std::vector<UINT>& rIds, std::vector<UINT>& rDistinct, auto f) {
         d.TokensOf(e, rIds);
-        arrDistinct.clear();
+        rDistinct.clear();
         for (UINT nId : rIds)
-            if (std::find(arrDistinct.begin(), arrDistinct.end(), nId) == arrDistinct.end())
-                arrDistinct.push_back(nId);
+            if (std::find(rDistinct.begin(), rDistinct.end(), nId) == rDistinct.end())
+                rDistinct.push_back(nId);
         const std::vector<UINT>* pLong = NULL;
-        if (arrDistinct.size() > 64)
-            pLong = &mapLongPrefix[e];
+        if (rDistinct.size() > 64)
+            pLong = &mapLongPrefix.at(e);
         const ULONGLONG nMask = arrPrefixMask[e];
-        for (size_t i = 0; i < arrDistinct.size(); ++i)
+        for (size_t i = 0; i < rDistinct.size(); ++i)
         {
-            const UINT nId = arrDistinct[i];
-            const BOOL bPrefix = pLong != NULL ? std::binary_search(pLong->begin(), pLong->end(), nId) : (nMask >> i) & 1;
-            d.m_arrPostings[bPrefix ? arrFillPrefix[nId]++ : arrFillRest[nId]++] = e;
+            const UINT nId = rDistinct[i];
+            f(nId, pLong != NULL ? std::binary_search(pLong->begin(), pLong->end(), nId) : ((nMask >> i) & 1) != 0);
+        }
+    };
+    // arrFill[c] holds, for chunk c, its next place in each id's first run (nIds) and second run (nIds).
+    std::vector<std::vector<UINT> > arrFill(nChunks);
+    ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
+        std::vector<UINT>& rFill = arrFill[c];
+        rFill.assign(2 * static_cast<size_t>(nIds), 0);
+        std::vector<UINT> arrIds, arrDistinct;
+        for (UINT k = nFirst; k < nEnd; ++k)
+            forEachPosting(arrOrder[k], arrIds, arrDistinct, [&](UINT nId, BOOL bPrefix) { rFill[bPrefix ? nId : nIds + nId]++; });
+    });
+    for (UINT nId = 0; nId < nIds; ++nId)
+    {
+        UINT nPrefixAt = d.m_arrPostingStart[nId];
+        UINT nRestAt = d.m_arrPostingRest[nId];
+        for (UINT c = 0; c < nChunks; ++c)
+        {
+            const UINT nPrefix = arrFill[c][nId];
+            const UINT nRest = arrFill[c][nIds + nId];
+            arrFill[c][nId] = nPrefixAt;
+            arrFill[c][nIds + nId] = nRestAt;
+            nPrefixAt += nPrefix;
+            nRestAt += nRest;
         }
     }
-    d.m_strText.shrink_to_fit();
+    ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
+        std::vector<UINT>& rFill = arrFill[c];
+        std::vector<UINT> arrIds, arrDistinct;
+        for (UINT k = nFirst; k < nEnd; ++k)
+        {
+            const UINT e = arrOrder[k];
+            forEachPosting(e, arrIds, arrDistinct,
+                           [&](UINT nId, BOOL bPrefix) { d.m_arrPostings[rFill[bPrefix ? nId : nIds + nId]++] = e; });
+        }
+    });
+    arrFill.clear();
+    // Copying a large text pool costs more than its spare room is worth, unless the room is large.
+    if (d.m_strText.capacity() - d.m_strText.size() > d.m_strText.size() / 8)
+        d.m_strText.shrink_to_fit();
     d.m_arrEntries.shrink_to_fit();
     d.m_vocabulary.Shrink();
     std::string().swap(d.m_strScratch);
@@ -403,6 +435,16 @@ void CMemorySource::Build()
 }
 
 BOOL CMemorySource::IsBuilt() const { return m_pImpl->m_bBuilt; }
+
+void CMemorySource::Reserve(size_t nTextBytes, int nEntries)
+{
+    CImpl& d = *m_pImpl;
+    if (d.m_bBuilt || nTextBytes > 0xFFFFFFFFu)
+        return;
+    d.m_strText.reserve(nTextBytes);
+    if (nEntries > 0)
+        d.m_arrEntries.reserve(nEntries);
+}
 
 void CMemorySource::Clear()
 {

@@ -10,7 +10,8 @@
 // The entries of one memory file (source text, translation, line), read once and then kept as they
 // are. It is filled on one thread (AddEntry for each entry, then Build) and may then be handed to
 // another whole, for example as a std::shared_ptr<const CMemorySource>: a built source is never
-// changed, so any number of threads may query it at the same time.
+// changed, so any number of threads may query it at the same time. It holds and makes no CString (whose
+// pool belongs to the UI thread): building, querying and deleting it are safe on any thread.
 class CMemorySource
 {
 public:
@@ -25,6 +26,8 @@ public:
     // An entry whose source text is already an entry gives that one its translation and line (the later
     // block of a file wins) and keeps its place.
     void AddEntry(const char* pSource, int nSource, const char* pTranslation, int nTranslation, int nLine);
+    // Room for what a reader expects to add: the bytes of the texts (each with its NUL) and the entries.
+    void Reserve(size_t nTextBytes, int nEntries = 0);
     // Makes the index; from then on the source can be queried and takes no more entries.
     void Build();
     BOOL IsBuilt() const;

@@ -3,6 +3,8 @@
 
 #include "framework/base/CodePage.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -113,13 +115,17 @@ BOOL CMemoryTextFile::Open(LPCSTR lpszPath, DWORD& rdwError)
         rdwError = ::GetLastError();
         return FALSE;
     }
+    LARGE_INTEGER size;
+    if (::GetFileSizeEx(hFile, &size) && size.QuadPart > 0)
+        m_bytes.reserve(static_cast<size_t>(size.QuadPart) + 1); // one more: the read that finds the end
     const size_t nStep = 1 << 20;
     for (;;)
     {
         const size_t nHave = m_bytes.size();
-        m_bytes.resize(nHave + nStep);
+        const size_t nRoom = m_bytes.capacity() > nHave ? m_bytes.capacity() - nHave : nStep;
+        m_bytes.resize(nHave + std::min(nRoom, nStep));
         DWORD dwRead = 0;
-        if (!::ReadFile(hFile, m_bytes.data() + nHave, static_cast<DWORD>(nStep), &dwRead, NULL))
+        if (!::ReadFile(hFile, m_bytes.data() + nHave, static_cast<DWORD>(m_bytes.size() - nHave), &dwRead, NULL))
         {
             rdwError = ::GetLastError();
             ::CloseHandle(hFile);

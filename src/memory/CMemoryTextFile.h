@@ -20,6 +20,8 @@ public:
     BOOL Open(LPCSTR lpszPath, DWORD& rdwError);
     // The next line, without its break; it stays valid until the next call. FALSE at the end.
     BOOL NextLine(const char*& rpLine, int& rnLength);
+    // About how many bytes of text the file holds (its characters for UTF-16 and UTF-8).
+    size_t GetTextSize() const { return m_bWide ? m_wide.size() : m_bytes.size(); }
     // The line NextLine gave last: its number from 1, and whether it lost characters the code page
     // cannot hold ('?' in their place).
     int GetLineNumber() const { return m_nLine; }

@@ -70,40 +70,14 @@ const CByteTable& Bytes()
     return s_table;
 }
 
-int PlaceholderLength(const char* p, const char* pEnd)
+namespace
 {
-    const char* q = p + 1;
-    if (q >= pEnd)
-        return 0;
-    if (*q == '%')
-        return 2;
-    // %N$... (a positional printf conversion), %N!...! and %N (a numbered insert).
-    if (*q >= '1' && *q <= '9')
-    {
-        const char* pDigits = q;
-        while (q < pEnd && IsDigit(*q))
-            ++q;
-        if (q < pEnd && *q == '$')
-        {
-            const int n = PlaceholderLength(q, pEnd); // the conversion after the '$', read as if it began there
-            if (n > 1 && q[1] != '%')
-                return static_cast<int>(q - p) + n;
-            return 0;
-        }
-        if (q < pEnd && *q == '!')
-        {
-            const char* r = q + 1;
-            while (r < pEnd && *r != '!' && *r != ' ' && r - q <= 16)
-                ++r;
-            if (r < pEnd && *r == '!' && r > q + 1)
-                return static_cast<int>(r + 1 - p);
-        }
-        // A printf width followed by a conversion ("%10d") is a printf conversion; else %N, at most
-        // two digits.
-        q = pDigits;
-    }
-    const char* r = q;
-    while (r < pEnd && strchr("-+#0", *r) != NULL && *r != '\0')
+
+// The length of a printf conversion's tail at r (flags, width, precision, size, conversion), 0 for none.
+int ConversionLength(const char* r, const char* pEnd)
+{
+    const char* const pStart = r;
+    while (r < pEnd && *r != '\0' && strchr("-+#0", *r) != NULL)
         ++r;
     while (r < pEnd && (IsDigit(*r) || *r == '*'))
         ++r;
@@ -117,13 +91,48 @@ int PlaceholderLength(const char* p, const char* pEnd)
         r += 3;
     else
     {
-        while (r < pEnd && strchr("hlLqjzt", *r) != NULL && *r != '\0')
+        while (r < pEnd && *r != '\0' && strchr("hlLqjzt", *r) != NULL)
             ++r;
         if (r < pEnd && *r == 'I' && r + 1 < pEnd && IsConversion(r[1]))
             ++r;
     }
-    if (r < pEnd && IsConversion(*r))
-        return static_cast<int>(r + 1 - p);
+    return r < pEnd && IsConversion(*r) ? static_cast<int>(r + 1 - pStart) : 0;
+}
+
+} // namespace
+
+int PlaceholderLength(const char* p, const char* pEnd)
+{
+    const char* q = p + 1;
+    if (q >= pEnd)
+        return 0;
+    if (*q == '%')
+        return 2;
+    if (*q >= '1' && *q <= '9')
+    {
+        const char* r = q;
+        while (r < pEnd && IsDigit(*r))
+            ++r;
+        // %N$... : a positional printf conversion.
+        if (r < pEnd && *r == '$')
+        {
+            const int n = ConversionLength(r + 1, pEnd);
+            return n > 0 ? static_cast<int>(r + 1 - p) + n : 0;
+        }
+        // %N!...! : a numbered insert with its format.
+        if (r < pEnd && *r == '!')
+        {
+            const char* t = r + 1;
+            while (t < pEnd && *t != '!' && *t != ' ' && t - r <= 16)
+                ++t;
+            if (t < pEnd && *t == '!' && t > r + 1)
+                return static_cast<int>(t + 1 - p);
+        }
+    }
+    // A printf conversion, its width included ("%10d"); else %1 .. %99.
+    const int n = ConversionLength(q, pEnd);
+    if (n > 0)
+        return 1 + n;
     if (*q >= '1' && *q <= '9')
         return (q + 1 < pEnd && IsDigit(q[1])) ? 3 : 2;
     return 0;

@@ -57,9 +57,22 @@ TEST(MemoryText, TokensTable)
         { "   ", "" },
         { "&", "" },
         { "v2.10", "v2|.|10" },
+        { "%1$ and %1$%", "%|1|$|and|%|1|$|%" },  // no conversion after the '$'
+        { "%12 %123", "%12|%12|3" },
     };
     for (const auto& c : s_cases)
         EXPECT_EQ(c.lpszKeys, KeysOf(c.lpszText)) << c.lpszText;
+}
+
+// A long run of "%1$1$1$..." used to be read by a recursion as deep as the run.
+TEST(MemoryText, LongPlaceholderLikeRunsAreReadFlat)
+{
+    std::string text = "%";
+    for (int i = 0; i < 200000; ++i)
+        text += "1$";
+    std::vector<CMemoryToken> tokens;
+    CMemoryText::Tokenize(text.c_str(), tokens);
+    EXPECT_EQ(400001u, tokens.size()); // '%', then "1" and '$' in turn
 }
 
 TEST(MemoryText, TokenSpansCoverTheTextAsWritten)
