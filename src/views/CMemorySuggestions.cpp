@@ -182,13 +182,12 @@ void CMemorySuggestions::RunBuilder()
             pCopy = std::move(m_pCopy);
         }
         std::shared_ptr<CMemorySource> pIndex = BuildCopy(*pCopy);
-        BOOL bGivenUp = FALSE;
         HWND hNotify = NULL;
         UINT nMessage = 0;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (bGivenUp || m_bQuit || m_nNewestCopy != pCopy->nId)
-                continue;
+            if (m_bQuit || m_nNewestCopy != pCopy->nId)
+                continue;   // a newer copy came meanwhile: this index is of no use
             m_pBuilt = std::move(pIndex);
             m_nBuiltId = pCopy->nId;
             hNotify = m_hNotify;
