@@ -27,6 +27,13 @@
 #define ID_PROBLEMS_RULE_FIRST     32807   /* one per warning rule, in the order of the rule table */
 #define ID_PROBLEMS_RULE_LAST      32819
 
+/* The translation memory: its list of files, the suggestions strip and putting a suggestion in */
+#define ID_VIEW_TRANSLATIONMEMORY  32850
+#define ID_VIEW_SUGGESTIONS        32851
+#define ID_SUGGESTION_1            32852
+#define ID_SUGGESTION_2            32853
+#define ID_SUGGESTION_3            32854
+
 /* Status-bar panes of the program (their strings give the pane's least width) */
 #define ID_INDICATOR_ENTRIES       32778
 

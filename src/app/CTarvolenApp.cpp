@@ -5,6 +5,7 @@
 
 #include "app/CAboutDialog.h"
 #include "app/CMainFrame.h"
+#include "app/CMemoryLoader.h"
 #include "app/CTarvolenDoc.h"
 #include "framework/base/AfxModal.h"
 #include "framework/dialogs/CDialog.h"
@@ -27,6 +28,8 @@ HWND MainWindowForMessages()
 
 CTarvolenApp::CTarvolenApp() {}
 
+CTarvolenApp::~CTarvolenApp() {}
+
 BOOL CTarvolenApp::InitInstance()
 {
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
@@ -43,6 +46,7 @@ BOOL CTarvolenApp::InitInstance()
         return FALSE;
     m_pMainWnd->ShowWindow(m_nCmdShow);   // as the shortcut asks (normal, maximised, minimised)
     m_pMainWnd->UpdateWindow();
+    LoadMemory();
     CTarvolenDoc* pDoc = GetDocument();
     if (pDoc != NULL)
         pDoc->m_recovery.OfferRecoveries();
@@ -54,6 +58,8 @@ int CTarvolenApp::ExitInstance()
     CTarvolenDoc* pDoc = GetDocument();
     if (pDoc != NULL)
         pDoc->m_recovery.Discard();
+    if (m_pMemoryLoader)
+        m_pMemoryLoader->Stop();
     return CWinApp::ExitInstance();
 }
 
@@ -70,6 +76,11 @@ BOOL CTarvolenApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     if (nID == ID_APP_ABOUT) {
         if (nCode == CN_COMMAND)
             OnAppAbout();
+        return TRUE;
+    }
+    if (nID == ID_VIEW_TRANSLATIONMEMORY) {
+        if (nCode == CN_COMMAND)
+            OnTranslationMemory();
         return TRUE;
     }
     return CWinApp::OnCmdMsg(nID, nCode, pCmdUI);

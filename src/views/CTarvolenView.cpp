@@ -19,6 +19,7 @@
 #include "tablegrid/TTableGrid.h"
 #include "views/CDictionaryHolder.h"
 #include "views/CEntryChange.h"
+#include "views/CSuggestionStrip.h"
 
 IMPLEMENT_DYNCREATE(CTarvolenView, CTableView)
 
@@ -61,13 +62,16 @@ UINT CTarvolenView::GetFindReplaceMessage()
 
 CTarvolenView::CTarvolenView()
     : m_nPane(PANE_DICTIONARY), m_pFindDialog(NULL), m_nNumber(0), m_hFindDialog(NULL), m_bProblemWarnings(TRUE),
-      m_nProblemWarnings(0), m_bRowsOnly(FALSE)
+      m_nProblemWarnings(0), m_bRowsOnly(FALSE), m_hStrip(NULL)
 {
     GetFindReplaceMessage();
 }
 
 CTarvolenView::~CTarvolenView()
 {
+    m_memory.SetNotifyWindow(NULL, 0);
+    if (GetSuggestionStrip() != NULL)
+        GetSuggestionStrip()->SetIdleHandler(nullptr);   // the strip outlives the view in the frame's teardown
     CFindReplaceDialog* pDialog = GetFindDialog();
     if (pDialog != NULL)
         pDialog->DestroyWindow();
@@ -118,6 +122,7 @@ void CTarvolenView::InitTable()
         m_wndTabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
     InitProblems();
     OnRowsRenumbered(FALSE);
+    CreateSuggestionStrip();
     SwitchPane(PANE_DICTIONARY);
 }
 
@@ -129,6 +134,8 @@ void CTarvolenView::ApplyTableFont()
     if (m_wndTabs.m_hWnd != NULL)
         m_wndTabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
     m_wndProblems.SetListFont(static_cast<HFONT>(m_font.m_hObject));
+    if (GetSuggestionStrip() != NULL)
+        GetSuggestionStrip()->SetTextFont(m_font);
     LayoutChildren();
 }
 
@@ -292,8 +299,10 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
         if (nEntry >= pDict->GetCount())
             return TRUE;
         pDict->SetTranslation(nEntry, lpszText);
-        CEntryChange change(nEntry);
-        GetDocument()->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
+        BOOL bRowsOnly = m_bRowsOnly;
+        BOOL bStay = m_nPane == PANE_PROBLEMS && !bRowsOnly;   // a merge or scan keeps the Problems pane
+        OnRowsRenumbered(m_bRowsOnly);
+        OnMemoryRowsChanged(!bRowsOnly);   // the filter leaves the entries as they are
         m_translationStatus.OnCommitted(GetParentFrame(), *pDict, nEntry, pChange->row);
     }
     dynamic_cast<CDictionaryHolder*>(GetDocument())->OnCellStored(m_nPane == PANE_PROPERTIES, nEntry);
@@ -322,8 +331,8 @@ BOOL CTarvolenView::CommitOrKeep()
 void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (lHint == 1) {
-        BOOL bStay = m_nPane == PANE_PROBLEMS && !m_bRowsOnly;   // a merge or scan keeps the Problems pane
-        OnRowsRenumbered(m_bRowsOnly);
+    m_bRowsOnly = TRUE;   // the entries stay as they are
+    OnUpdate(this, 1, NULL);
         m_translationStatus.OnRowsChanged(GetParentFrame(), GetDictionary());
         SwitchPane(PANE_DICTIONARY);
         if (bStay)
@@ -350,6 +359,7 @@ void CTarvolenView::OnNonTranslated()
     pDict->SetNonTranslatedFilter(!pDict->IsFiltered());
     m_bRowsOnly = TRUE;   // the entries stay as they are
     OnUpdate(NULL, 1, NULL);
+    OnUpdate(this, 1, NULL);
 }
 
 int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& fnCell, int nRows, int nStart,
@@ -501,6 +511,8 @@ BOOL CTarvolenView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
             CTranslationStatus::UpdateCountsPane(pCmdUI, GetDictionary());
         return nCode == CN_UPDATE_COMMAND_UI;
     }
+    if (OnMemoryCommand(nID, nCode, pCmdUI))
+        return TRUE;
     return CTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 

@@ -8,11 +8,13 @@
 #include "framework/windows/CTabCtrl.h"
 #include "check/CProblemIndex.h"
 #include "views/CProblemsPane.h"
+#include "views/CMemorySuggestions.h"
 #include "views/CTableView.h"
 #include "views/CTranslationStatus.h"
 
 class CDictionary;
 class CFindReplaceDialog;
+class CSuggestionStrip;
 
 class CTarvolenView : public CTableView
 {
@@ -101,6 +103,25 @@ public:
     // The message the Find dialog sends ("commdlg_FindReplace").
     static UINT GetFindReplaceMessage();
 
+    // ---- The translation memory and its suggestions strip (CTarvolenViewMemory.cpp) ----
+    enum { SUGGESTION_STRIP_ID = 1340 };
+    CMemorySuggestions& GetMemory() { return m_memory; }
+    // The strip under the table, or NULL before the first initial update.
+    CSuggestionStrip* GetSuggestionStrip() const;
+    // Shows or hides the strip and remembers it in the profile.
+    void ShowSuggestions(BOOL bShow);
+    BOOL IsShowingSuggestions() const;
+    // Brings the strip up to date with the current entry and the memory (the program calls it when
+    // idle); TRUE when the rows were replaced.
+    BOOL FollowCurrentRow();
+    // The suggestions for the current entry (none outside the Dictionary pane).
+    const std::vector<CSuggestionRow>& CurrentSuggestions();
+    // Puts the translation of suggestion nIndex (0 .. 2) into the current entry's translation editor
+    // as typed text: stored when the cursor moves on. FALSE when there is no such suggestion.
+    BOOL PutSuggestion(int nIndex);
+    // View > Suggestions and Ctrl+1 .. Ctrl+3; FALSE for other commands.
+    BOOL OnMemoryCommand(UINT nID, int nCode, CCmdUI* pCmdUI);
+
 private:
     void InitProblems();
     // Entries renumbered (bRowsOnly: only the order or the filter changed) or one entry changed.
@@ -140,4 +161,11 @@ private:
     UINT m_nProblemWarnings;             // the warning rules shown (rule bits)
     BOOL m_bRowsOnly;                    // the next renumbering changes no entry (the filter)
     CString m_strToolTip;                // the tooltip text handed out last
+
+    void CreateSuggestionStrip();
+    // The dictionary changed as a whole (bEntries) or only its rows: the memory and the strip follow.
+    void OnMemoryRowsChanged(BOOL bEntries);
+    CMemorySuggestions m_memory;
+    HWND m_hStrip;                       // the strip's window: its object deletes itself with it
+    static const std::vector<CSuggestionRow> s_noSuggestions;
 };

@@ -6,6 +6,7 @@
 
 #include "framework/docview/AfxDocViewIds.h"
 #include "res/resource.h"
+#include "views/CSuggestionStrip.h"
 
 namespace {
 
@@ -49,12 +50,14 @@ TEST_F(ProgramTest, MenuHasTheProgramsItemsInOrder)
         {2, 1, ID_VIEW_STATUS_BAR, "&Status Bar"},
         {2, 2, ID_VIEW_SWITCHPANE, "Switch Pane\tF5"},
         {2, 3, ID_VIEW_NONTRANSLATED, "Non-translated\tF8"},
-        {2, 5, ID_VIEW_FONT, "Font"},
-        {2, 7, ID_VIEW_PROBLEMS, "Problems\tF7"},
-        {2, 8, ID_VIEW_NEXTUNTRANSLATED, "Next Untranslated\tCtrl+U"},
-        {2, 9, ID_VIEW_PREVUNTRANSLATED, "Previous Untranslated\tCtrl+Shift+U"},
-        {2, 10, ID_VIEW_NEXTPROBLEM, "Next Problem\tF4"},
-        {2, 11, ID_VIEW_PREVPROBLEM, "Previous Problem\tShift+F4"},
+        {2, 5, ID_VIEW_PROBLEMS, "Problems\tF7"},
+        {2, 6, ID_VIEW_NEXTUNTRANSLATED, "Next Untranslated\tCtrl+U"},
+        {2, 7, ID_VIEW_PREVUNTRANSLATED, "Previous Untranslated\tCtrl+Shift+U"},
+        {2, 8, ID_VIEW_NEXTPROBLEM, "Next Problem\tF4"},
+        {2, 9, ID_VIEW_PREVPROBLEM, "Previous Problem\tShift+F4"},
+        {2, 12, ID_VIEW_TRANSLATIONMEMORY, "Translation Memory..."},
+        {2, 13, ID_VIEW_SUGGESTIONS, "Suggestions"},
+        {2, 15, ID_VIEW_FONT, "Font"},
         {3, 0, ID_APP_ABOUT, "&About Tarvolen..."},
     };
     for (const auto& item : items) {
@@ -69,7 +72,7 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
     ASSERT_TRUE(Start());
     ACCEL accels[32];
     int n = ::CopyAcceleratorTableA(Frame()->GetAcceleratorTable(), accels, 32);
-    ASSERT_EQ(20, n);
+    ASSERT_EQ(23, n);
     static const struct {
         WORD key;
         BYTE mods;
@@ -83,6 +86,7 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
         {VK_F7, 0, ID_VIEW_PROBLEMS}, {'U', FCONTROL, ID_VIEW_NEXTUNTRANSLATED},
         {'U', FCONTROL | FSHIFT, ID_VIEW_PREVUNTRANSLATED}, {VK_F4, 0, ID_VIEW_NEXTPROBLEM},
         {VK_F4, FSHIFT, ID_VIEW_PREVPROBLEM},
+        {'1', FCONTROL, ID_SUGGESTION_1}, {'2', FCONTROL, ID_SUGGESTION_2}, {'3', FCONTROL, ID_SUGGESTION_3},
     };
     for (const auto& e : expected) {
         bool found = false;
@@ -134,6 +138,7 @@ TEST_F(ProgramTest, CommandsAreEnabledWhereSomebodyHandlesThem)
         {ID_EDIT_FINDTEXT, TRUE}, {ID_VIEW_TOOLBAR, TRUE}, {ID_VIEW_STATUS_BAR, TRUE},
         {ID_VIEW_SWITCHPANE, TRUE}, {ID_VIEW_NONTRANSLATED, TRUE}, {ID_VIEW_FONT, TRUE}, {ID_APP_ABOUT, TRUE},
         {ID_NEXT_PANE, TRUE}, {ID_PREV_PANE, TRUE}, {ID_FILE_PRINT, FALSE},
+        {ID_VIEW_TRANSLATIONMEMORY, TRUE}, {ID_VIEW_SUGGESTIONS, TRUE}, {ID_SUGGESTION_1, FALSE},   // nothing to suggest
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.enabled, IsEnabled(c.id)) << c.id;
@@ -166,7 +171,13 @@ TEST_F(ProgramTest, FrameLayoutAfterResizing)
         Frame()->ScreenToClient(&view);
         EXPECT_EQ(0, toolbar.top);
         EXPECT_EQ(toolbar.bottom, view.top);
-        EXPECT_EQ(status.top, view.bottom);
+        // The suggestions strip between the view and the status bar.
+        CRect strip;
+        View()->GetSuggestionStrip()->GetWindowRect(&strip);
+        Frame()->ScreenToClient(&strip);
+        EXPECT_EQ(strip.top, view.bottom);
+        EXPECT_EQ(status.top, strip.bottom);
+        EXPECT_EQ(client.Width(), strip.Width());
         EXPECT_EQ(client.bottom, status.bottom);
         EXPECT_EQ(client.Width(), view.Width());
         // In the view: the tab strip's band on top, the grid below with its border outside the view.

@@ -1,0 +1,136 @@
+// CMemorySuggestions: the program's translation memory (the open dictionary and the memory files) and the suggestions it gives an entry.
+#pragma once
+
+#include "framework/base/CString.h"
+#include "memory/CTranslationMemory.h"
+#include "views/CSuggestionStrip.h"
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+class CDictionary;
+
+// Everything here belongs to the UI thread. The memory files are read elsewhere and handed over
+// built (SetSources); the open dictionary's part follows its commits (OnCommitted) and is taken
+// anew when the dictionary changes as a whole (ResetOpen). Every change of either counts up the
+// generation, so that suggestions shown before are known to be out of date.
+//
+// The open dictionary's part is an index of its translated entries as they were at its last change
+// as a whole (a memory source, its lines the entries' positions + 1) and a small part that follows
+// the commits since (COpenMemory): a committed entry is found there only. A large dictionary's texts
+// are copied in slices between the program's messages (ContinueOpen, the notify message asking for the
+// next one), and its index is built on a thread of its own from that copy, so that neither opening it
+// nor the keys wait for the index: the thread posts the notify message when it is done, and
+// TakeBuiltOpen takes the index over. That thread makes and drops no CString (the strings' pool
+// belongs to the UI thread).
+class CMemorySuggestions
+{
+public:
+    enum { MAX_SUGGESTIONS = CSuggestionStrip::ROWS };
+    // Dictionaries of up to this many entries have their part built at once, on the UI thread.
+    enum { BUILD_AT_ONCE = 20000 };
+    // Entries copied in one slice of a large dictionary (a few milliseconds).
+    enum { COPY_SLICE = 32768 };
+
+    CMemorySuggestions();
+    ~CMemorySuggestions();
+
+    void SetSources(const std::vector<std::shared_ptr<const CMemorySource> >& arrSources);
+    // The memory files are being read (the strip says so while it has nothing to show).
+    void SetLoading(BOOL bLoading);
+    BOOL IsLoading() const { return m_bLoading || m_bOpenBuilding; }
+    // The dictionary's translated entries become the open part; lpszName is what its suggestions
+    // show as their origin.
+    void ResetOpen(const CDictionary& dict, LPCSTR lpszName);
+    // A translation was committed (set, changed or cleared) at position nPos of the dictionary.
+    void OnCommitted(const CDictionary& dict, int nPos);
+    // The window told (with message nMessage) when a part built in the background is ready.
+    void SetNotifyWindow(HWND hWnd, UINT nMessage);
+    // Copies the next slice of a large dictionary's texts (the whole copy goes to the thread); TRUE
+    // when there was one to copy.
+    BOOL ContinueOpen(const CDictionary& dict);
+    // Takes over the index built in the background when it is ready; TRUE when it was taken.
+    BOOL TakeBuiltOpen();
+    // Copies the rest, waits until the index is built and takes it (benchmarks, tests); FALSE on time-out.
+    BOOL WaitOpenBuilt(const CDictionary& dict, DWORD nMilliseconds);
+    BOOL IsBuildingOpen() const { return m_bOpenBuilding; }
+
+    // The suggestions for the source text of entry nPos (which is never its own suggestion), best
+    // first, at most MAX_SUGGESTIONS. The answer is kept until the entry, its text or the memory
+    // changes, so that asking again for the same entry costs nothing.
+    const std::vector<CSuggestionRow>& SuggestFor(LPCSTR lpszSource, int nPos);
+    // What the strip shows when there is no suggestion.
+    CString DescribeNone() const;
+
+    UINT GetGeneration() const { return m_nGeneration; }
+    CTranslationMemory& GetMemory() { return m_memory; }
+    const CTranslationMemory& GetMemory() const { return m_memory; }
+
+    // The last part of a path (after its last '\\' or '/').
+    static CString FileNameOf(LPCSTR lpszPath);
+
+private:
+    CMemorySuggestions(const CMemorySuggestions&) = delete;
+    CMemorySuggestions& operator=(const CMemorySuggestions&) = delete;
+
+    void Changed() { ++m_nGeneration; }
+
+    // The translated entries' texts, one after another in a buffer per slice (a buffer that grew
+    // would be copied whole, again and again).
+    struct COpenCopy
+    {
+        struct CEntry
+        {
+            UINT nSlice;         // the buffer of its texts
+            UINT nSource;        // offset of the source text in it; the translation follows
+            int nSourceLength;
+            int nTranslationLength;
+            int nPos;
+        };
+        UINT nId;
+        std::vector<std::string> arrTexts;
+        std::vector<CEntry> arrEntries;
+    };
+    static std::shared_ptr<CMemorySource> BuildCopy(const COpenCopy& copy);
+    // Appends the translated entries of positions nFrom .. nTo-1 to the copy.
+    static void CopyEntries(const CDictionary& dict, int nFrom, int nTo, COpenCopy& rCopy);
+    void HandOver(std::unique_ptr<COpenCopy> pCopy);
+    void RunBuilder();
+    void StopBuilder();
+
+    CTranslationMemory m_memory;        // the memory files (its own open part stays empty)
+    std::shared_ptr<const CMemorySource> m_pOpenIndex;   // the open dictionary at its last whole change; NULL while built
+    COpenMemory m_commits;              // the entries committed since, by position
+    std::unordered_set<int> m_committed;   // their positions
+    BOOL m_bOpenBuilding;
+    UINT m_nOpenId;                     // the copy the index in use, or being built, was made from
+    std::unique_ptr<COpenCopy> m_pCopying;   // the copy of a large dictionary being made
+    int m_nCopyNext;                    // its next position to copy
+    int m_nCopyCount;                   // the dictionary's entries when the copy began
+    HWND m_hNotify;
+    UINT m_nNotifyMessage;
+    std::thread m_builder;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;     // a copy to build, or quit
+    std::condition_variable m_built;    // a part was built
+    std::unique_ptr<COpenCopy> m_pCopy;     // waiting for the thread
+    std::shared_ptr<CMemorySource> m_pBuilt;   // built and not yet taken
+    UINT m_nBuiltId;
+    UINT m_nNewestCopy;                 // read by the thread: a copy older than this is given up
+    BOOL m_bQuit;
+    CString m_strOpenName;
+    BOOL m_bLoading;
+    UINT m_nGeneration;
+    // The last answer and what it was for.
+    std::vector<CSuggestionRow> m_arrRows;
+    int m_nRowsPos;
+    CString m_strRowsSource;
+    UINT m_nRowsGeneration;
+};

@@ -1,0 +1,217 @@
+// Tests of the suggestions strip in the program's frame: it follows the current entry and the memory
+// (the open dictionary's commits and whole changes, the memory files), marks the differing words,
+// is shown or hidden as remembered, and Ctrl+1 .. 3 put a suggestion into the translation's editor.
+#include "ProgramFixture.h"
+
+#include "memory/CMemoryFile.h"
+#include "res/resource.h"
+#include "settings/Profile.h"
+#include "views/CSuggestionStrip.h"
+
+namespace {
+
+// Sorted rows: 0 Close, 1 Open, 2 Open the file, 3 Save the file?, 4 Save the files?
+const std::vector<std::string> kEntries = {"Save the file?|Enregistrer le fichier ?", "Save the files?|", "Open|Ouvrir",
+                                           "Open the file|Ouvrir le fichier", "Close|"};
+enum { ROW_CLOSE = 0, ROW_OPEN = 1, ROW_FILE = 3, ROW_FILES = 4 };
+
+class SuggestionsTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        m_path = WriteDictionary("fr.dic", kEntries);
+        ASSERT_TRUE(Start(m_path));
+    }
+    void Restart()
+    {
+        delete g_testApp.m_pDocHooks;
+        g_testApp.m_pDocHooks = NULL;
+        g_testApp.m_pMainWnd = NULL;
+        ASSERT_TRUE(Start(m_path));
+    }
+    CSuggestionStrip* Strip() { return View()->GetSuggestionStrip(); }
+    // The strip's rows once it has followed the cursor to the row.
+    std::string RowsAt(int row)
+    {
+        Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, row);
+        View()->FollowCurrentRow();
+        char text[1024] = "";
+        ::GetWindowTextA(Strip()->m_hWnd, text, sizeof(text));
+        return text;
+    }
+    // The memory files, read as the program reads them.
+    void UseMemoryFiles(const std::vector<std::string>& paths)
+    {
+        std::vector<std::shared_ptr<const CMemorySource> > sources;
+        for (const std::string& path : paths) {
+            std::shared_ptr<CMemorySource> source = std::make_shared<CMemorySource>();
+            CString message;
+            ASSERT_TRUE(CMemoryFile::Read(path.c_str(), *source, message)) << message.GetString();
+            sources.push_back(source);
+        }
+        View()->GetMemory().SetSources(sources);
+    }
+    CWideString EditorText()
+    {
+        WCHAR buffer[256] = L"";
+        ::GetWindowTextW(Grid()->GetCurrentEditor()->m_hWnd, buffer, 256);
+        return buffer;
+    }
+    std::string m_path;
+};
+
+TEST_F(SuggestionsTest, TheStripFollowsTheCurrentEntryAndMarksWhatDiffers)
+{
+    ASSERT_NE(nullptr, Strip());
+    EXPECT_TRUE(View()->IsShowingSuggestions());
+    EXPECT_EQ("75 %\tSave the file?\tEnregistrer le fichier ?\tfr.dic", RowsAt(ROW_FILES));
+    ASSERT_EQ(1u, Strip()->GetRows().size());
+    // The memory's "file" where the entry has "files".
+    typedef std::pair<std::pair<int, int>, bool> Piece;
+    EXPECT_EQ((std::vector<Piece>{{{0, 9}, false}, {{9, 4}, true}, {{13, 1}, false}}),
+              CSuggestionStrip::SplitMarked(Strip()->GetRows()[0]));
+
+    EXPECT_EQ("No suggestions", RowsAt(ROW_CLOSE));
+    // Its own translation is no suggestion for an entry, and an untranslated entry offers none.
+    EXPECT_EQ("No suggestions", RowsAt(ROW_FILE));
+    View()->SwitchPane(CTarvolenView::PANE_PROPERTIES);
+    View()->FollowCurrentRow();
+    EXPECT_TRUE(Strip()->GetRows().empty());
+    EXPECT_STREQ("", Strip()->GetNote());
+}
+
+TEST_F(SuggestionsTest, TheOpenDictionaryPartFollowsCommitsAndWholeChanges)
+{
+    TGridChange change = {};
+    change.column = CTarvolenView::COLUMN_TRANSLATION;
+    change.row = ROW_FILES;
+    change.value.psz = "Enregistrer les fichiers ?";
+    ASSERT_TRUE(View()->SetCellData(&change));
+    EXPECT_EQ("75 %\tSave the files?\tEnregistrer les fichiers ?\tfr.dic", RowsAt(ROW_FILE));
+    change.value.psz = "";   // cleared again: no longer offered
+    ASSERT_TRUE(View()->SetCellData(&change));
+    EXPECT_EQ("No suggestions", RowsAt(ROW_FILE));
+
+    // Get Translations changes the dictionary as a whole; the memory takes it anew.
+    std::string other = WriteDictionary("other.dic", {"Save the files?|Enregistrer tous les fichiers ?"});
+    Doc()->GetTranslationsFrom(other.c_str());
+    EXPECT_EQ("75 %\tSave the files?\tEnregistrer tous les fichiers ?\tfr.dic", RowsAt(ROW_FILE));
+    // The filter renumbers the rows: the strip follows the entry on the current row.
+    Command(ID_VIEW_NONTRANSLATED);
+    ASSERT_EQ(1, Grid()->GetRowCount());
+    EXPECT_EQ("Close", Cell(0, 0));
+    EXPECT_EQ("No suggestions", RowsAt(0));
+}
+
+TEST_F(SuggestionsTest, MemoryFilesRankByScoreThenTheMemorysOrder)
+{
+    std::string mem = WriteDictionary("mem.dic", {"Save the files!|Enregistrer les fichiers !",
+                                                  "SAVE THE FILES?|ENREGISTRER LES FICHIERS ?", "Close|Fermer"});
+    UseMemoryFiles({mem});
+    // Letter case is no difference: "100 %"; at 75 % the open dictionary comes before the file.
+    EXPECT_EQ("100 %\tSAVE THE FILES?\tENREGISTRER LES FICHIERS ?\tmem.dic\n"
+              "75 %\tSave the file?\tEnregistrer le fichier ?\tfr.dic\n"
+              "75 %\tSave the files!\tEnregistrer les fichiers !\tmem.dic",
+              RowsAt(ROW_FILES));
+    EXPECT_TRUE(Strip()->GetRows()[0].arrMarked.empty());
+    EXPECT_EQ("100 %\tClose\tFermer\tmem.dic", RowsAt(ROW_CLOSE));
+    // While the files are read again the strip says so when it has nothing to show.
+    View()->GetMemory().SetLoading(TRUE);
+    EXPECT_EQ("Reading the translation memory...", RowsAt(ROW_OPEN));
+    EXPECT_EQ("100 %\tClose\tFermer\tmem.dic", RowsAt(ROW_CLOSE)) << "the memory read before still answers";
+    UseMemoryFiles({});
+    EXPECT_EQ("No suggestions", RowsAt(ROW_OPEN));
+}
+
+TEST_F(SuggestionsTest, CtrlDigitPutsTheSuggestionIntoTheEditorUncommittedUntilTheCursorMoves)
+{
+    std::string mem = WriteDictionary("mem.dic", {"Save the files!|Enregistrer les fichiers !",
+                                                  "SAVE THE FILES?|ENREGISTRER LES FICHIERS ?"});
+    UseMemoryFiles({mem});
+    Grid()->GoToCell(CTarvolenView::COLUMN_SOURCE, ROW_FILES);
+    EXPECT_TRUE(IsEnabled(ID_SUGGESTION_3));
+    Command(ID_SUGGESTION_3);
+    EXPECT_EQ(ROW_FILES, Grid()->GetCurrentRow());
+    EXPECT_EQ(L"Enregistrer les fichiers !", EditorText()) << "the translation's editor, from the source cell";
+    EXPECT_EQ("", Cell(ROW_FILES, CTarvolenView::COLUMN_TRANSLATION));
+    EXPECT_FALSE(Doc()->IsModified());
+    Command(ID_SUGGESTION_1);   // a second one replaces the first
+    EXPECT_EQ(L"ENREGISTRER LES FICHIERS ?", EditorText());
+    EXPECT_EQ("", Cell(ROW_FILES, CTarvolenView::COLUMN_TRANSLATION));
+
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, ROW_FILE);
+    EXPECT_EQ("ENREGISTRER LES FICHIERS ?", Cell(ROW_FILES, CTarvolenView::COLUMN_TRANSLATION));
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // Row "Save the file?" has two suggestions now (its neighbour's new translation, the file's
+    // "SAVE THE FILES?"): no third one to put in.
+    View()->FollowCurrentRow();
+    EXPECT_EQ(2u, Strip()->GetRows().size());
+    EXPECT_TRUE(IsEnabled(ID_SUGGESTION_2));
+    EXPECT_FALSE(IsEnabled(ID_SUGGESTION_3));
+    EXPECT_FALSE(View()->PutSuggestion(2));
+    EXPECT_EQ(L"Enregistrer le fichier ?", EditorText());
+}
+
+TEST_F(SuggestionsTest, HidingTheStripIsRememberedAndCtrlDigitStillWorks)
+{
+    EXPECT_EQ(1, CheckOf(ID_VIEW_SUGGESTIONS));
+    Command(ID_VIEW_SUGGESTIONS);
+    EXPECT_FALSE(View()->IsShowingSuggestions());
+    EXPECT_EQ(0, CheckOf(ID_VIEW_SUGGESTIONS));
+    EXPECT_EQ(0, ProfileGetInt("Memory", "Suggestions", 1));
+    Restart();
+    EXPECT_FALSE(View()->IsShowingSuggestions());
+    CRect view, status;
+    View()->GetWindowRect(&view);
+    Frame()->m_wndStatusBar.GetWindowRect(&status);
+    EXPECT_EQ(status.top, view.bottom) << "the table takes the strip's room";
+
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, ROW_FILES);
+    EXPECT_TRUE(View()->PutSuggestion(0));
+    EXPECT_EQ(L"Enregistrer le fichier ?", EditorText());
+
+    Command(ID_VIEW_SUGGESTIONS);
+    EXPECT_TRUE(View()->IsShowingSuggestions());
+    EXPECT_EQ(1, ProfileGetInt("Memory", "Suggestions", 0));
+    EXPECT_EQ(1u, Strip()->GetRows().size()) << "shown again, it shows the current entry's";
+}
+
+// A large dictionary's index is built on a thread while the program goes on; a commit made meanwhile
+// counts, and the index does not offer the translation it had before.
+TEST_F(ProgramTest, ALargeDictionarysPartIsBuiltInTheBackgroundWithTheCommitsMadeMeanwhile)
+{
+    std::vector<std::string> entries = {"Save the file?|Enregistrer le fichier ?", "Save the files?|"};
+    for (int i = 0; i < CMemorySuggestions::BUILD_AT_ONCE; ++i) {
+        char text[64];
+        snprintf(text, sizeof(text), "Entry %05d of the list|Eintrag %05d", i, i);
+        entries.push_back(text);
+    }
+    ASSERT_TRUE(Start(WriteDictionary("big.dic", entries)));
+    const int rowFile = CMemorySuggestions::BUILD_AT_ONCE, rowFiles = rowFile + 1;
+    ASSERT_EQ("Save the file?", Cell(rowFile, 0));
+    ASSERT_EQ("Save the files?", Cell(rowFiles, 0));
+    TGridChange change = {};
+    change.column = CTarvolenView::COLUMN_TRANSLATION;
+    change.row = rowFiles;
+    change.value.psz = "Enregistrer les fichiers ?";
+    ASSERT_TRUE(View()->SetCellData(&change));
+    change.row = rowFile;
+    change.value.psz = "Enregistrer ce fichier ?";   // replaces the one the index was made with
+    ASSERT_TRUE(View()->SetCellData(&change));
+    ASSERT_TRUE(View()->GetMemory().WaitOpenBuilt(*Doc()->GetDictionary(), 20000));
+    EXPECT_FALSE(View()->GetMemory().IsBuildingOpen());
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, rowFile);
+    View()->FollowCurrentRow();
+    char text[1024] = "";
+    ::GetWindowTextA(View()->GetSuggestionStrip()->m_hWnd, text, sizeof(text));
+    EXPECT_STREQ("75 %\tSave the files?\tEnregistrer les fichiers ?\tbig.dic", text);
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, rowFiles);
+    View()->FollowCurrentRow();
+    ::GetWindowTextA(View()->GetSuggestionStrip()->m_hWnd, text, sizeof(text));
+    EXPECT_STREQ("75 %\tSave the file?\tEnregistrer ce fichier ?\tbig.dic", text);
+}
+
+} // namespace
