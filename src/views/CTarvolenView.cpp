@@ -299,10 +299,8 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
         if (nEntry >= pDict->GetCount())
             return TRUE;
         pDict->SetTranslation(nEntry, lpszText);
-        BOOL bRowsOnly = m_bRowsOnly;
-        BOOL bStay = m_nPane == PANE_PROBLEMS && !bRowsOnly;   // a merge or scan keeps the Problems pane
-        OnRowsRenumbered(m_bRowsOnly);
-        OnMemoryRowsChanged(!bRowsOnly);   // the filter leaves the entries as they are
+        CEntryChange change(nEntry);
+        GetDocument()->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
         m_translationStatus.OnCommitted(GetParentFrame(), *pDict, nEntry, pChange->row);
     }
     dynamic_cast<CDictionaryHolder*>(GetDocument())->OnCellStored(m_nPane == PANE_PROPERTIES, nEntry);
@@ -331,14 +329,18 @@ BOOL CTarvolenView::CommitOrKeep()
 void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (lHint == 1) {
-    m_bRowsOnly = TRUE;   // the entries stay as they are
-    OnUpdate(this, 1, NULL);
+        BOOL bRowsOnly = m_bRowsOnly;
+        BOOL bStay = m_nPane == PANE_PROBLEMS && !bRowsOnly;   // a merge or scan keeps the Problems pane
+        OnRowsRenumbered(m_bRowsOnly);
+        OnMemoryRowsChanged(!bRowsOnly);   // the filter leaves the entries as they are
         m_translationStatus.OnRowsChanged(GetParentFrame(), GetDictionary());
         SwitchPane(PANE_DICTIONARY);
         if (bStay)
             SwitchPane(PANE_PROBLEMS);
     } else if (lHint == HINT_ENTRY_CHANGED && pHint != NULL) {
         OnEntryChanged(static_cast<CEntryChange*>(pHint)->m_nEntry);
+        if (GetDictionary() != NULL)   // the memory's open part follows every changed entry, commits and undo alike
+            m_memory.OnCommitted(*GetDictionary(), static_cast<CEntryChange*>(pHint)->m_nEntry);
     }
 }
 
@@ -358,7 +360,6 @@ void CTarvolenView::OnNonTranslated()
         return;
     pDict->SetNonTranslatedFilter(!pDict->IsFiltered());
     m_bRowsOnly = TRUE;   // the entries stay as they are
-    OnUpdate(NULL, 1, NULL);
     OnUpdate(this, 1, NULL);
 }
 
