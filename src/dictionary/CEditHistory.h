@@ -49,6 +49,9 @@ public:
     void Clear();
     // The dictionary as it is now is the one on disk.
     void MarkSaved() { m_nSaved = m_nDone; }
+    // The dictionary was changed outside the history (a journal restored): no step leads back to the
+    // saved state.
+    void ForgetSaved() { m_nSaved = -1; }
     // Whether undoing and redoing have brought the dictionary back to its saved state.
     BOOL IsAtSaved() const { return m_nSaved == m_nDone; }
 

@@ -12,6 +12,7 @@
 #include "framework/windows/CWinApp.h"
 #include "framework/dialogs/CFindReplaceDialog.h"
 #include "framework/dialogs/CFontDialog.h"
+#include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"
 #include "framework/docview/CDocument.h"
 #include "res/resource.h"
@@ -269,6 +270,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
     if (lpszText == NULL)
         lpszText = "";
     m_translationStatus.OnStored(GetParentFrame());
+    dynamic_cast<CDictionaryHolder*>(GetDocument())->OnCellChanging(m_nPane == PANE_PROPERTIES, nEntry);
     if (m_nPane == PANE_PROPERTIES) {
         if (!SetPropertyOf(pDict, nEntry, lpszText))
             return TRUE;
@@ -306,6 +308,9 @@ void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     if (lHint == 1) {
         m_translationStatus.OnRowsChanged(GetParentFrame(), GetDictionary());
         SwitchPane(PANE_DICTIONARY);
+        RestorePlace();
+    } else if (lHint == HINT_STEP_SHOWN && pHint != NULL) {
+        ShowStep(static_cast<CStepHint*>(pHint)->m_result);
     }
 }
 
@@ -469,6 +474,9 @@ BOOL CTarvolenView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         if (nCode == CN_COMMAND)
             OnFont();
         return TRUE;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+        return OnUndoRedoCommand(nID, nCode, pCmdUI);
     case ID_INDICATOR_ENTRIES:
         if (nCode == CN_UPDATE_COMMAND_UI)
             CTranslationStatus::UpdateCountsPane(pCmdUI, GetDictionary());

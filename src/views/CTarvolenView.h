@@ -2,17 +2,21 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "framework/gdi/CFont.h"
 #include "framework/base/CString.h"
+#include "framework/base/CodePage.h"
 #include "framework/windows/CTabCtrl.h"
+#include "views/CStepHint.h"
 #include "views/CTableView.h"
 #include "views/CTranslationStatus.h"
 
 class CDictionary;
 class CFindReplaceDialog;
 
-class CTarvolenView : public CTableView
+class CTarvolenView : public CTableView, public CPlaceKeeper
 {
     DECLARE_DYNCREATE(CTarvolenView)
 
@@ -77,6 +81,15 @@ public:
     // The message the Find dialog sends ("commdlg_FindReplace").
     static UINT GetFindReplaceMessage();
 
+    // Undo and Redo (CTarvolenViewUndo.cpp): while the in-place editor's text differs from the stored
+    // text they act on the typing, else the command goes on to the document.
+    BOOL OnUndoRedoCommand(UINT nID, int nCode, CCmdUI* pCmdUI);
+    BOOL EditorDiffers();
+    // Remembers the current entry; the next hint 1 makes it current in its new row.
+    void KeepPlace() override;
+    // An Undo or Redo: the pane and the row of the entry it changed.
+    void ShowStep(const CStepResult& result);
+
 private:
     // Commits the in-place editor's text; FALSE when it was not stored and the editor keeps it, so
     // that what would replace the editor's cell (another pane, the filter) does not happen.
@@ -87,6 +100,14 @@ private:
     // The table font becomes the grid's cell font and the tab strip's font.
     void ApplyTableFont();
     void FitNumberColumn(int nRows);
+    void RestorePlace();
+    int CurrentTableColumn() const;
+    // The in-place editor open over a translation or property value, or NULL.
+    CWnd* OpenEditor() const;
+    static CWideString EditorText(CWnd* pEditor);
+    void UndoTyping();
+    BOOL CanRedoTyping();
+    void RedoTyping();
 
     int m_nPane;
     CFont m_font;
@@ -96,4 +117,9 @@ private:
     int m_nNumber;                       // the row number handed out by GetCellData
     HWND m_hFindDialog;                  // the Find dialog's window, to tell whether it still lives
     CTranslationStatus m_translationStatus;   // the counts pane and the check of committed translations
+    BOOL m_bKeepPlace = FALSE;           // KeepPlace was asked: the next hint 1 restores the entry
+    CString m_strKeepSource;             // the source text of the entry kept
+    int m_nKeepColumn = COLUMN_TRANSLATION;
+    // Typing undone in the editor: the text before each Undo and the text it left, for Redo.
+    std::vector<std::pair<CWideString, CWideString>> m_typingRedo;
 };
