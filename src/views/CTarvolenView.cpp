@@ -185,6 +185,7 @@ void CTarvolenView::SwitchPane(int nPane)
     LayoutChildren();
     if (bVisible)
         m_pGrid->SetRedraw(TRUE);
+    m_pGrid->ReloadEditor();   // the editor shows the new pane's text of its cell
     m_pGrid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

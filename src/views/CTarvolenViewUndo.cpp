@@ -85,8 +85,8 @@ CWideString CTarvolenView::EditorText(CWnd* pEditor)
 BOOL CTarvolenView::EditorDiffers()
 {
     CWnd* pEditor = OpenEditor();
-    if (pEditor == NULL)
-        return FALSE;
+    if (pEditor == NULL || !m_pGrid->GetEditModify())
+        return FALSE;   // nothing typed since the cell was entered
     LPCSTR lpszStored = static_cast<LPCSTR>(GetCellData(m_pGrid->GetCurrentRow(), COLUMN_TRANSLATION));
     return EditorText(pEditor) != AnsiToWide(lpszStored != NULL ? lpszStored : "");
 }
