@@ -2,8 +2,10 @@
 #include "dictionary/CEditHistory.h"
 
 #include "dictionary/CDictionary.h"
+#include "dictionary/SharedWork.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -304,26 +306,49 @@ void CMergeChanges::Begin(const CDictionary& dict, BOOL bNewWords)
     m_bNewWords = bNewWords;
     m_nCountBefore = dict.GetCount();
     m_nUntranslatedBefore = dict.GetUntranslatedCount();
-    m_keys.clear();
     // Get new words needs every source text it might add again; Get Translations only the untranslated.
-    m_keys.reserve(static_cast<size_t>(bNewWords ? m_nCountBefore : m_nUntranslatedBefore));
+    const size_t nKeys = static_cast<size_t>(bNewWords ? m_nCountBefore : m_nUntranslatedBefore);
+    m_sources.clear();
+    m_sources.reserve(nKeys);
+    int nBits = 4;
+    while ((static_cast<size_t>(1) << nBits) < 2 * nKeys)
+        nBits++;
+    m_nShift = 32 - nBits;
+    m_slots.assign(static_cast<size_t>(1) << nBits, CSlot{0, -1});
+    const size_t nMask = m_slots.size() - 1;
+    // The hashes read every text: shared out among threads, which only read the dictionary.
+    const size_t nCount = static_cast<size_t>(m_nCountBefore);
+    std::vector<UINT> hashes(nCount);
+    const unsigned nThreads = dictionary_detail::WorkerCount(nCount);
+    dictionary_detail::RunShared(nThreads, [&](unsigned t) {
+        for (size_t p = nCount * t / nThreads; p < nCount * (t + 1) / nThreads; p++) {
+            const int nPos = static_cast<int>(p);
+            if (bNewWords || dict.GetTranslation(nPos).IsEmpty())
+                hashes[p] = CMapStringToString::HashKey(dict.GetSource(nPos), dict.GetSource(nPos).GetLength());
+        }
+    });
     for (int p = 0; p < m_nCountBefore; p++) {
         if (!bNewWords && !dict.GetTranslation(p).IsEmpty())
             continue;
-        CKey key;
-        key.strSource = CString(dict.GetSource(p));
-        key.nHash = HashOf(key.strSource);
-        m_keys.push_back(std::move(key));
+        m_sources.push_back(CString(dict.GetSource(p)));
+        const UINT nHash = hashes[static_cast<size_t>(p)];
+        size_t i = SlotOf(nHash);
+        while (m_slots[i].nIndex >= 0)
+            i = (i + 1) & nMask;
+        m_slots[i] = CSlot{nHash, static_cast<int>(m_sources.size() - 1)};
     }
-    std::sort(m_keys.begin(), m_keys.end(), [](const CKey& a, const CKey& b) { return a.nHash < b.nHash; });
 }
 
-BOOL CMergeChanges::Contains(const CString& strSource, UINT nHash) const
+BOOL CMergeChanges::Contains(LPCSTR lpszSource, int nLength, UINT nHash) const
 {
-    auto it = std::lower_bound(m_keys.begin(), m_keys.end(), nHash,
-                               [](const CKey& key, UINT h) { return key.nHash < h; });
-    for (; it != m_keys.end() && it->nHash == nHash; ++it) {
-        if (it->strSource == strSource)
+    const size_t nMask = m_slots.size() - 1;
+    for (size_t i = SlotOf(nHash); m_slots[i].nIndex >= 0; i = (i + 1) & nMask) {
+        if (m_slots[i].nHash != nHash)
+            continue;
+        const CString& strKnown = m_sources[static_cast<size_t>(m_slots[i].nIndex)];
+        // The merge's rebuild mostly keeps the very buffer of a text it had.
+        if (static_cast<LPCSTR>(strKnown) == lpszSource ||
+            (strKnown.GetLength() == nLength && memcmp(static_cast<LPCSTR>(strKnown), lpszSource, nLength) == 0))
             return TRUE;
     }
     return FALSE;
@@ -337,22 +362,36 @@ std::vector<CEntryChange> CMergeChanges::End(const CDictionary& dict)
     const BOOL bChanged = m_bNewWords ? nCount != m_nCountBefore
                                       : dict.GetUntranslatedCount() != m_nUntranslatedBefore;
     if (bChanged) {
+        changes.reserve(static_cast<size_t>(m_bNewWords ? nCount - m_nCountBefore
+                                                        : m_nUntranslatedBefore - dict.GetUntranslatedCount()));
+        // Which entries changed, looked up on several threads (they only read); then their records.
+        std::vector<char> changed(static_cast<size_t>(nCount), 0);
+        const size_t n = static_cast<size_t>(nCount);
+        const unsigned nThreads = dictionary_detail::WorkerCount(n);
+        dictionary_detail::RunShared(nThreads, [&](unsigned t) {
+            for (size_t i = n * t / nThreads; i < n * (t + 1) / nThreads; i++) {
+                const int p = static_cast<int>(i);
+                if (!m_bNewWords && dict.GetTranslation(p).IsEmpty())
+                    continue;
+                LPCSTR lpszSource = dict.GetSource(p);
+                const int nLength = dict.GetSource(p).GetLength();
+                const BOOL bKnown = Contains(lpszSource, nLength, CMapStringToString::HashKey(lpszSource, nLength));
+                // New words: a source text not there before; translations: an untranslated one now translated.
+                changed[i] = m_bNewWords != bKnown;
+            }
+        });
         for (int p = 0; p < nCount; p++) {
-            if (!m_bNewWords && dict.GetTranslation(p).IsEmpty())
-                continue;
-            CString strSource(dict.GetSource(p));
-            const BOOL bKnown = Contains(strSource, HashOf(strSource));
-            // New words: a source text not there before; translations: an untranslated one now translated.
-            if (m_bNewWords == bKnown)
+            if (!changed[static_cast<size_t>(p)])
                 continue;
             CEntryChange change;
             change.nPos = p;
-            change.strSource = std::move(strSource);
+            change.strSource = CString(dict.GetSource(p));
             if (!m_bNewWords)
                 change.strNew = CString(dict.GetTranslation(p));
             changes.push_back(std::move(change));
         }
     }
-    std::vector<CKey>().swap(m_keys);
+    std::vector<CString>().swap(m_sources);
+    std::vector<CSlot>().swap(m_slots);
     return changes;
 }

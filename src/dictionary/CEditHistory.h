@@ -106,15 +106,19 @@ public:
     std::vector<CEntryChange> End(const CDictionary& dict);
 
 private:
-    struct CKey
+    // An open-addressing table over m_sources: the hash and the index of each, -1 for an empty slot.
+    struct CSlot
     {
         UINT nHash;
-        CString strSource;
+        int nIndex;
     };
-    BOOL Contains(const CString& strSource, UINT nHash) const;
+    BOOL Contains(LPCSTR lpszSource, int nLength, UINT nHash) const;
+    size_t SlotOf(UINT nHash) const { return static_cast<size_t>((nHash * 2654435761u) >> m_nShift); }
 
     BOOL m_bNewWords = FALSE;
     int m_nCountBefore = 0;
     int m_nUntranslatedBefore = 0;
-    std::vector<CKey> m_keys; // sorted by hash: every source text (new words) or the untranslated ones
+    std::vector<CString> m_sources; // every source text (new words) or the untranslated ones
+    std::vector<CSlot> m_slots;
+    int m_nShift = 32;
 };
