@@ -216,6 +216,13 @@ void CTarvolenView::ShowStep(const CStepResult& result)
         pDict->SetNonTranslatedFilter(FALSE);
         nRow = RowOfEntry(*pDict, result.nEntry);
     }
+    if (result.nKind == CEditHistory::STEP_TRANSLATION && nRow >= 0 && m_nPane == PANE_DICTIONARY &&
+        m_pGrid->GetRowCount() == pDict->GetShownCount()) {
+        // One cell changed and every row stands where it stood: that row is painted again, no more.
+        m_pGrid->RedrawTableCell(nRow, -1);
+        m_pGrid->GoToCell(COLUMN_TRANSLATION, nRow);
+        return;
+    }
     m_translationStatus.OnRowsChanged(GetParentFrame(), pDict);
     SwitchPane(PANE_DICTIONARY);
     if (nRow >= 0)
