@@ -106,16 +106,12 @@ private:
         MSG msg;
         for (int i = 0; i < 64 && ::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE | PM_QS_PAINT); i++)
             ::DispatchMessageA(&msg);
+        // Only an Esc pressed since: the state of the key would also take the Esc that answered a
+        // scanner's message.
         if (::PeekMessageA(&msg, NULL, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && msg.wParam == VK_ESCAPE) {
             ::PeekMessageA(&msg, NULL, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
             m_bCancelled = TRUE;
         }
-        // An Esc behind other keys: the key held down, while this program is in front.
-        DWORD dwProcess = 0;
-        HWND hForeground = ::GetForegroundWindow();
-        if (hForeground != NULL && ::GetWindowThreadProcessId(hForeground, &dwProcess) == ::GetCurrentThreadId() &&
-            (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0)
-            m_bCancelled = TRUE;
     }
 
     CFrameWnd* m_pFrame;            // not owned
