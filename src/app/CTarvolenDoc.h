@@ -55,7 +55,8 @@ public:
     BOOL OnUndo();
     BOOL OnRedo();
     // Changes translations as one step named lpszStep ("Replace All"): each pair is a position and its
-    // new text. FALSE when nothing changed.
+    // new text. The journal and the modified flag follow; the caller has the views draw the rows again.
+    // FALSE when nothing changed.
     BOOL ChangeTranslations(const std::vector<std::pair<int, CString>>& arrChanges, LPCSTR lpszStep);
     CEditHistory& GetHistory() { return m_history; }
 

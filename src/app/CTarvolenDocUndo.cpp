@@ -135,6 +135,10 @@ BOOL CTarvolenDoc::ChangeTranslations(const std::vector<std::pair<int, CString>>
     }
     if (records.empty())
         return FALSE;
+    // A few changes go into the journal one by one; many, as the whole dictionary (SetModifiedFlag).
+    if (records.size() <= 1000)
+        for (const CEntryChange& record : records)
+            m_recovery.OnStored(FALSE, record.nPos);
     m_history.RecordChanges(CEditHistory::STEP_BULK, std::move(records), lpszStep);
     m_bChangeTold = TRUE;
     SetModifiedFlag(TRUE);
