@@ -21,7 +21,7 @@
 #include "dictionary/CDictionary.h"
 #include "res/resource.h"
 #include "tablegrid/TTableGrid.h"
-#include "views/CEntryChange.h"
+#include "views/CEntryChangedHint.h"
 #include "views/CTarvolenView.h"
 #include "../BenchSupport.h"
 
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     int nEntry = pView->GetProblemIndex()->GetEntryAtFullRow(row);
     for (int i = 0; i < 60; ++i) {
         pDoc->m_dictionary.SetTranslation(nEntry, i % 2 == 0 ? "Eintrag ohne Zahl" : "Eintrag mit %d");
-        CEntryChange change(nEntry);
+        CEntryChangedHint change(nEntry);
         double c0 = Now();
         pDoc->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
         pView->GetProblemsPane()->UpdateWindow();
@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     std::vector<double> commitInView;
     for (int i = 0; i < 60; ++i) {
         pDoc->m_dictionary.SetTranslation(nEntry, i % 2 == 0 ? "Eintrag ohne Zahl" : "Eintrag mit %d");
-        CEntryChange change(nEntry);
+        CEntryChangedHint change(nEntry);
         double c0 = Now();
         pDoc->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
         ::UpdateWindow(pView->GetProblemsPane()->GetList());

@@ -2,6 +2,7 @@
 #include "app/CTarvolenDoc.h"
 
 #include "framework/base/AfxModal.h"
+#include "framework/docview/AfxDocViewIds.h"
 #include "framework/windows/CWinApp.h"
 #include "framework/dialogs/CFileDialog.h"
 #include "framework/docview/CCmdUI.h"
@@ -56,6 +57,13 @@ BOOL SaveAfterRefusal(CDictionary& dict, LPCSTR lpszPathName)
 
 } // namespace
 
+CString CountAdded(int nEntries)
+{
+    CString str;
+    str.Format(nEntries == 1 ? "%d entry added" : "%d entries added", nEntries);
+    return str;
+}
+
 CString FileNameOf(LPCSTR lpszPath)
 {
     CString path(lpszPath);
@@ -80,7 +88,7 @@ CString DescribeSystemError(DWORD dwError)
     return result;
 }
 
-CTarvolenDoc::CTarvolenDoc() : m_recovery(this) {}
+CTarvolenDoc::CTarvolenDoc() : m_recovery(this), m_bChangeTold(FALSE) {}
 
 CTarvolenDoc::~CTarvolenDoc() {}
 
@@ -90,6 +98,7 @@ BOOL CTarvolenDoc::OnNewDocument()
         return FALSE;
     m_strSaveRefusal.Empty(); // about the file read before, which this document is not
     m_recovery.OnNew();
+    m_history.Clear();
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     return TRUE;
 }
@@ -104,6 +113,7 @@ BOOL CTarvolenDoc::OnOpenDocument(LPCSTR lpszPathName)
         return FALSE;
     }
     m_recovery.OnOpened(lpszPathName);
+    m_history.Clear();
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     TellOpening(lpszPathName, report);
     return TRUE;
@@ -117,6 +127,7 @@ BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
     if (!m_dictionary.Save(lpszPathName) && !SaveAfterRefusal(m_dictionary, lpszPathName))
         return FALSE;
     SetModifiedFlag(FALSE);
+    m_history.MarkSaved();
     m_recovery.OnSaved(lpszPathName);
     return TRUE;
 }
@@ -124,6 +135,7 @@ BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
 void CTarvolenDoc::DeleteContents()
 {
     m_dictionary.Clear();
+    m_history.Clear();
     CDocument::DeleteContents();
 }
 
@@ -135,6 +147,9 @@ BOOL CTarvolenDoc::IsModified()
 void CTarvolenDoc::SetModifiedFlag(BOOL bModified)
 {
     m_bModified = bModified;
+    if (bModified && !m_bChangeTold)
+        m_history.ForgetSaved();   // a change that came past the history
+    m_bChangeTold = FALSE;
     if (bModified)
         m_recovery.OnModified();
 }
@@ -169,29 +184,56 @@ void CTarvolenDoc::GetNewWordsFrom(LPCSTR lpszPathName)
     if (!CommitPendingEdits())
         return; // the editor keeps a text it could not store
     int nShown = m_dictionary.GetShownCount();
+    KeepPlaceInViews();
+    CMergeChanges changes;
+    changes.Begin(m_dictionary, TRUE);
     CReadReport report;
     BOOL bMerged = MergeOtherFile(lpszPathName, DRF_GET_NEW_WORDS, report);
+    std::vector<CEntryChange> added = changes.End(m_dictionary);
+    const int nAdded = static_cast<int>(added.size());
+    m_history.RecordChanges(CEditHistory::STEP_NEW_WORDS, std::move(added));
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
-    if (m_dictionary.GetShownCount() != nShown)
+    if (m_dictionary.GetShownCount() != nShown) {
+        m_bChangeTold = TRUE;
         SetModifiedFlag(TRUE);
-    if (!bMerged)
-        AfxMessageBox(CString(lpszPathName) + " " + (m_strOtherError.IsEmpty() ? DescribeOpenFailure(lpszPathName) : m_strOtherError) + ".", MB_OK | MB_ICONEXCLAMATION);
-    else
-        TellMergePassedOver(lpszPathName, report);
+    }
+    if (!bMerged) {
+        AfxMessageBox(CString(lpszPathName) + " " + (m_strOtherError.IsEmpty() ? DescribeOpenFailure(lpszPathName) : m_strOtherError) + ".",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    TellInMessagePane(nAdded == 0 ? CString("No new words") : CountAdded(nAdded));
+    TellMergePassedOver(lpszPathName, report);
 }
 
 void CTarvolenDoc::GetTranslationsFrom(LPCSTR lpszPathName)
 {
     if (!CommitPendingEdits())
         return; // the editor keeps a text it could not store
+    int nShown = m_dictionary.GetShownCount();
+    KeepPlaceInViews();
+    CMergeChanges changes;
+    changes.Begin(m_dictionary, FALSE);
     CReadReport report;
     BOOL bMerged = MergeOtherFile(lpszPathName, DRF_GET_TRANSLATIONS, report);
+    std::vector<CEntryChange> filled = changes.End(m_dictionary);
+    const int nFilled = static_cast<int>(filled.size());
+    m_history.RecordChanges(CEditHistory::STEP_TRANSLATIONS, std::move(filled));
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
-    if (bMerged) {
+    if (!bMerged) {
+        AfxMessageBox(CString(lpszPathName) + " " + (m_strOtherError.IsEmpty() ? DescribeOpenFailure(lpszPathName) : m_strOtherError) + ".",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // Rows shown again after the filter count as a change, as for Get new words.
+    if (nFilled > 0 || m_dictionary.GetShownCount() != nShown) {
+        m_bChangeTold = TRUE;
         SetModifiedFlag(TRUE);
-        TellMergePassedOver(lpszPathName, report);
-    } else
-        AfxMessageBox(CString(lpszPathName) + " " + (m_strOtherError.IsEmpty() ? DescribeOpenFailure(lpszPathName) : m_strOtherError) + ".", MB_OK | MB_ICONEXCLAMATION);
+    }
+    CString strFilled;
+    strFilled.Format(nFilled == 1 ? "%d translation filled" : "%d translations filled", nFilled);
+    TellInMessagePane(nFilled == 0 ? CString("No translations to fill") : strFilled);
+    TellMergePassedOver(lpszPathName, report);
 }
 
 BOOL CTarvolenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
@@ -213,6 +255,16 @@ BOOL CTarvolenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         if (nCode == CN_COMMAND)
             OnExport();
         return TRUE;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+        if (nCode == CN_COMMAND) {
+            if (nID == ID_EDIT_UNDO)
+                OnUndo();
+            else
+                OnRedo();
+            return TRUE;
+        }
+        return UpdateStepCommand(nID, pCmdUI);
     }
     return CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -3,6 +3,7 @@
 
 #include "app/CDocumentRecovery.h"
 #include "dictionary/CDictionary.h"
+#include "dictionary/CEditHistory.h"
 #include "framework/docview/CDocument.h"
 #include "views/CDictionaryHolder.h"
 
@@ -31,7 +32,8 @@ public:
     BOOL IsModified() override;
     CDictionary* GetDictionary() override { return &m_dictionary; }
     void SetModifiedFlag(BOOL bModified = TRUE) override;
-    void OnCellStored(bool bProperty, int nIndex) override { m_recovery.OnStored(bProperty, nIndex); }
+    void OnCellChanging(bool bProperty, int nIndex) override;
+    void OnCellStored(bool bProperty, int nIndex) override;
 
     // "Get new words...": adds the other file's source texts that are missing, untranslated.
     void OnGetNewWords();
@@ -51,6 +53,16 @@ public:
     void ScanFolder(LPCSTR lpszFolder, LPCSTR lpszMasks, BOOL bRecurse);
 
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    // Undo and Redo of the document's steps (CTarvolenDocUndo.cpp): the step is taken back or made
+    // again, the views show the entry it changed, the modified flag follows the saved state.
+    BOOL OnUndo();
+    BOOL OnRedo();
+    // Changes translations as one step named lpszStep ("Replace All"): each pair is a position and its
+    // new text. The journal and the modified flag follow; the caller has the views draw the rows again.
+    // FALSE when nothing changed.
+    BOOL ChangeTranslations(const std::vector<std::pair<int, CString>>& arrChanges, LPCSTR lpszStep);
+    CEditHistory& GetHistory() { return m_history; }
 
     CDictionary m_dictionary;
     // Why Save must not write over the file the dictionary was read from (empty: it may), for example
@@ -75,9 +87,22 @@ private:
     CString m_strOtherError;
     // TRUE, after saying why, when the path is the file that m_strSaveRefusal forbids to write over.
     BOOL RefusesSaveOver(LPCSTR lpszPathName);
+    // The views keep their current entry through the change that follows (a merge, a scan).
+    void KeepPlaceInViews();
+    // After an Undo or Redo: the modified flag and the journal, and the views shown the step.
+    void AfterStep(const CStepResult& result);
+    // Says a merge's or scan's outcome in the main frame's message pane.
+    void TellInMessagePane(LPCSTR lpszText);
+    BOOL UpdateStepCommand(UINT nID, CCmdUI* pCmdUI);
+
+    CEditHistory m_history;
+    CString m_strChangingOld;   // the text of the cell being stored, as it was
+    BOOL m_bChangeTold;         // the next SetModifiedFlag(TRUE) is for a change the history knows
 };
 
 // The system's text for an error code, without the line break at its end.
 CString DescribeSystemError(DWORD dwError);
+// "3 entries added".
+CString CountAdded(int nEntries);
 // The last part of a path (after its last '\\' or '/').
 CString FileNameOf(LPCSTR lpszPath);

@@ -150,6 +150,10 @@ public:
     // Adds a new, non-translated entry at the end of the arrays and of the display order.
     // FALSE (nothing changed) when the text is empty or already an entry.
     BOOL AppendEntry(const CString& strSource);
+    // Removes the entries at the given positions (CDictionaryUndo.cpp): the entries after them move up
+    // and keep their order, the display order loses their rows and keeps the others'. Positions outside
+    // 0 .. GetCount()-1 and repeated ones are passed over. Returns the number removed.
+    int RemoveEntries(const std::vector<int>& arrPositions);
 
     // Reads the tag line and the three properties; rPath receives the path the file was found under.
     static BOOL ReadHeader(LPCSTR lpszPath, CString& rLanguage, CString& rAuthor, CString& rNote,

@@ -143,6 +143,8 @@ int CFolderScan::Run(CDictionary& dict, LPCSTR lpszFolder, LPCSTR lpszMasks, BOO
     BOOL bReported = FALSE;
     DWORD nLastReport = 0;
     while (reader.Next()) {
+        if (pProgress != NULL && pProgress->IsCancelled())
+            break;
         if (!reader.ScanInto(dict) && pReport != NULL) {
             DWORD dwError = ::GetLastError();
             pReport->Add(CScanReport::KindOf(reader.IsFolder(), dwError), reader.GetFilePath(), dwError);

@@ -61,6 +61,8 @@ public:
     virtual void OnProgress(int nFiles, const CString& strFolder) = 0;
     // A millisecond clock; the default is the system's steady clock.
     virtual DWORD Now();
+    // Asked after every file: TRUE ends the scan there, keeping what it found. The default never does.
+    virtual BOOL IsCancelled() { return FALSE; }
 };
 
 class CFolderScan

@@ -10,6 +10,8 @@ class CDictionaryHolder
 public:
     virtual ~CDictionaryHolder() {}
     virtual CDictionary* GetDictionary() = 0;
+    // The view is about to store a cell's text (the same arguments as OnCellStored).
+    virtual void OnCellChanging(bool bProperty, int nIndex) {}
     // The view stored a cell's text: the translation of entry nIndex, or (bProperty) a property.
     virtual void OnCellStored(bool bProperty, int nIndex) {}
 };

@@ -12,13 +12,14 @@
 #include "framework/windows/CWinApp.h"
 #include "framework/dialogs/CFindReplaceDialog.h"
 #include "framework/dialogs/CFontDialog.h"
+#include "framework/docview/AfxDocViewIds.h"
 #include "framework/docview/CCmdUI.h"
 #include "framework/docview/CDocument.h"
 #include "res/resource.h"
 #include "settings/ProfileFont.h"
 #include "tablegrid/TTableGrid.h"
 #include "views/CDictionaryHolder.h"
-#include "views/CEntryChange.h"
+#include "views/CEntryChangedHint.h"
 #include "views/CSuggestionStrip.h"
 
 IMPLEMENT_DYNCREATE(CTarvolenView, CTableView)
@@ -204,6 +205,7 @@ void CTarvolenView::SwitchPane(int nPane)
     LayoutChildren();
     if (bVisible)
         m_pGrid->SetRedraw(TRUE);
+    m_pGrid->ReloadEditor();   // the editor shows the new pane's text of its cell
     m_pGrid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -292,6 +294,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
     if (lpszText == NULL)
         lpszText = "";
     m_translationStatus.OnStored(GetParentFrame());
+    dynamic_cast<CDictionaryHolder*>(GetDocument())->OnCellChanging(m_nPane == PANE_PROPERTIES, nEntry);
     if (m_nPane == PANE_PROPERTIES) {
         if (!SetPropertyOf(pDict, nEntry, lpszText))
             return TRUE;
@@ -299,7 +302,7 @@ BOOL CTarvolenView::SetCellData(TGridChange* pChange)
         if (nEntry >= pDict->GetCount())
             return TRUE;
         pDict->SetTranslation(nEntry, lpszText);
-        CEntryChange change(nEntry);
+        CEntryChangedHint change(nEntry);
         GetDocument()->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
         m_translationStatus.OnCommitted(GetParentFrame(), *pDict, nEntry, pChange->row);
     }
@@ -335,12 +338,15 @@ void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         OnMemoryRowsChanged(!bRowsOnly);   // the filter leaves the entries as they are
         m_translationStatus.OnRowsChanged(GetParentFrame(), GetDictionary());
         SwitchPane(PANE_DICTIONARY);
+        RestorePlace();
         if (bStay)
             SwitchPane(PANE_PROBLEMS);
     } else if (lHint == HINT_ENTRY_CHANGED && pHint != NULL) {
-        OnEntryChanged(static_cast<CEntryChange*>(pHint)->m_nEntry);
+        OnEntryChanged(static_cast<CEntryChangedHint*>(pHint)->m_nEntry);
         if (GetDictionary() != NULL)   // the memory's open part follows every changed entry, commits and undo alike
-            m_memory.OnCommitted(*GetDictionary(), static_cast<CEntryChange*>(pHint)->m_nEntry);
+            m_memory.OnCommitted(*GetDictionary(), static_cast<CEntryChangedHint*>(pHint)->m_nEntry);
+    } else if (lHint == HINT_STEP_SHOWN && pHint != NULL) {
+        ShowStep(static_cast<CStepHint*>(pHint)->m_result);
     }
 }
 
@@ -507,6 +513,9 @@ BOOL CTarvolenView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         if (nCode == CN_COMMAND)
             OnFont();
         return TRUE;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+        return OnUndoRedoCommand(nID, nCode, pCmdUI);
     case ID_INDICATOR_ENTRIES:
         if (nCode == CN_UPDATE_COMMAND_UI)
             CTranslationStatus::UpdateCountsPane(pCmdUI, GetDictionary());

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "framework/gdi/CFont.h"
 #include "framework/base/CString.h"
+#include "framework/base/CodePage.h"
 #include "framework/windows/CTabCtrl.h"
 #include "check/CProblemIndex.h"
 #include "views/CProblemsPane.h"
 #include "views/CMemorySuggestions.h"
+#include "views/CStepHint.h"
 #include "views/CTableView.h"
 #include "views/CTranslationStatus.h"
 
@@ -16,7 +20,7 @@ class CDictionary;
 class CFindReplaceDialog;
 class CSuggestionStrip;
 
-class CTarvolenView : public CTableView
+class CTarvolenView : public CTableView, public CPlaceKeeper
 {
     DECLARE_DYNCREATE(CTarvolenView)
 
@@ -121,6 +125,14 @@ public:
     BOOL PutSuggestion(int nIndex);
     // View > Suggestions and Ctrl+1 .. Ctrl+3; FALSE for other commands.
     BOOL OnMemoryCommand(UINT nID, int nCode, CCmdUI* pCmdUI);
+    // Undo and Redo (CTarvolenViewUndo.cpp): while the in-place editor's text differs from the stored
+    // text they act on the typing, else the command goes on to the document.
+    BOOL OnUndoRedoCommand(UINT nID, int nCode, CCmdUI* pCmdUI);
+    BOOL EditorDiffers();
+    // Remembers the current entry; the next hint 1 makes it current in its new row.
+    void KeepPlace() override;
+    // An Undo or Redo: the pane and the row of the entry it changed.
+    void ShowStep(const CStepResult& result);
 
 private:
     void InitProblems();
@@ -146,6 +158,14 @@ private:
     // The table font becomes the grid's cell font and the tab strip's font.
     void ApplyTableFont();
     void FitNumberColumn(int nRows);
+    void RestorePlace();
+    int CurrentTableColumn() const;
+    // The in-place editor open over a translation or property value, or NULL.
+    CWnd* OpenEditor() const;
+    static CWideString EditorText(CWnd* pEditor);
+    void UndoTyping();
+    BOOL CanRedoTyping();
+    void RedoTyping();
 
     int m_nPane;
     CFont m_font;
@@ -168,4 +188,9 @@ private:
     CMemorySuggestions m_memory;
     HWND m_hStrip;                       // the strip's window: its object deletes itself with it
     static const std::vector<CSuggestionRow> s_noSuggestions;
+    BOOL m_bKeepPlace = FALSE;           // KeepPlace was asked: the next hint 1 restores the entry
+    CString m_strKeepSource;             // the source text of the entry kept
+    int m_nKeepColumn = COLUMN_TRANSLATION;
+    // Typing undone in the editor: the text before each Undo and the text it left, for Redo.
+    std::vector<std::pair<CWideString, CWideString>> m_typingRedo;
 };

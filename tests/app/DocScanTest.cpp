@@ -201,13 +201,46 @@ TEST_F(DocScan, TheStatusBarShowsTheScanAsItGoesThenReady)
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ("Scanning...", texts.front().text);
     std::string folder = tree.Path("src") + "\\";
-    EXPECT_EQ("Scanning: 1 file scanned, in " + folder, texts[1].text);
-    EXPECT_EQ("Ready", texts.back().text);
+    // The total is counted beside the scan: known by now or not yet.
+    if (texts[1].text != "Scanning: 1 of 2 files")
+        EXPECT_EQ("Scanning: 1 file scanned, in " + folder, texts[1].text);
+    EXPECT_EQ("Ready", texts[texts.size() - 2].text);
+    EXPECT_EQ("3 entries added", texts.back().text);
     for (const auto& t : texts)
         EXPECT_TRUE(t.bPainted) << t.text;
     EXPECT_EQ(4, doc.m_dictionary.GetCount());
     pFrame->DestroyWindow();
     app.m_pMainWnd = NULL;
+}
+
+// A folder that does not exist used to be scanned in silence, as if it held nothing new.
+TEST_F(DocScan, AFolderThatDoesNotExistIsNamedAndNotScanned)
+{
+    const std::string missing = tree.Path("gone");
+    doc.ScanFolder(missing.c_str(), "*.rc", TRUE);
+    ASSERT_EQ(1u, handler.m_requests.size());
+    EXPECT_STREQ((missing + " does not exist; nothing was scanned.").c_str(), handler.m_requests[0].strText);
+    EXPECT_TRUE(view.m_hints.empty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.GetHistory().CanUndo());
+}
+
+// Esc ends the scan at the next report: what it found until then stays, as one step that Undo takes back.
+TEST_F(DocScan, EscapeEndsTheScanKeepingWhatItFoundAsOneStep)
+{
+    for (int i = 0; i < 6; i++)
+        tree.WriteFile("many/" + std::to_string(i) + ".rc", "${Text " + std::to_string(i) + "}\n${Other " + std::to_string(i) + "}\n");
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+    doc.ScanFolder(tree.Path("many").c_str(), "*.rc", FALSE);
+    MSG msg;
+    while (::PeekMessageA(&msg, NULL, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+        EXPECT_NE(static_cast<WPARAM>(VK_ESCAPE), msg.wParam);   // the Esc was taken
+    EXPECT_EQ(3, doc.m_dictionary.GetCount());   // Open and the two texts of the first file
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ("Scan", std::string(doc.GetHistory().GetUndoName()));
+    EXPECT_TRUE(doc.OnUndo());
+    EXPECT_EQ((std::vector<std::string>{"Open"}), Sources(doc.m_dictionary));
+    EXPECT_FALSE(doc.IsModified());
 }
 
 // A folder that cannot be read and a text the code page cannot hold used to be passed over in silence:

@@ -41,11 +41,12 @@ TEST_F(ProgramTest, MenuHasTheProgramsItemsInOrder)
         {0, 9, ID_FILE_MRU_FILE1, "Recent File"},
         {0, 11, ID_APP_EXIT, "E&xit"},
         {1, 0, ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
-        {1, 2, ID_EDIT_CUT, "Cu&t\tCtrl+X"},
-        {1, 3, ID_EDIT_COPY, "&Copy\tCtrl+C"},
-        {1, 4, ID_EDIT_PASTE, "&Paste\tCtrl+V"},
-        {1, 6, ID_EDIT_SCAN, "Scan files"},
-        {1, 8, ID_EDIT_FINDTEXT, "Find...\tCtrl+F"},
+        {1, 1, ID_EDIT_REDO, "&Redo\tCtrl+Y"},
+        {1, 3, ID_EDIT_CUT, "Cu&t\tCtrl+X"},
+        {1, 4, ID_EDIT_COPY, "&Copy\tCtrl+C"},
+        {1, 5, ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+        {1, 7, ID_EDIT_SCAN, "Scan files"},
+        {1, 9, ID_EDIT_FINDTEXT, "Find...\tCtrl+F"},
         {2, 0, ID_VIEW_TOOLBAR, "&Toolbar"},
         {2, 1, ID_VIEW_STATUS_BAR, "&Status Bar"},
         {2, 2, ID_VIEW_SWITCHPANE, "Switch Pane\tF5"},
@@ -72,7 +73,7 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
     ASSERT_TRUE(Start());
     ACCEL accels[32];
     int n = ::CopyAcceleratorTableA(Frame()->GetAcceleratorTable(), accels, 32);
-    ASSERT_EQ(23, n);
+    ASSERT_EQ(24, n);
     static const struct {
         WORD key;
         BYTE mods;
@@ -87,6 +88,7 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
         {'U', FCONTROL | FSHIFT, ID_VIEW_PREVUNTRANSLATED}, {VK_F4, 0, ID_VIEW_NEXTPROBLEM},
         {VK_F4, FSHIFT, ID_VIEW_PREVPROBLEM},
         {'1', FCONTROL, ID_SUGGESTION_1}, {'2', FCONTROL, ID_SUGGESTION_2}, {'3', FCONTROL, ID_SUGGESTION_3},
+        {'Y', FCONTROL, ID_EDIT_REDO},
     };
     for (const auto& e : expected) {
         bool found = false;

@@ -12,7 +12,8 @@ edit_state() { e2e_menu_item "$E2E_MAIN" "$1" --update; }
 
 e2e_expect_eq "Copy without a selection" "$(edit_state '&Copy\tCtrl+C')" grayed
 e2e_expect_eq "Cut without a selection" "$(edit_state 'Cu&t\tCtrl+X')" grayed
-e2e_expect_eq "Undo with an editor" "$(edit_state '&Undo\tCtrl+Z')" enabled
+# Nothing typed and no step of the document: nothing to undo.
+e2e_expect_eq "Undo with an editor" "$(edit_state '&Undo\tCtrl+Z')" grayed
 
 # Select the whole source text "Close": the caret to the start (a second Home goes to the grid, which
 # stays in the first column), then Shift+End.

@@ -49,8 +49,9 @@ e2e_message_box
 e2e_key Escape
 e2e_wait_gone Tarvolen 10
 e2e_settle
-e2e_expect_eq "rows after the scan" "$(e2e_row_texts | paste -sd '|')" $'Open\t|Save\t|Fixed\t'
-e2e_expect_eq "status after the scan" "$(e2e_driver status "$E2E_MAIN" | head -n1 | cut -f2)" "Ready"
+# The new rows stand in their sorted places, and the message pane says how many came in.
+e2e_expect_eq "rows after the scan" "$(e2e_row_texts | paste -sd '|')" $'Fixed\t|Open\t|Save\t'
+e2e_expect_eq "status after the scan" "$(e2e_driver status "$E2E_MAIN" | head -n1 | cut -f2)" "3 entries added"
 e2e_log "screenshot: $(e2e_screenshot scanned)"
 
 # The next scan shows the values; a Cancel after changing them remembers nothing.

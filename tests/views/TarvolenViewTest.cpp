@@ -222,7 +222,7 @@ TEST_F(ViewTest, EditCommandsFollowTheInPlaceEditor)
     pEditor->SendMessage(EM_SETSEL, 0, 0);
     EXPECT_FALSE(IsEnabled(ID_EDIT_COPY));
     EXPECT_FALSE(IsEnabled(ID_EDIT_CUT));
-    EXPECT_TRUE(IsEnabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO));   // nothing typed and no step of the document to undo
     pEditor->SendMessage(EM_SETSEL, 0, 4);
     EXPECT_TRUE(IsEnabled(ID_EDIT_COPY));
     EXPECT_TRUE(IsEnabled(ID_EDIT_CUT));

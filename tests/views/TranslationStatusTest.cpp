@@ -253,8 +253,10 @@ TEST_F(StatusTest, MessageOfEachCommit)
     }
     ASSERT_EQ(6, RowOf("Save"));
     Idle();
+    EXPECT_EQ("2 entries added", MessagePane());   // the merge says what it did, in the check's place
+    Commit(RowOf("Save"), "Enregistrer &&x %d");   // checked where it stands now
     EXPECT_EQ("Row 7 " + save, MessagePane());
-    Commit(RowOf("Save"), "Sauver");   // mended where it stands now
+    Commit(RowOf("Save"), "Sauver");   // mended
     EXPECT_EQ("Ready", MessagePane());
 }
 

@@ -1,0 +1,124 @@
+// CEditHistory: the Undo and Redo of a dictionary's changes, each change one step that keeps only what it changed.
+#pragma once
+
+#include "framework/base/Afx.h"
+
+#include <vector>
+
+class CDictionary;
+
+// One entry a step changed: its source text (which finds it again), where it was, and its translation
+// before and after. An entry the step added has both translations empty.
+struct CEntryChange
+{
+    int nPos;          // its position when the step was made, done or undone last; checked before use
+    CString strSource;
+    CString strOld;
+    CString strNew;
+};
+
+// What taking a step back or making it again did, for the view to show.
+struct CStepResult
+{
+    int nKind;          // CEditHistory::StepKind
+    BOOL bUndo;
+    BOOL bProperty;     // a property changed: nEntry is its number (CEditHistory::PROPERTY_*)
+    int nEntry;         // the position of the first changed entry, in display order; -1 when none is left
+    int nCount;         // entries changed, added or removed
+    CString strName;    // the step's name, "Get Translations"
+};
+
+class CEditHistory
+{
+public:
+    enum StepKind
+    {
+        STEP_TRANSLATION,   // one committed translation
+        STEP_PROPERTY,      // one property
+        STEP_NEW_WORDS,     // "Get new words...": entries added
+        STEP_TRANSLATIONS,  // "Get Translations": empty translations filled
+        STEP_SCAN,          // a Scan: entries added
+        STEP_BULK           // translations changed together (Replace All), named by the caller
+    };
+    // The properties, in the order of the Properties pane.
+    enum { PROPERTY_AUTHOR = 0, PROPERTY_LANGUAGE = 1, PROPERTY_NOTE = 2 };
+
+    CEditHistory();
+
+    // Forgets every step; the dictionary as it is now counts as saved (New, Open).
+    void Clear();
+    // The dictionary as it is now is the one on disk.
+    void MarkSaved() { m_nSaved = m_nDone; }
+    // The dictionary was changed outside the history (a journal restored): no step leads back to the
+    // saved state.
+    void ForgetSaved() { m_nSaved = -1; }
+    // Whether undoing and redoing have brought the dictionary back to its saved state.
+    BOOL IsAtSaved() const { return m_nSaved == m_nDone; }
+
+    // Recording, each after the change was made to the dictionary. A new step drops the steps undone
+    // before it. A step that changed nothing is not kept.
+    void RecordTranslation(const CDictionary& dict, int nPos, LPCSTR lpszOld);
+    void RecordProperty(const CDictionary& dict, int nProperty, LPCSTR lpszOld);
+    // Entries added (STEP_NEW_WORDS, STEP_SCAN) or translations changed (STEP_TRANSLATIONS, STEP_BULK);
+    // lpszName names a STEP_BULK step ("Replace All").
+    void RecordChanges(StepKind nKind, std::vector<CEntryChange>&& arrChanges, LPCSTR lpszName = NULL);
+
+    BOOL CanUndo() const { return m_nDone > 0; }
+    BOOL CanRedo() const { return m_nDone < static_cast<int>(m_steps.size()); }
+    // The name of the step Undo or Redo would take: "Translation", "Get Translations"; empty when none.
+    CString GetUndoName() const;
+    CString GetRedoName() const;
+    // Takes the last step back / makes the last undone step again, on dict. FALSE when there is none.
+    BOOL Undo(CDictionary& dict, CStepResult& rResult);
+    BOOL Redo(CDictionary& dict, CStepResult& rResult);
+
+    int GetStepCount() const { return static_cast<int>(m_steps.size()); }
+    // The bytes the steps hold: their records and texts.
+    size_t GetMemoryUsage() const;
+
+    // The name a kind of step is shown under.
+    static CString NameOf(StepKind nKind);
+
+private:
+    struct CStep
+    {
+        StepKind nKind;
+        CString strName;
+        std::vector<CEntryChange> changes; // STEP_PROPERTY: one, nPos the property, strSource unused
+    };
+
+    void Push(CStep&& step);
+    BOOL Apply(CDictionary& dict, CStep& step, BOOL bUndo, CStepResult& rResult);
+
+    std::vector<CStep> m_steps;
+    int m_nDone;   // steps done: m_steps[0 .. m_nDone-1]; the rest were undone
+    int m_nSaved;  // m_nDone at the saved state; -1 when no step count reaches it any more
+};
+
+// The changes of a merge, found by comparing the dictionary before and after it: Begin before the merge,
+// End after it. Only the entries a merge can change are looked at, and memory is given back at End.
+class CMergeChanges
+{
+public:
+    // bNewWords: the merge adds entries (Get new words); else it fills empty translations.
+    void Begin(const CDictionary& dict, BOOL bNewWords);
+    // The entries added (with their positions now), or the translations filled (old text empty).
+    std::vector<CEntryChange> End(const CDictionary& dict);
+
+private:
+    // An open-addressing table over m_sources: the hash and the index of each, -1 for an empty slot.
+    struct CSlot
+    {
+        UINT nHash;
+        int nIndex;
+    };
+    BOOL Contains(LPCSTR lpszSource, int nLength, UINT nHash) const;
+    size_t SlotOf(UINT nHash) const { return static_cast<size_t>((nHash * 2654435761u) >> m_nShift); }
+
+    BOOL m_bNewWords = FALSE;
+    int m_nCountBefore = 0;
+    int m_nUntranslatedBefore = 0;
+    std::vector<CString> m_sources; // every source text (new words) or the untranslated ones
+    std::vector<CSlot> m_slots;
+    int m_nShift = 32;
+};
