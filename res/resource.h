@@ -14,6 +14,9 @@
 #define ID_VIEW_NONTRANSLATED      32775
 #define ID_FILE_GETNEWWORDS        32776
 #define ID_FILE_GETTRANSLATIONS    32777
+#define ID_EDIT_REPLACETEXT        32830
+#define ID_EDIT_FINDNEXTMATCH      32831
+#define ID_EDIT_FINDPREVMATCH      32832
 
 /* Status-bar panes of the program (their strings give the pane's least width) */
 #define ID_INDICATOR_ENTRIES       32778

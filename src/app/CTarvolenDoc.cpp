@@ -97,12 +97,14 @@ BOOL CTarvolenDoc::OnNewDocument()
 BOOL CTarvolenDoc::OnOpenDocument(LPCSTR lpszPathName)
 {
     CReadReport report;
-    m_strSaveRefusal.Empty();
-    if (!m_dictionary.Load(lpszPathName, report)) {
+    CDictionary read;
+    if (!read.Load(lpszPathName, report)) {
         CString strReason = DescribeOpenFailure(lpszPathName);
         AfxMessageBox(CString(lpszPathName) + " " + strReason + ".", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    m_dictionary.Swap(read);
+    m_strSaveRefusal.Empty();
     m_recovery.OnOpened(lpszPathName);
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     TellOpening(lpszPathName, report);
