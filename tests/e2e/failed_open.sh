@@ -22,13 +22,16 @@ after_failure() {
   for f in "$dict" "$notdict" "$held"; do e2e_expect_unchanged "$f"; done
 }
 
-# open_failing FILE: Ctrl+O, No to saving the changes, FILE in the file dialog, then the message.
+prompt_gone() { [[ "$(e2e_dialog_text Tarvolen 2>/dev/null | paste -sd ' ')" != *"Save changes"* ]]; }
+
+# open_failing FILE: Ctrl+O, FILE in the file dialog, No to saving the changes, then the message.
 open_failing() {
   e2e_key ctrl+o
+  e2e_file_dialog Open "$1"
   e2e_message_box
   [[ "$E2E_MESSAGE" == *"Save changes to sample.dic?"* ]] || e2e_fail "save prompt: \"$E2E_MESSAGE\""
-  e2e_click_button Tarvolen No
-  e2e_file_dialog Open "$1"
+  e2e_click_button Tarvolen '&No'
+  e2e_wait_until "the prompt answered" 10 prompt_gone
   e2e_message_box
   e2e_log "message: $E2E_MESSAGE"
 }
