@@ -142,7 +142,8 @@ BOOL CTableView::OnEditCommand(UINT nID, int nCode, CCmdUI* pCmdUI)
         return TRUE;
     }
     BOOL bEnable;
-    if (hEditor != NULL && nID != ID_EDIT_COPY && (::GetWindowLongPtrA(hEditor, GWL_STYLE) & ES_READONLY)) {
+    if (hEditor != NULL && (nID == ID_EDIT_CUT || nID == ID_EDIT_PASTE) &&
+        (::GetWindowLongPtrA(hEditor, GWL_STYLE) & ES_READONLY)) {
         bEnable = FALSE;   // a read-only editor's text is there to be copied only
     } else if (hEditor != NULL) {
         if (nID == ID_EDIT_COPY || nID == ID_EDIT_CUT) {

@@ -63,12 +63,12 @@ BOOL CTarvolenView::OnGridKey(const TGridInput* pInput)
             m_pGrid->GoToCell(nColumn, pInput->wParam == VK_HOME ? 0 : nRows - 1);
             return TRUE;
         }
-        // fall through: Home and End at the ends of the text
+        [[fallthrough]];   // Home and End at the ends of the text
     case VK_LEFT:
     case VK_RIGHT:
         // The editor moves its caret inside the text itself; what it hands on at an end of the text
-        // (or with Ctrl) would leave the translation column.
-        return !bShift && !bFromEditor && nColumn == COLUMN_TRANSLATION;
+        // (or with Ctrl) would leave the translation column for the source text's.
+        return !bShift && !bFromEditor && nColumn == COLUMN_TRANSLATION && m_nPane == PANE_DICTIONARY;
     }
     return FALSE;
 }

@@ -74,7 +74,10 @@ TEST_F(ProgramTest, FailedOpenSaysWhyAndKeepsTheDictionaryThatWasOpen)
         {&missing, " cannot be read: ", true},
     };
     for (const auto& c : cases) {
-        ASSERT_NE(nullptr, g_testApp.OpenDocumentFile(good.c_str()));
+        {
+            CScopedModalHandler discard([](CModalRequest&) -> INT_PTR { return IDNO; });   // the last case's change
+            ASSERT_NE(nullptr, g_testApp.OpenDocumentFile(good.c_str()));
+        }
         if (c.modified) {
             TGridChange change = {};
             change.column = CTarvolenView::COLUMN_TRANSLATION;

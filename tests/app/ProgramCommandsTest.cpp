@@ -44,6 +44,7 @@ TEST_F(ProgramTest, MenuHasTheProgramsItemsInOrder)
         {1, 4, ID_EDIT_PASTE, "&Paste\tCtrl+V"},
         {1, 6, ID_EDIT_SCAN, "Scan files"},
         {1, 8, ID_EDIT_FINDTEXT, "Find...\tCtrl+F"},
+        {1, 9, ID_EDIT_REPLACETEXT, "Replace...\tCtrl+H"},
         {2, 0, ID_VIEW_TOOLBAR, "&Toolbar"},
         {2, 1, ID_VIEW_STATUS_BAR, "&Status Bar"},
         {2, 2, ID_VIEW_SWITCHPANE, "Switch Pane\tF5"},
@@ -63,7 +64,7 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
     ASSERT_TRUE(Start());
     ACCEL accels[32];
     int n = ::CopyAcceleratorTableA(Frame()->GetAcceleratorTable(), accels, 32);
-    ASSERT_EQ(15, n);
+    ASSERT_EQ(18, n);
     static const struct {
         WORD key;
         BYTE mods;
@@ -74,6 +75,7 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
         {VK_DELETE, FSHIFT, ID_EDIT_CUT}, {VK_F5, 0, ID_VIEW_SWITCHPANE}, {VK_F6, 0, ID_NEXT_PANE},
         {VK_F6, FSHIFT, ID_PREV_PANE}, {VK_F8, 0, ID_VIEW_NONTRANSLATED}, {VK_INSERT, FCONTROL, ID_EDIT_COPY},
         {VK_INSERT, FSHIFT, ID_EDIT_PASTE}, {'X', FCONTROL, ID_EDIT_CUT}, {'Z', FCONTROL, ID_EDIT_UNDO},
+        {'H', FCONTROL, ID_EDIT_REPLACETEXT}, {VK_F3, 0, ID_EDIT_FINDNEXTMATCH}, {VK_F3, FSHIFT, ID_EDIT_FINDPREVMATCH},
     };
     for (const auto& e : expected) {
         bool found = false;

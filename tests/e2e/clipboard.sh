@@ -15,10 +15,10 @@ e2e_expect_eq "Cut without a selection" "$(edit_state 'Cu&t\tCtrl+X')" grayed
 e2e_expect_eq "Undo with an editor" "$(edit_state '&Undo\tCtrl+Z')" enabled
 
 # Select the whole source text "Close": the caret to the start (a second Home goes to the grid, which
-# stays in the first column), then Shift+End.
+# stays in the first column), then Shift+End. The source cell's editor is read-only: Copy, no Cut.
 e2e_key Home Home shift+End
 e2e_expect_eq "Copy with a selection" "$(edit_state '&Copy\tCtrl+C')" enabled
-e2e_expect_eq "Cut with a selection" "$(edit_state 'Cu&t\tCtrl+X')" enabled
+e2e_expect_eq "Cut with a selection in a source text" "$(edit_state 'Cu&t\tCtrl+X')" grayed
 e2e_key ctrl+Insert
 e2e_expect_eq "Paste with text on the clipboard" "$(edit_state '&Paste\tCtrl+V')" enabled
 
