@@ -128,6 +128,21 @@ int main(int argc, char** argv)
         Pump();
     }
 
+    // Its parts: the document setting the texts (views updated, journal told) and the search alone.
+    std::vector<double> set;
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::pair<int, CString>> changes;
+        for (int p = 0; p < dict.GetCount(); ++p)
+            if (!dict.GetTranslation(p).IsEmpty())
+                changes.emplace_back(p, CString(i % 2 == 0 ? "Posten" : "Eintrag"));
+        double t0 = Now();
+        pDoc->SetTranslations(changes, "Replace All");
+        Painted(pView);
+        set.push_back(Now() - t0);
+        Pump();
+    }
+    printf("  of which SetTranslations %.2f ms\n", Median(set) * 1000);
+
     const double frame = 1.0 / 60;
     printf("editing commands at %d entries (medians)\n", n);
     printf("  F8 keeping the entry      %8.2f ms   filter + repaint %8.2f ms   ratio %.2f (at most 1.5)\n",

@@ -496,6 +496,17 @@ BOOL CDictionary::SetTranslation(int nPos, LPCSTR lpszText)
     return TRUE;
 }
 
+BOOL CDictionary::SetTranslation(int nPos, const CString& strText)
+{
+    if (nPos < 0 || nPos >= m_nCount)
+        return FALSE;
+    const CString strShared(strText); // the text may be the entry's own
+    m_nUntranslated += static_cast<int>(strShared.IsEmpty()) - static_cast<int>(m_arrTranslation[nPos].IsEmpty());
+    m_arrTranslation[nPos] = strShared;
+    m_mapTranslations.SetAt(m_arrSource[nPos], strShared);
+    return TRUE;
+}
+
 BOOL CDictionary::AppendEntry(const CString& strSource)
 {
     if (strSource.IsEmpty() || m_mapTranslations.PLookup(strSource) != NULL)
