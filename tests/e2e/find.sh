@@ -31,9 +31,13 @@ e2e_wait_until "the cursor back on row 3 (File open)" 10 e2e_grid_at 1 2
 e2e_key alt+d Return
 e2e_wait_until "the cursor on row 4 (Open) again" 10 e2e_grid_at 1 3
 
-# No further match below: the message pane says so and a prompt offers to go on from the top.
+# Closed with Escape, F3 goes on with the search. Past the last match the message pane says so and a
+# prompt offers to go on from the top; Yes goes round to the first match; Shift+F3 goes up, round from
+# the end.
+e2e_key Escape
+e2e_wait_gone "Find" 10
 message_pane() { e2e_driver status "$E2E_MAIN" | awk -F'\t' '$1 == 0 { print $2; exit }'; }
-e2e_key Return
+e2e_key F3
 e2e_message_box
 e2e_expect_eq "the prompt at the end" "$E2E_MESSAGE" "No more matches for 'OPEN'. Continue from the beginning?"
 e2e_log "screenshot: $(e2e_screenshot end)"
@@ -42,11 +46,6 @@ e2e_wait_gone Tarvolen 10
 e2e_expect_eq "row after the last match" "$(e2e_grid_field "$E2E_MAIN" row)" 3
 e2e_expect_eq "the message pane at the end" "$(message_pane)" "No more matches for 'OPEN'"
 e2e_running || e2e_fail "the program ended"
-
-# Closed, F3 goes on with the search: at the end, Yes goes round to the first match; Shift+F3 goes up,
-# round from the end.
-e2e_click_button Find Cancel
-e2e_wait_gone "Find" 10
 e2e_key F3
 e2e_message_box
 e2e_click_button Tarvolen '&Yes'
