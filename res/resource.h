@@ -34,6 +34,11 @@
 #define ID_SUGGESTION_2            32853
 #define ID_SUGGESTION_3            32854
 
+/* Find and Replace */
+#define ID_EDIT_REPLACETEXT        32830
+#define ID_EDIT_FINDNEXTMATCH      32831
+#define ID_EDIT_FINDPREVMATCH      32832
+
 /* Status-bar panes of the program (their strings give the pane's least width) */
 #define ID_INDICATOR_ENTRIES       32778
 

@@ -106,12 +106,14 @@ BOOL CTarvolenDoc::OnNewDocument()
 BOOL CTarvolenDoc::OnOpenDocument(LPCSTR lpszPathName)
 {
     CReadReport report;
-    m_strSaveRefusal.Empty();
-    if (!m_dictionary.Load(lpszPathName, report)) {
+    CDictionary read;
+    if (!read.Load(lpszPathName, report)) {
         CString strReason = DescribeOpenFailure(lpszPathName);
         AfxMessageBox(CString(lpszPathName) + " " + strReason + ".", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    m_dictionary.Swap(read);
+    m_strSaveRefusal.Empty();
     m_recovery.OnOpened(lpszPathName);
     m_history.Clear();
     UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);

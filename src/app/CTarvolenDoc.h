@@ -20,8 +20,10 @@ public:
 
     BOOL OnNewDocument() override;
     // Loads the dictionary. A file that cannot be read or is not a dictionary is named in a
-    // message saying why, and FALSE comes back (the dictionary is then empty).
+    // message saying why, and FALSE comes back: the file is read into a dictionary of its own
+    // first, so the one that was open stays as it was, still modified if it was.
     BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    BOOL KeepsContentsOnFailedOpen() const override { return TRUE; }
     // Saves the dictionary. On failure a message names the file and the reason, the modified
     // flag stays set and the file on disk is as it was.
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
@@ -34,6 +36,9 @@ public:
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     void OnCellChanging(bool bProperty, int nIndex) override;
     void OnCellStored(bool bProperty, int nIndex) override;
+    // Sets the translations as one step of the history, marks the document modified and has the views
+    // draw them once (CTarvolenDocReplace.cpp).
+    BOOL SetTranslations(const std::vector<std::pair<int, CString>>& arrChanges, LPCSTR lpszStep) override;
 
     // "Get new words...": adds the other file's source texts that are missing, untranslated.
     void OnGetNewWords();

@@ -403,6 +403,15 @@ void CMaskEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         m_bDropChar = FALSE;
         return;
     }
+    // Ctrl+A selects the whole text; Ctrl+H is no backspace (Backspace itself came above), so that
+    // it is free for a command of the program.
+    if (nChar == 0x01) {
+        SetSel(0, -1);
+        RebuildCaret();
+        return;
+    }
+    if (nChar == 0x08)
+        return;
     int nStart = 0;
     int nEnd = 0;
     GetSel(nStart, nEnd);

@@ -316,6 +316,11 @@ BOOL CDictionary::SetTranslation(int nPos, LPCSTR lpszText)
     return TRUE;
 }
 
+BOOL CDictionary::SetTranslation(int nPos, const CString& strText)
+{
+    return SetTranslation(nPos, strText.GetString());
+}
+
 BOOL CDictionary::AppendEntry(const CString& strSource)
 {
     if (strSource.IsEmpty() || FindEntry(strSource.GetString(), strSource.GetLength()) >= 0)

@@ -12,6 +12,7 @@
 
 class CTextFile;
 struct CMergeEntry;
+class CTextFinder;
 
 // Reader flags: which entries of a dictionary file ReadEntries takes.
 enum
@@ -108,6 +109,9 @@ public:
     int GetUntranslatedCount() const { return m_nUntranslated; }
 
     void Clear();
+    // Exchanges everything the two dictionaries hold (CDictionarySwap.cpp): a file is read into a new
+    // dictionary and swapped in only once it was read whole.
+    void Swap(CDictionary& other);
     BOOL Load(LPCSTR lpszPath);
     // The same, telling in rReport what the user must hear about the file.
     BOOL Load(LPCSTR lpszPath, CReadReport& rReport);
@@ -145,8 +149,12 @@ public:
     // lpszText, letter case ignored; -1 when none. The search stops at the end: it does not wrap.
     // Only rows below nRows (and below GetShownCount()) are searched.
     int FindRow(LPCSTR lpszText, int nStartRow, BOOL bDown, int nRows) const;
+    // The same with the finder's options; without bSources only translations are searched.
+    int FindRow(const CTextFinder& finder, int nStartRow, BOOL bDown, int nRows, BOOL bSources = TRUE) const;
     // FALSE (nothing changed) for a position outside 0 .. GetCount()-1.
     BOOL SetTranslation(int nPos, LPCSTR lpszText);
+    // The same, sharing the text's buffer instead of copying it.
+    BOOL SetTranslation(int nPos, const CString& strText);
     // Adds a new, non-translated entry at the end of the arrays and of the display order.
     // FALSE (nothing changed) when the text is empty or already an entry.
     BOOL AppendEntry(const CString& strSource);

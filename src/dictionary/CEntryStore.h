@@ -6,6 +6,7 @@
 #include <memory>
 #include <stddef.h>
 #include <stdint.h>
+#include <utility>
 #include <vector>
 
 // Texts laid one after another, each followed by a NUL, in blocks that never move while a text refers
@@ -62,6 +63,18 @@ private:
     };
     BOOL NewBlock(size_t nMin);
 
+public:
+    // Exchanges the two arenas' texts (references into one stay valid in the other).
+    void Swap(CTextArena& other)
+    {
+        m_units.swap(other.m_units);
+        m_blocks.swap(other.m_blocks);
+        std::swap(m_nFill, other.m_nFill);
+        std::swap(m_nNextSize, other.m_nNextSize);
+        std::swap(m_nAllocated, other.m_nAllocated);
+    }
+
+private:
     CTextArena(const CTextArena&) = delete;
     CTextArena& operator=(const CTextArena&) = delete;
 
@@ -106,6 +119,12 @@ public:
     CTextArena& Texts() { return m_texts; }
     const CTextArena& Texts() const { return m_texts; }
     size_t GetAllocated() const { return m_blocks.size() * sizeof(CStoredEntry) * kBlockSize + m_texts.GetAllocated(); }
+    void Swap(CEntryStore& other)
+    {
+        m_texts.Swap(other.m_texts);
+        m_blocks.swap(other.m_blocks);
+        std::swap(m_nCount, other.m_nCount);
+    }
 
 private:
     enum

@@ -1,6 +1,8 @@
 // CSourceTable: the lookup of an entry by its source text, one 32-bit slot per place, open addressing.
 #pragma once
 
+#include <utility>
+
 #include "dictionary/CEntryStore.h"
 
 #include <stdint.h>
@@ -44,6 +46,16 @@ public:
             __builtin_prefetch(m_store.Texts().GetPointer(m_store.At(nPos).source));
     }
     void Clear();
+    // Exchanges the slots of two tables; each keeps its own store, whose contents are swapped with them.
+    void Swap(CSourceTable& other)
+    {
+        std::swap(m_pSlots, other.m_pSlots);
+        std::swap(m_nSlots, other.m_nSlots);
+        std::swap(m_nEntries, other.m_nEntries);
+        std::swap(m_nIndexBits, other.m_nIndexBits);
+        std::swap(m_nTagBits, other.m_nTagBits);
+        std::swap(m_nIndexMask, other.m_nIndexMask);
+    }
 
     int GetEntries() const { return m_nEntries; }
     UINT GetCapacity() const { return m_nSlots; }

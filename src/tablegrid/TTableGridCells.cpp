@@ -101,7 +101,8 @@ BOOL TTableGrid::ParseCell(int col, int row, char* pszText)
     FillChange(t, row, 0, 0);
     if (pDesc == NULL || Columns[col].ReadOnly || pDesc->type == TGT_COLOR)
         return TRUE;
-    if (QueryEditKind(t, row) == TGE_READONLY)
+    int nKind = QueryEditKind(t, row);
+    if (nKind == TGE_READONLY || nKind == TGE_VIEWONLY)
         return TRUE;
     pDesc = Desc(t);
     if (pDesc == NULL || pszText == NULL)
@@ -195,7 +196,10 @@ BOOL TTableGrid::CommitEditor()
     if (ActiveEditor == NULL || ActiveEditor->m_hWnd == NULL || (ActiveEditor->GetStyle() & WS_VISIBLE) == 0 ||
         col < 0 || col >= ColumnCount || row < 0 || row >= RowCount)
         return TRUE;
-    if (Columns[col].ReadOnly || QueryEditKind(DataToTable(col), row) == TGE_READONLY || !GetEditModify())
+    if (Columns[col].ReadOnly || !GetEditModify())
+        return TRUE;
+    int nKind = QueryEditKind(DataToTable(col), row);
+    if (nKind == TGE_READONLY || nKind == TGE_VIEWONLY)
         return TRUE;
     return StoreEditorText();
 }
@@ -587,9 +591,15 @@ CWnd* TTableGrid::GetCellEditor(int col, int row)
     UINT nOptions = pDesc->options;
     if (nOptions & TCO_LISTEDITOR)
         return &ListEditor;
-    if (((nOptions & TCO_LISTEDIT) != 0 && (nOptions & TCO_VALUELIST) == 0) || nKind != TGE_EDIT)
+    if (((nOptions & TCO_LISTEDIT) != 0 && (nOptions & TCO_VALUELIST) == 0) || (nKind != TGE_EDIT && nKind != TGE_VIEWONLY))
         return NULL;
     CWnd* pEditor = GetDefaultEditor(col, row);
+    // One editor serves the cells of either kind: its read-only state follows the cell it is given for.
+    if (pEditor != NULL && pEditor->m_hWnd != NULL) {
+        BOOL bViewOnly = nKind == TGE_VIEWONLY;
+        if (((pEditor->GetStyle() & ES_READONLY) != 0) != bViewOnly)
+            ::SendMessageA(pEditor->m_hWnd, EM_SETREADONLY, bViewOnly, 0);
+    }
     if (pEditor != NULL && col != MaskColumn) {
         CMaskEdit* pMask = dynamic_cast<CMaskEdit*>(pEditor);
         if (pMask != NULL)

@@ -55,6 +55,7 @@
 #define TGE_TOGGLE           1002    // Space or a double-click asks the owner to toggle the value
 #define TGE_READONLY         1003    // not editable
 #define TGE_OWNER            1004    // the owner supplies an editor window (TGN_EDITREQUEST code 1)
+#define TGE_VIEWONLY         1005    // the grid's own text editor, read-only: parts can be selected and copied
 
 // Codes in the low 16 bits of TGridChange::text when it carries no text
 #define TGCH_VALUE           0       // value set by the grid (list pick, cycling, hot key); toggle request

@@ -142,7 +142,10 @@ BOOL CTableView::OnEditCommand(UINT nID, int nCode, CCmdUI* pCmdUI)
         return TRUE;
     }
     BOOL bEnable;
-    if (hEditor != NULL) {
+    if (hEditor != NULL && (nID == ID_EDIT_CUT || nID == ID_EDIT_PASTE) &&
+        (::GetWindowLongPtrA(hEditor, GWL_STYLE) & ES_READONLY)) {
+        bEnable = FALSE;   // a read-only editor's text is there to be copied only
+    } else if (hEditor != NULL) {
         if (nID == ID_EDIT_COPY || nID == ID_EDIT_CUT) {
             DWORD dwStart = 0, dwEnd = 0;
             ::SendMessageA(hEditor, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));

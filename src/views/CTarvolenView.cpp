@@ -63,8 +63,10 @@ UINT CTarvolenView::GetFindReplaceMessage()
 
 CTarvolenView::CTarvolenView()
     : m_nPane(PANE_DICTIONARY), m_pFindDialog(NULL), m_nNumber(0), m_hFindDialog(NULL), m_bProblemWarnings(TRUE),
-      m_nProblemWarnings(0), m_bRowsOnly(FALSE), m_hStrip(NULL)
+      m_nProblemWarnings(0), m_bRowsOnly(FALSE), m_hStrip(NULL), m_dwFindFlags(FR_DOWN), m_bReplaceSearch(FALSE),
+      m_bReplaceDialog(FALSE)
 {
+    m_nLaidWidths[0] = m_nLaidWidths[1] = -1;
     GetFindReplaceMessage();
 }
 
@@ -107,6 +109,7 @@ void CTarvolenView::InitTable()
     m_pGrid->AddTableColumn(NULL, TGT_TEXT, TRUE, 0, FALSE, NULL, TCO_ALIGNLEFT | TCO_TITLECENTER);
     m_pGrid->AddTableColumn(NULL, TGT_INT, FALSE, 3, FALSE, NULL, TCO_FIXED | TCO_ALIGNRIGHT);
     m_pGrid->SetupColumns(0, 0);   // no key: no widths are kept
+    m_pGrid->SetOption(TGO_FORWARDKEYS, TRUE);   // the editing keys are the view's (OnGridKey)
 
     LOGFONT lf;
     ZeroMemory(&lf, sizeof(lf));
@@ -140,7 +143,7 @@ void CTarvolenView::ApplyTableFont()
     LayoutChildren();
 }
 
-void CTarvolenView::LayoutChildren()
+void CTarvolenView::LayoutChildren(BOOL bSplitEvenly)
 {
     if (m_pGrid == NULL || m_pGrid->m_hWnd == NULL)
         return;
@@ -166,8 +169,15 @@ void CTarvolenView::LayoutChildren()
         nAvailable -= ::GetSystemMetrics(SM_CXVSCROLL);
     nAvailable -= m_pGrid->GetTableColumnWidth(COLUMN_NUMBER);
     int nHalf = nAvailable / 2;
+    // Widths the user dragged stay until the window is resized.
+    if (!bSplitEvenly && m_nLaidWidths[0] >= 0 &&
+        (m_pGrid->GetTableColumnWidth(COLUMN_SOURCE) != m_nLaidWidths[0] ||
+         m_pGrid->GetTableColumnWidth(COLUMN_TRANSLATION) != m_nLaidWidths[1]))
+        return;
     m_pGrid->SetTableColumnWidth(COLUMN_SOURCE, nHalf - 2, TRUE, TRUE);
     m_pGrid->SetTableColumnWidth(COLUMN_TRANSLATION, nAvailable - nHalf, TRUE, TRUE);
+    m_nLaidWidths[0] = m_pGrid->GetTableColumnWidth(COLUMN_SOURCE);
+    m_nLaidWidths[1] = m_pGrid->GetTableColumnWidth(COLUMN_TRANSLATION);
 }
 
 // The tabs take the table font: one of a large size needs a higher band than the 30 pixels, or the
@@ -277,7 +287,8 @@ int CTarvolenView::GetEditKind(int nRow, int nColumn)
 {
     if (m_nPane == PANE_PROPERTIES && nColumn == COLUMN_SOURCE)
         return TGE_READONLY;
-    return TGE_EDIT;
+    // A source text's editor is there for selecting and copying parts of it: nothing is typed into it.
+    return nColumn == COLUMN_SOURCE ? TGE_VIEWONLY : TGE_EDIT;
 }
 
 BOOL CTarvolenView::SetCellData(TGridChange* pChange)
@@ -347,6 +358,12 @@ void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             m_memory.OnCommitted(*GetDictionary(), static_cast<CEntryChangedHint*>(pHint)->m_nEntry);
     } else if (lHint == HINT_STEP_SHOWN && pHint != NULL) {
         ShowStep(static_cast<CStepHint*>(pHint)->m_result);
+    } else if (lHint == HINT_TRANSLATIONS_CHANGED && m_pGrid != NULL && m_pGrid->m_hWnd != NULL) {
+        OnRowsRenumbered(FALSE);     // the problems of the entries changed are found again
+        OnMemoryRowsChanged(TRUE);   // and the memory takes their new translations
+        m_translationStatus.OnRowsChanged(GetParentFrame(), GetDictionary());
+        m_pGrid->RefreshGrid(FALSE);
+        m_pGrid->BeginEdit(TRUE);   // the editor shows its cell's new text
     }
 }
 
@@ -364,9 +381,11 @@ void CTarvolenView::OnNonTranslated()
         return;
     if (!CommitOrKeep())
         return;
+    int nEntry = EntryToKeep(!pDict->IsFiltered());
     pDict->SetNonTranslatedFilter(!pDict->IsFiltered());
     m_bRowsOnly = TRUE;   // the entries stay as they are
     OnUpdate(this, 1, NULL);
+    GoToEntry(nEntry);
 }
 
 int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& fnCell, int nRows, int nStart,
@@ -381,13 +400,7 @@ BOOL CTarvolenView::FindNext(BOOL bDown)
         return FALSE;
     int nRows = m_pGrid->GetRowCount();
     CDictionary* pDict = GetDictionary();
-    int nFound;
-    if (m_nPane == PANE_DICTIONARY && pDict != NULL) {
-        nFound = pDict->FindRow(m_strFind, m_pGrid->GetCurrentRow(), bDown, nRows);
-    } else {
-        nFound = FindRow([this](int nRow, int nColumn) { return static_cast<LPCSTR>(GetCellData(nRow, nColumn)); },
-                         nRows, m_pGrid->GetCurrentRow(), bDown, m_strFind);
-    }
+    int nFound = FindRowFrom(m_pGrid->GetCurrentRow(), bDown);
     if (nFound < 0)
         return FALSE;
     m_pGrid->GoToCell(COLUMN_TRANSLATION, nFound);
@@ -429,17 +442,7 @@ void CTarvolenView::MoveFindDialogOffRow(int nRow)
 
 void CTarvolenView::OnFind()
 {
-    CFindReplaceDialog* pOpen = GetFindDialog();
-    if (pOpen != NULL) {
-        pOpen->SetFocus();
-        return;
-    }
-    m_pFindDialog = new CFindReplaceDialog;
-    if (!m_pFindDialog->Create(TRUE, m_strFind, NULL, FR_DOWN | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD, this)) {
-        delete m_pFindDialog;   // without a window the object is still ours
-        m_pFindDialog = NULL;
-    }
-    m_hFindDialog = m_pFindDialog != NULL ? m_pFindDialog->m_hWnd : NULL;
+    OpenFindDialog(FALSE);
 }
 
 LRESULT CTarvolenView::OnFindReplace(LPARAM lParam)
@@ -447,10 +450,7 @@ LRESULT CTarvolenView::OnFindReplace(LPARAM lParam)
     CFindReplaceDialog* pDialog = CFindReplaceDialog::GetNotifier(lParam);
     if (pDialog == NULL)
         return 1;
-    if (pDialog->FindNext()) {
-        m_strFind = pDialog->GetFindString();
-        FindNext(pDialog->SearchDown());
-    }
+    OnFindDialogAction(pDialog);
     if (pDialog->IsTerminating() && pDialog == m_pFindDialog) {
         m_pFindDialog = NULL;
         m_hFindDialog = NULL;
@@ -491,6 +491,8 @@ void CTarvolenView::OnFont()
 BOOL CTarvolenView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     if (OnProblemCommand(nID, nCode, pCmdUI))
+        return TRUE;
+    if (OnEditingCommand(nID, nCode, pCmdUI))
         return TRUE;
     switch (nID) {
     case ID_VIEW_SWITCHPANE:
@@ -537,6 +539,11 @@ BOOL CTarvolenView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         *pResult = 0;
         return TRUE;
     }
+    if (pHdr != NULL && m_pGrid != NULL && pHdr->hwndFrom == m_pGrid->m_hWnd &&
+        OnGridKey(reinterpret_cast<const TGridInput*>(lParam))) {
+        *pResult = 1;
+        return TRUE;
+    }
     return CTableView::OnNotify(wParam, lParam, pResult);
 }
 
@@ -545,10 +552,16 @@ LRESULT CTarvolenView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == GetFindReplaceMessage())
         return OnFindReplace(lParam);
     switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL && lParam == 0) {   // posted by the grid for Esc
+            CancelEdit();
+            return 0;
+        }
+        break;
     case WM_SIZE:
     case WM_MOVE: {
         LRESULT lResult = CTableView::WindowProc(message, wParam, lParam);
-        LayoutChildren();
+        LayoutChildren(message == WM_SIZE);
         return lResult;
     }
     case TGN_GETCOLOR:

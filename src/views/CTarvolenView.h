@@ -48,8 +48,9 @@ public:
     // Shows pane 0 (Dictionary) or 1 (Properties).
     void SwitchPane(int nPane);
     int GetPane() const { return m_nPane; }
-    // Places the tab strip and the grid and splits the width between the two text columns.
-    void LayoutChildren();
+    // Places the tab strip and the grid and splits the width between the two text columns: always
+    // with bSplitEvenly (the window was resized), else only while the user has not set their widths.
+    void LayoutChildren(BOOL bSplitEvenly = FALSE);
     // The height of the tab strip's band: TAB_STRIP_HEIGHT, or what the tabs need in a larger font.
     int TabBandHeight() const;
     // The entry (Dictionary pane) or property (Properties pane) of a row; -1 for none.
@@ -66,6 +67,34 @@ public:
                        BOOL bDown, LPCSTR lpszText);
     void SetFindText(LPCSTR lpszText) { m_strFind = lpszText; }
     const CString& GetFindText() const { return m_strFind; }
+
+    // How Find matches (FR_MATCHCASE, FR_WHOLEWORD) and, for Replace, the new text.
+    void SetFindFlags(DWORD dwFlags) { m_dwFindFlags = dwFlags; }
+    DWORD GetFindFlags() const { return m_dwFindFlags; }
+    void SetReplaceText(LPCSTR lpszText) { m_strReplace = lpszText; }
+    // FindNext, and at the end "No more matches for 'TEXT'" in the message pane with the offer to go
+    // on from the other end (CTarvolenViewFind.cpp).
+    BOOL FindNextAndTell(BOOL bDown);
+    // Replace of the first match in the current row's translation (then on to the next match), and
+    // of every match in the translations of the rows shown: as written, '&' included; the count goes
+    // to the message pane. Replace All returns the number of texts replaced.
+    void ReplaceNext();
+    int ReplaceAll();
+    // The Find or the Replace dialog (one at a time).
+    void OpenFindDialog(BOOL bReplace);
+    // F3 / Shift+F3: the last search again, down or up (the Find dialog when there was none).
+    void OnFindAgain(BOOL bDown);
+
+    // A key that the grid or its editor offers first (TGO_FORWARDKEYS): TRUE when the view took it
+    // (CTarvolenViewKeys.cpp).
+    BOOL OnGridKey(const TGridInput* pInput);
+    // Esc: the in-place editor shows the stored text again; nothing is committed.
+    void CancelEdit();
+    // Before F8: the entry to stay on once the filter is bFilterOn: the current one when it is shown
+    // then, else the nearest after it that is (before it when none is); -1 for none (CTarvolenViewPlace.cpp).
+    int EntryToKeep(BOOL bFilterOn) const;
+    // The cursor goes to the row showing the entry, in the current column; nothing for -1.
+    void GoToEntry(int nEntry);
 
     // The commands.
     void OnSwitchPane();
@@ -155,6 +184,12 @@ private:
     // Moves an open Find dialog off the found row when it stands over it.
     void MoveFindDialogOffRow(int nRow);
     LRESULT OnFindReplace(LPARAM lParam);
+    // Replace..., F3 and Shift+F3 (CTarvolenViewKeys.cpp); FALSE for other commands.
+    BOOL OnEditingCommand(UINT nID, int nCode, CCmdUI* pCmdUI);
+    // Find Next, Replace or Replace All pressed in the dialog (CTarvolenViewFind.cpp).
+    void OnFindDialogAction(CFindReplaceDialog* pDialog);
+    // The first row after (before) nStart that the last search matches; -1 when none.
+    int FindRowFrom(int nStart, BOOL bDown);
     // The table font becomes the grid's cell font and the tab strip's font.
     void ApplyTableFont();
     void FitNumberColumn(int nRows);
@@ -193,4 +228,9 @@ private:
     int m_nKeepColumn = COLUMN_TRANSLATION;
     // Typing undone in the editor: the text before each Undo and the text it left, for Redo.
     std::vector<std::pair<CWideString, CWideString>> m_typingRedo;
+    DWORD m_dwFindFlags;                 // FR_DOWN, FR_MATCHCASE, FR_WHOLEWORD of the last search
+    CString m_strReplace;                // the Replace dialog's new text
+    BOOL m_bReplaceSearch;               // the last search was Replace's: translations only, as written
+    BOOL m_bReplaceDialog;               // the open dialog is the Replace dialog
+    int m_nLaidWidths[2];                // the text columns' widths as LayoutChildren set them last
 };

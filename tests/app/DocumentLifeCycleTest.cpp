@@ -54,7 +54,9 @@ TEST_F(ProgramTest, StartWithAFileThatIsNoDictionaryEnds)
     EXPECT_STREQ((path + " is not a Tarvolen dictionary.").c_str(), answers.m_requests[0].strText);
 }
 
-TEST_F(ProgramTest, FailedOpenSaysWhyAndLeavesAnUntitledDocument)
+// A failed open used to empty the dictionary that was open and leave an Untitled document: now that
+// one stays, unchanged, under its name and still modified if it was.
+TEST_F(ProgramTest, FailedOpenSaysWhyAndKeepsTheDictionaryThatWasOpen)
 {
     std::string good = WriteDictionary("good.dic", kFrench);
     std::string before = ReadFile(good);
@@ -64,29 +66,47 @@ TEST_F(ProgramTest, FailedOpenSaysWhyAndLeavesAnUntitledDocument)
     static const struct {
         const std::string* path;
         const char* reason;
+        bool modified;
     } cases[] = {
-        {&notDict, " is not a Tarvolen dictionary."},
-        {&missing, " cannot be read: "},
+        {&notDict, " is not a Tarvolen dictionary.", false},
+        {&missing, " cannot be read: ", false},
+        {&notDict, " is not a Tarvolen dictionary.", true},
+        {&missing, " cannot be read: ", true},
     };
     for (const auto& c : cases) {
-        ASSERT_NE(nullptr, g_testApp.OpenDocumentFile(good.c_str()));
-        CScopedModalHandler answers;
+        {
+            CScopedModalHandler discard([](CModalRequest&) -> INT_PTR { return IDNO; });   // the last case's change
+            ASSERT_NE(nullptr, g_testApp.OpenDocumentFile(good.c_str()));
+        }
+        if (c.modified) {
+            TGridChange change = {};
+            change.column = CTarvolenView::COLUMN_TRANSLATION;
+            change.row = 0; // Close
+            change.value.psz = "Fermer";
+            ASSERT_TRUE(View()->SetCellData(&change));
+        }
+        Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, 2);
+        // The save prompt of a modified document is answered No: the open goes on, and fails.
+        CScopedModalHandler answers([](CModalRequest&) -> INT_PTR { return IDNO; });
         EXPECT_EQ(nullptr, g_testApp.OpenDocumentFile(c.path->c_str()));
-        ASSERT_EQ(1u, answers.m_requests.size());
-        std::string text = static_cast<LPCSTR>(answers.m_requests[0].strText);
+        ASSERT_EQ(c.modified ? 2u : 1u, answers.m_requests.size());
+        std::string text = static_cast<LPCSTR>(answers.m_requests.back().strText);
         EXPECT_EQ(0u, text.find(*c.path + c.reason)) << text;
-        EXPECT_TRUE(Doc()->GetPathName().IsEmpty());
-        EXPECT_STREQ("Untitled - Tarvolen", Title());
-        EXPECT_FALSE(Doc()->IsModified());
-        EXPECT_EQ(0, Grid()->GetRowCount());
-        EXPECT_EQ(0, Doc()->m_dictionary.GetCount());
+        EXPECT_STREQ(good.c_str(), Doc()->GetPathName());
+        EXPECT_STREQ("good.dic - Tarvolen", Title());
+        EXPECT_EQ(c.modified, Doc()->IsModified() != FALSE);
+        ASSERT_EQ(4, Grid()->GetRowCount());
+        EXPECT_EQ(c.modified ? "Fermer" : "", Cell(0, 1));
+        EXPECT_EQ("Ouverture", Cell(1, 1));
+        EXPECT_EQ(2, Grid()->GetCurrentRow());
+        EXPECT_EQ(4, Doc()->m_dictionary.GetCount());
     }
-    // Save after the failed open asks for a name; cancelled, no file is touched.
-    CScopedModalHandler cancel([](CModalRequest&) -> INT_PTR { return IDCANCEL; });
+    // Save after the failed open writes the dictionary that stayed, to its own file.
+    CScopedModalHandler none;
     Command(ID_FILE_SAVE);
-    ASSERT_EQ(1u, cancel.m_requests.size());
-    EXPECT_EQ(CModalRequest::fileDialog, cancel.m_requests[0].kind);
-    EXPECT_EQ(before, ReadFile(good));
+    EXPECT_TRUE(none.m_requests.empty());
+    EXPECT_NE(before, ReadFile(good));
+    EXPECT_NE(std::string::npos, ReadFile(good).find("Close\r\nFermer\r\n"));
     EXPECT_EQ("[Something else]\r\n", ReadFile(notDict));
 }
 

@@ -47,6 +47,7 @@ TEST_F(ProgramTest, MenuHasTheProgramsItemsInOrder)
         {1, 5, ID_EDIT_PASTE, "&Paste\tCtrl+V"},
         {1, 7, ID_EDIT_SCAN, "Scan files"},
         {1, 9, ID_EDIT_FINDTEXT, "Find...\tCtrl+F"},
+        {1, 10, ID_EDIT_REPLACETEXT, "Replace...\tCtrl+H"},
         {2, 0, ID_VIEW_TOOLBAR, "&Toolbar"},
         {2, 1, ID_VIEW_STATUS_BAR, "&Status Bar"},
         {2, 2, ID_VIEW_SWITCHPANE, "Switch Pane\tF5"},
@@ -73,7 +74,7 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
     ASSERT_TRUE(Start());
     ACCEL accels[32];
     int n = ::CopyAcceleratorTableA(Frame()->GetAcceleratorTable(), accels, 32);
-    ASSERT_EQ(24, n);
+    ASSERT_EQ(27, n);
     static const struct {
         WORD key;
         BYTE mods;
@@ -89,6 +90,7 @@ TEST_F(ProgramTest, AcceleratorTableMapsTheKeys)
         {VK_F4, FSHIFT, ID_VIEW_PREVPROBLEM},
         {'1', FCONTROL, ID_SUGGESTION_1}, {'2', FCONTROL, ID_SUGGESTION_2}, {'3', FCONTROL, ID_SUGGESTION_3},
         {'Y', FCONTROL, ID_EDIT_REDO},
+        {'H', FCONTROL, ID_EDIT_REPLACETEXT}, {VK_F3, 0, ID_EDIT_FINDNEXTMATCH}, {VK_F3, FSHIFT, ID_EDIT_FINDPREVMATCH},
     };
     for (const auto& e : expected) {
         bool found = false;

@@ -796,3 +796,44 @@ TEST(DictionaryMalformed, GarbageAfterAHeader)
     EXPECT_EQ("t", e[tenMB]);
     EXPECT_EQ(tenMB, e["Open"]);
 }
+
+// Opening reads into a new dictionary and swaps it in: each side afterwards holds all of the other's
+// state, the file it came from included, so that Save still refuses a file changed since it was read.
+TEST(DictionarySwap, ExchangesEverything)
+{
+    CTestFolder dir;
+    const std::string path = dir.Path("read.dic");
+    WriteFileBytes(path, DictionaryText("[French]\r\n[Me]\r\n[N]\r\n", {"Open", "Ouvrir", "", "Exit", "", ""}));
+    CDictionary read;
+    ASSERT_TRUE(read.Load(path.c_str()));
+    CDictionary edited;
+    edited.SetLanguage("German");
+    edited.StoreEntry("a", "");
+    edited.StoreEntry("b", "B");
+    edited.StoreEntry("c", "");
+    edited.RebuildFromTable();
+    edited.SetNonTranslatedFilter(TRUE);
+
+    edited.Swap(read);
+    EXPECT_TRUE(Invariants(edited));
+    EXPECT_TRUE(Invariants(read));
+    EXPECT_EQ(EntryMap({{"Exit", ""}, {"Open", "Ouvrir"}}), Entries(edited));
+    EXPECT_EQ(Entries(edited), TableEntries(edited));
+    EXPECT_EQ("French", std::string(edited.GetLanguage()));
+    EXPECT_EQ(1, edited.GetUntranslatedCount());
+    EXPECT_FALSE(edited.IsFiltered());
+    EXPECT_EQ(EntryMap({{"a", ""}, {"b", "B"}, {"c", ""}}), Entries(read));
+    EXPECT_EQ(std::vector<std::string>({"a", "c"}), Rows(read));
+    EXPECT_EQ("German", std::string(read.GetLanguage()));
+    EXPECT_EQ(2, read.GetUntranslatedCount());
+    EXPECT_TRUE(read.GetFilePath().IsEmpty());
+
+    // Both go on working: a change, and the file's change check that travelled with it.
+    EXPECT_TRUE(edited.SetTranslation(edited.GetSource(0) == "Exit" ? 0 : 1, "Quitter"));
+    EXPECT_EQ(0, edited.GetUntranslatedCount());
+    EXPECT_TRUE(read.AppendEntry("d"));
+    EXPECT_TRUE(Invariants(read));
+    WriteFileBytes(path, DictionaryText("[Theirs]\r\n[A]\r\n[N]\r\n", {"Other", "o", ""}));
+    EXPECT_FALSE(edited.Save(path.c_str()));
+    EXPECT_EQ(CSafeSaveFile::problemChanged, edited.GetSaveProblem());
+}

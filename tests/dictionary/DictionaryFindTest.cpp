@@ -46,6 +46,84 @@ TEST(TextFinder, MatchesIgnoringLetterCase)
     }
 }
 
+TEST(TextFinder, OptionsOfFindAndReplace)
+{
+    const UINT M = TFF_MARKERS, C = TFF_MATCHCASE, W = TFF_WHOLEWORD;
+    static const struct
+    {
+        const char* needle;
+        UINT flags;
+        const char* text;
+        bool found;
+    } cases[] = {
+        {"Exit", M, "E&xit", true},             // a key marker is left out of the text
+        {"exit", M, "E&xit", true},
+        {"E&xit", M, "Exi&t", true},            // and out of the text looked for
+        {"Exit", 0, "E&xit", false},            // without the option it is a character
+        {"a&&b", M, "a&&b", true},              // "&&" stands for one '&'
+        {"a&b", M, "a&&b", false},              // in the text looked for too: this is "ab"
+        {"ab", M, "a&&b", false},
+        {"xit", M | W, "E&xit", false},         // the marker does not start a word
+        {"Exit", M | W, "E&xit now", true},
+        {"Open", C, "open", false},
+        {"Open", C, "Reopen Open", true},
+        {"open", C | W, "Reopen Open", false},
+        {"open", W, "Reopen Open", true},       // the second one stands alone
+        {"open", W, "Reopen", false},
+        {"open", W, "open_file", false},        // '_' belongs to a word
+        {"file", W, "open file.", true},
+        {"%d", W, "take %d files", true},       // a word of no letters
+        {"%d", W, "x%d", false},
+        {"\xE9t\xE9", W, "l'\xE9t\xE9", true},  // letters beyond ASCII make words too
+        {"t\xE9", W, "\xE9t\xE9", false},
+        {"\xC9T\xC9", M, "\xE9&t\xE9", true},
+        {"\xC9T\xC9", M | C, "\xE9&t\xE9", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.found, CTextFinder(c.needle, c.flags).IsIn(c.text) != FALSE)
+            << c.needle << " (flags " << c.flags << ") in " << c.text;
+}
+
+TEST(TextFinder, ReplacesEveryMatchAsWritten)
+{
+    static const struct
+    {
+        const char* needle;
+        UINT flags;
+        const char* text;
+        const char* with;
+        int count;
+        const char* result; // NULL: unchanged
+    } cases[] = {
+        {"file", 0, "File, file and FILE", "doc", 3, "doc, doc and doc"},
+        {"file", TFF_MATCHCASE, "File, file and FILE", "doc", 1, "File, doc and FILE"},
+        {"aa", 0, "aaaaa", "b", 2, "bba"},           // from the left, not overlapping
+        {"&x", 0, "E&xit &x", "_", 2, "E_it _"},    // '&' as written
+        {"Exit", 0, "E&xit", "Quit", 0, NULL},       // a marker is part of the text as written
+        {"at", TFF_WHOLEWORD, "cat at bat", "@", 1, "cat @ bat"},
+        {"x", 0, "x", "", 1, ""},                    // to nothing
+        {"a", 0, "banana", "aa", 3, "baanaanaa"},    // the new text is not searched again
+        {"", 0, "text", "x", 0, NULL},
+    };
+    for (const auto& c : cases)
+    {
+        std::string result = "unchanged";
+        EXPECT_EQ(c.count, CTextFinder(c.needle, c.flags).Replace(c.text, c.with, result)) << c.needle << " in " << c.text;
+        EXPECT_EQ(c.result != NULL ? c.result : "unchanged", result) << c.needle << " in " << c.text;
+    }
+}
+
+TEST(TextFinder, FindGivesTheMatchItsBytes)
+{
+    int nEnd = -1;
+    EXPECT_EQ(1, CTextFinder("x&it", TFF_MARKERS).Find("E&xit", 0, &nEnd));   // from the marker on
+    EXPECT_EQ(5, nEnd);
+    EXPECT_EQ(3, CTextFinder("ab").Find("abxab", 1, &nEnd));
+    EXPECT_EQ(5, nEnd);
+    EXPECT_EQ(-1, CTextFinder("ab").Find("abxab", 4, &nEnd));
+    EXPECT_EQ(5, CTextFinder("").Find("abxab", 5, &nEnd));
+}
+
 TEST(TextFinder, FindRowOverCellsSkipsMissingCells)
 {
     // Column 1 of row 0 is missing (NULL): the search goes on to the next row.
@@ -139,4 +217,19 @@ TEST(DictionaryFind, ManyRowsAgreeWithAPlainWalk)
             EXPECT_EQ(nExpected, d.FindRow("mark", nStart, bDown, 1000)) << nStart << (bDown ? " down" : " up");
         }
     }
+}
+
+TEST(DictionaryFind, TranslationsOnlyAndWithOptions)
+{
+    CDictionary d;
+    Fill(d, {{"E&xit", "&Quitter"}, {"Exit code", "exit"}, {"Open", "Ouvrir"}});
+    // Rows: "E&xit", "Exit code", "Open" (the sort leaves the first '&' out; a prefix first).
+    const int nRows = d.GetShownCount();
+    ASSERT_EQ(3, nRows);
+    EXPECT_EQ(0, d.FindRow(CTextFinder("exit", TFF_MARKERS), -1, TRUE, nRows));
+    EXPECT_EQ(1, d.FindRow(CTextFinder("exit", TFF_MARKERS), -1, TRUE, nRows, FALSE)); // "E&xit" is a source
+    EXPECT_EQ(1, d.FindRow(CTextFinder("exit", TFF_MARKERS | TFF_WHOLEWORD), 0, TRUE, nRows));
+    EXPECT_EQ(-1, d.FindRow(CTextFinder("Exit", TFF_MATCHCASE), 0, TRUE, nRows, FALSE));
+    EXPECT_EQ(0, d.FindRow(CTextFinder("quitter", TFF_MARKERS), -1, TRUE, nRows, FALSE));
+    EXPECT_EQ(-1, d.FindRow(CTextFinder("quitter", TFF_MARKERS), 0, TRUE, nRows, FALSE)); // no wrap
 }

@@ -68,7 +68,7 @@ TEST_F(ViewTest, PropertiesPaneCellsAndEditKinds)
     }
     EXPECT_EQ("<null>", Cell(3, 0));
     View()->SwitchPane(CTarvolenView::PANE_DICTIONARY);
-    EXPECT_EQ(TGE_EDIT, View()->GetEditKind(0, 0));   // opens for copying from, stores nothing
+    EXPECT_EQ(TGE_VIEWONLY, View()->GetEditKind(0, 0));   // opens read-only, for copying from
     EXPECT_EQ(TGE_EDIT, View()->GetEditKind(0, 1));
 }
 

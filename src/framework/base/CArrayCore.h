@@ -52,6 +52,14 @@ public:
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1);
     void RemoveAll();                           // empties the array and frees its allocation
     void FreeExtra();                           // shrinks the allocation to the size
+    // Exchanges the elements and allocations of the two arrays.
+    void Swap(CArrayCore& other)
+    {
+        std::swap(m_pData, other.m_pData);
+        std::swap(m_nSize, other.m_nSize);
+        std::swap(m_nMaxSize, other.m_nMaxSize);
+        std::swap(m_nGrowBy, other.m_nGrowBy);
+    }
 
 protected:
     void Free();

@@ -1,6 +1,8 @@
 // CMapStringToString: chained hash table with block-allocated associations and a growing bucket array.
 #include "framework/base/CMapStringToString.h"
 
+#include <utility>
+
 #include <new>
 #include <stdlib.h>
 #include <string.h>
@@ -101,6 +103,18 @@ CMapStringToString::CMapStringToString(INT_PTR nBlockSize)
 }
 
 CMapStringToString::~CMapStringToString() { RemoveAll(); }
+
+void CMapStringToString::Swap(CMapStringToString& other)
+{
+    std::swap(m_pHashTable, other.m_pHashTable);
+    std::swap(m_nHashTableSize, other.m_nHashTableSize);
+    std::swap(m_nCount, other.m_nCount);
+    std::swap(m_pFreeList, other.m_pFreeList);
+    std::swap(m_pBlocks, other.m_pBlocks);
+    std::swap(m_pLastBlock, other.m_pLastBlock);
+    std::swap(m_nBlocks, other.m_nBlocks);
+    std::swap(m_nBlockSize, other.m_nBlockSize);
+}
 
 void CMapStringToString::RemoveAll()
 {

@@ -50,6 +50,8 @@ public:
 
     BOOL RemoveKey(LPCSTR key);
     void RemoveAll();
+    // Exchanges the contents of the two maps (their associations, buckets and block sizes).
+    void Swap(CMapStringToString& other);
 
     // Iteration walks the association blocks in the order they were allocated, which keeps the
     // walk close to the order the strings were allocated in.

@@ -126,7 +126,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeV
             m_pOnlyDoc.reset();
             return NULL;
         }
-        if (lpszPathName != NULL) {
+        if (lpszPathName != NULL && !pDoc->KeepsContentsOnFailedOpen()) {
             pDoc->ClearPathName();
             pDoc->OnNewDocument();
             pDoc->SetModifiedFlag(FALSE);

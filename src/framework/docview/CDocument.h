@@ -51,6 +51,9 @@ public:
     virtual BOOL OnNewDocument();
     // The base empties the document and reads nothing: a derived class reads its file.
     virtual BOOL OnOpenDocument(LPCSTR lpszPathName);
+    // TRUE for a document whose OnOpenDocument reads the whole file before it lets go of its contents:
+    // a failed open then leaves it as it was, and the template keeps it, name and modified flag too.
+    virtual BOOL KeepsContentsOnFailedOpen() const { return FALSE; }
     // The base writes nothing and fails: a derived class writes its file.
     virtual BOOL OnSaveDocument(LPCSTR lpszPathName);
     virtual void DeleteContents();

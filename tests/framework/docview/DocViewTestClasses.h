@@ -41,11 +41,13 @@ class CTestDoc : public CDocument
 public:
     static BOOL s_bOpenResult;
     static BOOL s_bSaveResult;
+    BOOL m_bKeepsContents = FALSE;   // answers KeepsContentsOnFailedOpen
     std::vector<std::string> m_opened, m_saved;
     int m_nDeleteContents = 0;
     BOOL OnOpenDocument(LPCSTR lpszPathName) override;
     BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     void DeleteContents() override { m_nDeleteContents++; }
+    BOOL KeepsContentsOnFailedOpen() const override { return m_bKeepsContents; }
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 };
 

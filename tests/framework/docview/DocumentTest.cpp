@@ -66,6 +66,26 @@ TEST_F(DocumentTest, FailedOpenLeavesANewUntitledDocument)
     EXPECT_FALSE(answers.m_requests[1].bOpen);
 }
 
+// A document that reads the whole file before it lets go of its contents is kept as it was.
+TEST_F(DocumentTest, FailedOpenKeepsADocumentThatReadsFirst)
+{
+    StartNew();
+    ASSERT_NE(nullptr, g_app.OpenDocumentFile("C:\\dicts\\good.txt"));
+    Doc()->m_bKeepsContents = TRUE;
+    Doc()->SetModifiedFlag(TRUE);
+    CScopedModalHandler answers;
+    answers.QueueAnswer(IDNO);   // do not save the changes
+    CTestDoc::s_bOpenResult = FALSE;
+    int nDeletes = Doc()->m_nDeleteContents;
+    EXPECT_EQ(nullptr, g_app.OpenDocumentFile("C:\\dicts\\bad.txt"));
+    EXPECT_STREQ("C:\\dicts\\good.txt", Doc()->GetPathName());
+    EXPECT_STREQ("good.txt - Tester", FrameTitle());
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(nDeletes, Doc()->m_nDeleteContents);
+    ASSERT_EQ(1, Recent()->GetCount());
+    EXPECT_STREQ("C:\\dicts\\good.txt", (*Recent())[0]);
+}
+
 TEST_F(DocumentTest, FailedFirstOpenMakesNoFrameAndFailsTheShellCommand)
 {
     CTestDoc::s_bOpenResult = FALSE;

@@ -1,0 +1,158 @@
+// Benchmark of two editing commands under Wine, each beside its floor measured in the same run:
+// F8 keeping the current entry beside the filter and one repaint alone (at most 1.5), and Replace All
+// over every translation beside loading the dictionary (at most 1). Prints figures; asserts nothing.
+//   bench-editing [N]      N entries (default 1,000,000), every second one translated
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "app/CTarvolenApp.h"
+#include "app/CTarvolenDoc.h"
+#include "dictionary/CDictionary.h"
+#include "tablegrid/TTableGrid.h"
+#include "views/CTarvolenView.h"
+#include "../BenchSupport.h"
+
+CTarvolenApp theBenchApp;
+
+namespace {
+
+using bench::Median;
+using bench::Pump;
+double Now() { return bench::NowSeconds(); }
+
+// What the user sees once a command is done: the grid painted.
+void Painted(CTarvolenView* pView)
+{
+    pView->GetGrid()->UpdateWindow();
+    ::GdiFlush();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int n = argc > 1 ? atoi(argv[1]) : 1000000;
+    setvbuf(stdout, NULL, _IONBF, 0);
+    static std::string line;
+    theBenchApp.m_lpCmdLine = &line[0];
+    theBenchApp.m_nCmdShow = SW_SHOW;
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string profile = std::string(temp) + "bench-editing.ini";
+    const std::string path = std::string(temp) + "bench-editing.dic";
+    ::DeleteFileA(profile.c_str());
+    theBenchApp.SetProfileFile(profile.c_str());
+    if (!theBenchApp.InitInstance())
+        return 1;
+    Pump();
+    CMainFrame* pFrame = static_cast<CMainFrame*>(theBenchApp.m_pMainWnd);
+    CTarvolenView* pView = static_cast<CTarvolenView*>(pFrame->GetActiveView());
+    CTarvolenDoc* pDoc = static_cast<CTarvolenDoc*>(pView->GetDocument());
+    CDictionary& dict = pDoc->m_dictionary;
+
+    // The dictionary, written once so that Load has a file of the same entries to read.
+    {
+        CDictionary make;
+        char source[64], translation[64];
+        for (int i = 0; i < n; ++i) {
+            snprintf(source, sizeof(source), "Entry %07d of the menu", i);
+            snprintf(translation, sizeof(translation), "Eintrag %07d des Men\xFCs", i);
+            make.StoreEntry(source, i % 2 == 0 ? translation : "");
+        }
+        make.RebuildFromTable();
+        if (!make.Save(path.c_str()))
+            return 1;
+    }
+    // Load: the floor of Replace All (the first read warms the file cache and the heap).
+    std::vector<double> load;
+    for (int i = 0; i < 4; ++i) {
+        CDictionary read;
+        double t0 = Now();
+        read.Load(path.c_str());
+        double t = Now() - t0;
+        if (i > 0)
+            load.push_back(t);
+    }
+    if (!theBenchApp.OpenDocumentFile(path.c_str()))
+        return 1;
+    Pump();
+    Painted(pView);
+
+    // F8 on and off from a translated entry in the middle: the entry kept (the next untranslated
+    // one below when the filter goes on) beside the filter and the repaint alone.
+    TTableGrid* pGrid = pView->GetGrid();
+    std::vector<double> keep, floor;
+    for (int i = 0; i < 12; ++i) {
+        pGrid->GoToCell(CTarvolenView::COLUMN_TRANSLATION, dict.IsFiltered() ? n / 4 : n / 2);
+        Painted(pView);
+        double t0 = Now();
+        pView->OnNonTranslated();
+        Painted(pView);
+        if (i >= 2)
+            keep.push_back(Now() - t0);
+        Pump();
+        t0 = Now();
+        dict.SetNonTranslatedFilter(!dict.IsFiltered());
+        pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
+        Painted(pView);
+        if (i >= 2)
+            floor.push_back(Now() - t0);
+        Pump();
+        // back as it was for the next round
+        dict.SetNonTranslatedFilter(!dict.IsFiltered());
+        pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
+        Pump();
+    }
+    if (dict.IsFiltered()) {
+        dict.SetNonTranslatedFilter(FALSE);
+        pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    }
+
+    // Replace All over every translation (n / 2 texts changed), there and back.
+    std::vector<double> replace;
+    int nReplaced = 0;
+    for (int i = 0; i < 4; ++i) {
+        pView->SetFindText(i % 2 == 0 ? "Eintrag" : "Posten");
+        pView->SetReplaceText(i % 2 == 0 ? "Posten" : "Eintrag");
+        pView->SetFindFlags(FR_DOWN);
+        double t0 = Now();
+        nReplaced = pView->ReplaceAll();
+        Painted(pView);
+        replace.push_back(Now() - t0);
+        Pump();
+    }
+
+    // Its parts: the document setting the texts (views updated, journal told) and the search alone.
+    std::vector<double> set;
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::pair<int, CString>> changes;
+        for (int p = 0; p < dict.GetCount(); ++p)
+            if (!dict.GetTranslation(p).IsEmpty())
+                changes.emplace_back(p, CString(i % 2 == 0 ? "Posten" : "Eintrag"));
+        double t0 = Now();
+        pDoc->SetTranslations(changes, "Replace All");
+        Painted(pView);
+        set.push_back(Now() - t0);
+        Pump();
+    }
+    printf("  of which SetTranslations %.2f ms\n", Median(set) * 1000);
+
+    const double frame = 1.0 / 60;
+    printf("editing commands at %d entries (medians)\n", n);
+    printf("  F8 keeping the entry      %8.2f ms   filter + repaint %8.2f ms   ratio %.2f (at most 1.5)\n",
+           Median(keep) * 1000, Median(floor) * 1000, Median(keep) / Median(floor));
+    printf("  Replace All (%d texts) %8.2f ms   Load %8.2f ms           ratio %.2f (at most 1)\n", nReplaced,
+           Median(replace) * 1000, Median(load) * 1000, Median(replace) / Median(load));
+    printf("  (one 60 Hz frame: %.2f ms)\n", frame * 1000);
+    theBenchApp.m_pDocHooks->OnExitInstance();
+    ::DeleteFileA(profile.c_str());
+    ::DeleteFileA(path.c_str());
+    ::TerminateProcess(::GetCurrentProcess(), 0);   // no save prompt, no teardown to wait for
+    return 0;
+}
