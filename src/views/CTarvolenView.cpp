@@ -385,7 +385,7 @@ void CTarvolenView::OnNonTranslated()
     pDict->SetNonTranslatedFilter(!pDict->IsFiltered());
     m_bRowsOnly = TRUE;   // the entries stay as they are
     OnUpdate(this, 1, NULL);
-    GoToEntry(nEntry);
+    ShowEntryInColumn(nEntry);
 }
 
 int CTarvolenView::FindRow(const std::function<LPCSTR(int nRow, int nColumn)>& fnCell, int nRows, int nStart,

@@ -94,7 +94,7 @@ public:
     // then, else the nearest after it that is (before it when none is); -1 for none (CTarvolenViewPlace.cpp).
     int EntryToKeep(BOOL bFilterOn) const;
     // The cursor goes to the row showing the entry, in the current column; nothing for -1.
-    void GoToEntry(int nEntry);
+    void ShowEntryInColumn(int nEntry);
 
     // The commands.
     void OnSwitchPane();

@@ -26,7 +26,7 @@ int CTarvolenView::EntryToKeep(BOOL bFilterOn) const
     return -1;
 }
 
-void CTarvolenView::GoToEntry(int nEntry)
+void CTarvolenView::ShowEntryInColumn(int nEntry)
 {
     CDictionary* pDict = GetDictionary();
     if (nEntry < 0 || pDict == NULL || m_pGrid == NULL || m_pGrid->m_hWnd == NULL || m_nPane != PANE_DICTIONARY)
