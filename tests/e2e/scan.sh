@@ -15,11 +15,11 @@ printf '${ Fixed}\r\n' >"$src/a/one.rc"
 printf '${ Dropped}\r\n${After the cancel}\r\n' >"$src/b/two.rc"
 folder=$(e2e_winpath "$src")
 
-# open_scan: Edit menu, "Scan files" (two up from Undo, the first item).
+# open_scan: Edit menu, "Scan files" (three up from the first item: Replace..., Find..., Scan files).
 open_scan() {
   e2e_key alt+e
   e2e_wait_window "class:#32768" 10
-  e2e_key Up Up Return
+  e2e_key Up Up Up Return
   e2e_wait_window "Scan!" 20
   e2e_settle "Scan!"
 }
