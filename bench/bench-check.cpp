@@ -34,10 +34,10 @@ CCounts CheckAll(const CDictionary& dict, UINT nRules, bool bClean = false)
     const int nCount = dict.GetCount();
     for (int i = 0; i < nCount; i++)
     {
-        const CString& strTranslation = dict.GetTranslation(i);
+        const CEntryText strTranslation = dict.GetTranslation(i);
         if (strTranslation.IsEmpty())
             continue;
-        const CString& strSource = dict.GetSource(i);
+        const CEntryText strSource = dict.GetSource(i);
         const CString& strChecked = bClean ? strSource : strTranslation;
         const int n = CTranslationCheck::Check((LPCSTR)strSource, strSource.GetLength(), (LPCSTR)strChecked,
                                                strChecked.GetLength(), nRules, problems);
@@ -58,11 +58,11 @@ unsigned ReadAll(const CDictionary& dict)
     const int nCount = dict.GetCount();
     for (int i = 0; i < nCount; i++)
     {
-        const CString& strTranslation = dict.GetTranslation(i);
+        const CEntryText strTranslation = dict.GetTranslation(i);
         if (strTranslation.IsEmpty())
             continue;
-        const CString& strSource = dict.GetSource(i);
-        for (const CString* p : {&strSource, &strTranslation})
+        const CEntryText strSource = dict.GetSource(i);
+        for (const CEntryText* p : {&strSource, &strTranslation})
         {
             LPCSTR psz = *p;
             for (int k = 0; k < p->GetLength(); k++)

@@ -119,8 +119,8 @@ void CProblemIndex::TakeFullOrder(const CDictionary& dict)
         for (int i = 0; i < n; i++)
             m_order[i] = i;
         std::sort(m_order.begin(), m_order.end(), [&dict](int a, int b) {
-            const CString& strA = dict.GetSource(a);
-            const CString& strB = dict.GetSource(b);
+            const CEntryText strA = dict.GetSource(a);
+            const CEntryText strB = dict.GetSource(b);
             return CDictionary::CompareSource(static_cast<LPCSTR>(strA), strA.GetLength(), static_cast<LPCSTR>(strB),
                                               strB.GetLength()) < 0;
         });
@@ -144,8 +144,8 @@ BOOL CProblemIndex::TakeOrder(const CDictionary& dict)
 
 UINT CProblemIndex::CheckEntry(const CDictionary& dict, int nEntry)
 {
-    const CString& strSource = dict.GetSource(nEntry);
-    const CString& strTranslation = dict.GetTranslation(nEntry);
+    const CEntryText strSource = dict.GetSource(nEntry);
+    const CEntryText strTranslation = dict.GetTranslation(nEntry);
     if (strTranslation.IsEmpty())
         return stateChecked | stateUntranslated;
     int n = CTranslationCheck::Check(static_cast<LPCSTR>(strSource), strSource.GetLength(),
@@ -377,8 +377,8 @@ int CProblemIndex::GetProblems(const CDictionary& dict, int nEntry, CCheckProble
 {
     if (nEntry < 0 || nEntry >= dict.GetCount())
         return 0;
-    const CString& strSource = dict.GetSource(nEntry);
-    const CString& strTranslation = dict.GetTranslation(nEntry);
+    const CEntryText strSource = dict.GetSource(nEntry);
+    const CEntryText strTranslation = dict.GetTranslation(nEntry);
     return CTranslationCheck::Check(static_cast<LPCSTR>(strSource), strSource.GetLength(),
                                     static_cast<LPCSTR>(strTranslation), strTranslation.GetLength(),
                                     m_nShown & entryRules, pProblems);

@@ -68,8 +68,8 @@ void WriteRange(const CExportContext& context, const void* pSkip, int nFrom, int
     for (int n = nFrom; n < nTo; n++)
     {
         const int nPos = context.PositionAt(n);
-        const CString& strSource = dict.GetSource(nPos);
-        const CString& strTranslation = dict.GetTranslation(nPos);
+        const CEntryText strSource = dict.GetSource(nPos);
+        const CEntryText strTranslation = dict.GetTranslation(nPos);
         if (strSource.IsEmpty())
             continue;
         if (!skip.empty() && skip[static_cast<size_t>(nPos)])
@@ -146,7 +146,7 @@ void CPoWriter::Write(const CExportContext& context, std::string& rOut, CExportR
     for (int n = 0; n < nCount; n++)
     {
         const int nPos = context.PositionAt(n);
-        const CString& strSource = dict.GetSource(nPos);
+        const CEntryText strSource = dict.GetSource(nPos);
         if (strSource.IsEmpty() || memchr((LPCSTR)strSource, '\\', static_cast<size_t>(strSource.GetLength())) == NULL)
             continue;
         strText.clear();
@@ -161,7 +161,7 @@ void CPoWriter::Write(const CExportContext& context, std::string& rOut, CExportR
         for (int n = 0; n < nCount; n++)
         {
             const int nPos = context.PositionAt(n);
-            const CString& strSource = dict.GetSource(nPos);
+            const CEntryText strSource = dict.GetSource(nPos);
             if (memchr((LPCSTR)strSource, '\\', static_cast<size_t>(strSource.GetLength())) != NULL)
                 continue;
             auto it = escaped.find(std::string((LPCSTR)strSource, static_cast<size_t>(strSource.GetLength())));

@@ -18,8 +18,8 @@ void WriteRange(const CExportContext& context, const void*, int nFrom, int nTo, 
         for (int n = nFrom; n < nTo; n++)
     {
         const int nPos = context.PositionAt(n);
-        const CString& strSource = dict.GetSource(nPos);
-        const CString& strTranslation = dict.GetTranslation(nPos);
+        const CEntryText strSource = dict.GetSource(nPos);
+        const CEntryText strTranslation = dict.GetTranslation(nPos);
         if (strSource.IsEmpty())
             continue;
         snprintf(szId, sizeof(szId), "%d", n + 1);

@@ -73,10 +73,10 @@ void CMemorySuggestions::CopyEntries(const CDictionary& dict, int nFrom, int nTo
     std::string& rTexts = rCopy.arrTexts.back();
     rTexts.reserve(nBytes);
     for (int nPos = nFrom; nPos < nTo; ++nPos) {
-        const CString& strTranslation = dict.GetTranslation(nPos);
+        const CEntryText strTranslation = dict.GetTranslation(nPos);
         if (strTranslation.IsEmpty())
             continue;
-        const CString& strSource = dict.GetSource(nPos);
+        const CEntryText strSource = dict.GetSource(nPos);
         COpenCopy::CEntry entry = {nSlice, static_cast<UINT>(rTexts.size()), strSource.GetLength(),
                                    strTranslation.GetLength(), nPos};
         rTexts.append(static_cast<LPCSTR>(strSource), strSource.GetLength());

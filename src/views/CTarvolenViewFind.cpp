@@ -178,7 +178,7 @@ int CTarvolenView::ReplaceAll()
     const int nShown = pDict->GetShownCount();
     for (int nRow = 0; nRow < nShown; ++nRow) {
         const int nEntry = pDict->GetEntryAtRow(nRow);
-        const CString& strText = pDict->GetTranslation(nEntry);
+        const CEntryText strText = pDict->GetTranslation(nEntry);
         if (strText.IsEmpty())
             continue;
         const int n = finder.Replace(strText, m_strReplace, strResult);
