@@ -5,6 +5,9 @@
 #include <stdlib.h>
 #include <string.h>
 #include <mutex>
+#if defined(_WIN32)
+#include <intrin.h>
+#endif
 #if !defined(_WIN32)
 #include <pthread.h>
 #endif
@@ -46,8 +49,25 @@ struct ThreadLists {
     ThreadLists* pNextRetired;
 };
 
+#if defined(_WIN32)
+// A slot of the system's thread-local storage: mingw-w64's thread_local goes through an emulation that
+// costs several times the pool's own work on every allocation. Allocated on the first use of the pool.
+DWORD g_dwListsSlot = TLS_OUT_OF_INDEXES;
+inline ThreadLists* CurrentLists()
+{
+#if defined(_M_X64) || defined(__x86_64__)
+    // The first 64 slots are an array of the thread's TEB (TlsSlots at 0x1480): read it the way
+    // TlsGetValue does, without the call and its SetLastError.
+    if (g_dwListsSlot < 64)
+        return reinterpret_cast<ThreadLists*>(__readgsqword(0x1480 + g_dwListsSlot * sizeof(void*)));
+#endif
+    return static_cast<ThreadLists*>(::TlsGetValue(g_dwListsSlot));
+}
+#else
 // Plain data, so that reaching it costs no check of a first use on every allocation.
 thread_local ThreadLists* t_pLists;
+inline ThreadLists* CurrentLists() { return t_pLists; }
+#endif
 #endif
 
 inline size_t ClassOf(size_t nBytes)
@@ -125,6 +145,13 @@ ThreadLists* MakeThreadLists()
     {
         RetiredLists& retired = Retired();
         std::lock_guard<std::mutex> lock(retired.mutex);
+#if defined(_WIN32)
+        if (g_dwListsSlot == TLS_OUT_OF_INDEXES) {
+            g_dwListsSlot = ::TlsAlloc();
+            if (g_dwListsSlot == TLS_OUT_OF_INDEXES)
+                return NULL;
+        }
+#endif
         pLists = retired.pFirst;
         if (pLists != NULL)
             retired.pFirst = pLists->pNextRetired;
@@ -138,13 +165,18 @@ ThreadLists* MakeThreadLists()
     if (!WatchThreadEnd(pLists)) {
         // Not told of the thread's end: its blocks stay with these lists when it ends.
     }
+#if defined(_WIN32)
+    if (!::TlsSetValue(g_dwListsSlot, pLists))
+        return NULL;
+#else
     t_pLists = pLists;
+#endif
     return pLists;
 }
 
 inline ThreadLists* GetThreadLists()
 {
-    ThreadLists* pLists = t_pLists;
+    ThreadLists* pLists = CurrentLists();
     return pLists != NULL ? pLists : MakeThreadLists();
 }
 
