@@ -8,7 +8,9 @@
 
 namespace {
 
-const char kFilter[] = "Dictionaries (*.dic)|*.dic|All files (*.*)|*.*||";
+const char kFilter[] = "Memories (*.dic;*.po;*.xlf;*.xliff;*.tmx)|*.dic;*.po;*.pot;*.xlf;*.xliff;*.tmx|"
+                       "Dictionaries (*.dic)|*.dic|PO catalogue (*.po)|*.po|XLIFF 1.2 (*.xlf;*.xliff)|*.xlf;*.xliff|"
+                       "TMX 1.4 memory (*.tmx)|*.tmx|All files (*.*)|*.*||";
 
 } // namespace
 

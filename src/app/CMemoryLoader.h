@@ -27,8 +27,8 @@ struct CMemoryLoad
 // The thread that calls Load gets the result from its message loop (a message to a window of the
 // loader's own), so the program never waits for the disk or the index. A newer Load replaces the one
 // still running: the older result is never delivered. A file read before and unchanged since (same
-// size and time) is not read again. The loader's thread makes and drops no CString: the strings' pool
-// belongs to the UI thread.
+// size and time) is not read again. The readers on the loader's thread may make and drop CStrings of
+// their own (the exchange formats' readers do); none is shared with the UI thread.
 class CMemoryLoader
 {
 public:

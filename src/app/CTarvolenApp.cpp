@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/CMemoryLoader.h"
 #include "app/CTarvolenDoc.h"
+#include "cli/CExchangeMemoryReader.h"
 #include "framework/base/AfxModal.h"
 #include "framework/dialogs/CDialog.h"
 #include "framework/docview/AfxDocViewIds.h"
@@ -36,6 +37,7 @@ BOOL CTarvolenApp::InitInstance()
     ::InitCommonControlsEx(&icc);
     AfxSetModalOwnerProc(MainWindowForMessages);
     AfxSetModalCaption(m_pszAppName);
+    RegisterExchangeMemoryReader();   // PO, XLIFF and TMX files as memories beside dictionaries
 
     LoadStdProfileSettings(4);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvolenDoc), RUNTIME_CLASS(CMainFrame),

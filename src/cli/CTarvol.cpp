@@ -1,5 +1,6 @@
 // CTarvol: command-line parsing, the commands and their error reporting.
 #include "cli/CTarvol.h"
+#include "cli/CExchangeMemoryReader.h"
 
 #include "check/CDictionaryCheck.h"
 #include "cli/CCheckJson.h"
@@ -368,6 +369,7 @@ void CTarvol::Error(LPCSTR lpszPath, LPCSTR lpszReason)
 int CTarvol::Run(int argc, const char* const* argv)
 {
     CConsoleModalHandler modal(m_console);
+    RegisterExchangeMemoryReader();   // PO, XLIFF and TMX files as memories beside dictionaries
     if (argc < 2)
         return UsageError("no command given", NULL);
     LPCSTR lpszFirst = argv[1];

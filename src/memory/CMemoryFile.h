@@ -11,8 +11,8 @@ class CMemorySource;
 // file is shorter; it may also look at the file itself) whether the file is of its format; Read hands
 // every entry of the file to rSource.AddEntry (without calling Build) and, on failure, returns FALSE
 // with the reason in words in rReason. Both run on the thread that calls CMemoryFile::Read, which may
-// be a background thread: they must not make or drop the framework's strings (CString), whose pool
-// belongs to the UI thread, nor use the classes that hold them (CFile, CDictionary).
+// be a background thread: the strings (CString) and objects they make must be theirs alone, not shared
+// with the UI thread while they read.
 struct CMemoryReader
 {
     LPCSTR lpszFormat; // its name in messages: "dictionary"
@@ -32,7 +32,7 @@ public:
     // lpszName (the path when NULL) and builds it. FALSE when the file is missing, cannot be read, no
     // reader takes it or its reader fails: rMessage then names the file (lpszName, or the path) and
     // says why ("old.dic: no such file", "notes.txt: not a dictionary"), and rSource is left empty.
-    // Any thread (it makes no CString); the readers must not be added to meanwhile.
+    // Any thread; the readers must not be added to meanwhile.
     static BOOL Read(LPCSTR lpszPath, CMemorySource& rSource, std::string& rMessage, LPCSTR lpszName = NULL);
     // The same with the message as a CString, for the UI thread.
     static BOOL Read(LPCSTR lpszPath, CMemorySource& rSource, CString& rMessage, LPCSTR lpszName = NULL);

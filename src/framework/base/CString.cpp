@@ -4,6 +4,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <mutex>
+#if defined(_WIN32)
+#include <intrin.h>
+#endif
+#if !defined(_WIN32)
+#include <pthread.h>
+#endif
 #include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -15,7 +22,12 @@
 // ---------------------------------------------------------------------------------------------
 // Small-block pool: blocks of 16..256 bytes in steps of 16, and 320..1024 in steps of 64, carved
 // out of 64 KiB chunks and recycled through one free list per size. Larger blocks use malloc.
-// The program has one UI thread, so the pool takes no lock.
+// Every thread has its own free lists, so taking and giving back a block needs no lock: a block goes
+// back to the lists of the thread that drops the string, whichever thread made it, and chunks are never
+// given back (they live as long as the program). When a thread ends, its lists are kept for the next
+// thread that starts to use strings. This makes a CString safe on any thread as
+// long as one thread at a time uses it; the reference count is not atomic, so a buffer shared by two
+// copies must not be copied or dropped by two threads at once.
 
 namespace {
 
@@ -31,7 +43,31 @@ struct FreeBlock {
 };
 
 #if TARVOLEN_STRING_POOL
-FreeBlock* g_freeLists[kClasses];
+// A thread's free lists, one per size.
+struct ThreadLists {
+    FreeBlock* aLists[kClasses];
+    ThreadLists* pNextRetired;
+};
+
+#if defined(_WIN32)
+// A slot of the system's thread-local storage: mingw-w64's thread_local goes through an emulation that
+// costs several times the pool's own work on every allocation. Allocated on the first use of the pool.
+DWORD g_dwListsSlot = TLS_OUT_OF_INDEXES;
+inline ThreadLists* CurrentLists()
+{
+#if defined(_M_X64) || defined(__x86_64__)
+    // The first 64 slots are an array of the thread's TEB (TlsSlots at 0x1480): read it the way
+    // TlsGetValue does, without the call and its SetLastError.
+    if (g_dwListsSlot < 64)
+        return reinterpret_cast<ThreadLists*>(__readgsqword(0x1480 + g_dwListsSlot * sizeof(void*)));
+#endif
+    return static_cast<ThreadLists*>(::TlsGetValue(g_dwListsSlot));
+}
+#else
+// Plain data, so that reaching it costs no check of a first use on every allocation.
+thread_local ThreadLists* t_pLists;
+inline ThreadLists* CurrentLists() { return t_pLists; }
+#endif
 #endif
 
 inline size_t ClassOf(size_t nBytes)
@@ -59,20 +95,105 @@ inline size_t RoundedSize(size_t nBytes)
 }
 
 #if TARVOLEN_STRING_POOL
-BOOL RefillClass(size_t nClass)
+// The lists of threads that have ended, taken whole by the next thread that starts to use strings, so
+// their blocks are not lost. Never destroyed, so that threads ending after main returns still find it.
+struct RetiredLists {
+    std::mutex mutex;
+    ThreadLists* pFirst = NULL;
+};
+
+RetiredLists& Retired()
+{
+    static RetiredLists* s_pRetired = new RetiredLists();
+    return *s_pRetired;
+}
+
+// Called by the system as a thread ends, with that thread's lists. (A thread_local object's
+// destructor would not do: under mingw-w64 it may run after the thread's thread_local storage is gone.)
+void RetireLists(void* pValue)
+{
+    ThreadLists* pLists = static_cast<ThreadLists*>(pValue);
+    if (pLists == NULL)
+        return;
+    RetiredLists& retired = Retired();
+    std::lock_guard<std::mutex> lock(retired.mutex);
+    pLists->pNextRetired = retired.pFirst;
+    retired.pFirst = pLists;
+}
+
+#if defined(_WIN32)
+void WINAPI RetireListsCallback(void* pValue) { RetireLists(pValue); }
+
+BOOL WatchThreadEnd(ThreadLists* pLists)
+{
+    static const DWORD s_dwSlot = ::FlsAlloc(&RetireListsCallback);
+    return s_dwSlot != FLS_OUT_OF_INDEXES && ::FlsSetValue(s_dwSlot, pLists);
+}
+#else
+BOOL WatchThreadEnd(ThreadLists* pLists)
+{
+    static pthread_key_t s_key;
+    static const int s_nError = pthread_key_create(&s_key, &RetireLists);
+    return s_nError == 0 && pthread_setspecific(s_key, pLists) == 0;
+}
+#endif
+
+// This thread's lists, made (or taken from an ended thread) on its first use of the pool.
+ThreadLists* MakeThreadLists()
+{
+    ThreadLists* pLists = NULL;
+    {
+        RetiredLists& retired = Retired();
+        std::lock_guard<std::mutex> lock(retired.mutex);
+#if defined(_WIN32)
+        if (g_dwListsSlot == TLS_OUT_OF_INDEXES) {
+            g_dwListsSlot = ::TlsAlloc();
+            if (g_dwListsSlot == TLS_OUT_OF_INDEXES)
+                return NULL;
+        }
+#endif
+        pLists = retired.pFirst;
+        if (pLists != NULL)
+            retired.pFirst = pLists->pNextRetired;
+    }
+    if (pLists == NULL) {
+        pLists = static_cast<ThreadLists*>(calloc(1, sizeof(ThreadLists)));
+        if (pLists == NULL)
+            return NULL;
+    }
+    pLists->pNextRetired = NULL;
+    if (!WatchThreadEnd(pLists)) {
+        // Not told of the thread's end: its blocks stay with these lists when it ends.
+    }
+#if defined(_WIN32)
+    if (!::TlsSetValue(g_dwListsSlot, pLists))
+        return NULL;
+#else
+    t_pLists = pLists;
+#endif
+    return pLists;
+}
+
+inline ThreadLists* GetThreadLists()
+{
+    ThreadLists* pLists = CurrentLists();
+    return pLists != NULL ? pLists : MakeThreadLists();
+}
+
+BOOL RefillClass(ThreadLists* pLists, size_t nClass)
 {
     size_t nSize = ClassSize(nClass);
     char* pChunk = static_cast<char*>(malloc(kChunkSize));   // chunks live as long as the program
     if (pChunk == NULL)
         return FALSE;
     size_t nCount = kChunkSize / nSize;
-    FreeBlock* pHead = g_freeLists[nClass];
+    FreeBlock* pHead = pLists->aLists[nClass];
     for (size_t i = nCount; i-- > 0;) {
         FreeBlock* p = reinterpret_cast<FreeBlock*>(pChunk + i * nSize);
         p->pNext = pHead;
         pHead = p;
     }
-    g_freeLists[nClass] = pHead;
+    pLists->aLists[nClass] = pHead;
     return TRUE;
 }
 
@@ -85,10 +206,14 @@ void* AfxAllocStringBlock(size_t nBytes)
 #if TARVOLEN_STRING_POOL
     if (nBytes <= kPoolMax) {
         size_t nClass = ClassOf(nBytes == 0 ? 1 : nBytes);
-        if (g_freeLists[nClass] == NULL && !RefillClass(nClass))
+        ThreadLists* pLists = GetThreadLists();
+        if (pLists == NULL)
             return NULL;
-        FreeBlock* p = g_freeLists[nClass];
-        g_freeLists[nClass] = p->pNext;
+        FreeBlock** pList = &pLists->aLists[nClass];
+        if (*pList == NULL && !RefillClass(pLists, nClass))
+            return NULL;
+        FreeBlock* p = *pList;
+        *pList = p->pNext;
         return p;
     }
 #endif
@@ -102,9 +227,12 @@ void AfxFreeStringBlock(void* p, size_t nBytes)
 #if TARVOLEN_STRING_POOL
     if (nBytes <= kPoolMax) {
         size_t nClass = ClassOf(nBytes == 0 ? 1 : nBytes);
-        FreeBlock* pBlock = static_cast<FreeBlock*>(p);
-        pBlock->pNext = g_freeLists[nClass];
-        g_freeLists[nClass] = pBlock;
+        ThreadLists* pLists = GetThreadLists();
+        if (pLists != NULL) {
+            FreeBlock* pBlock = static_cast<FreeBlock*>(p);
+            pBlock->pNext = pLists->aLists[nClass];
+            pLists->aLists[nClass] = pBlock;
+        }   // else out of memory for the lists themselves: the block is left unused
         return;
     }
 #endif
