@@ -10,8 +10,8 @@
 // The entries of one memory file (source text, translation, line), read once and then kept as they
 // are. It is filled on one thread (AddEntry for each entry, then Build) and may then be handed to
 // another whole, for example as a std::shared_ptr<const CMemorySource>: a built source is never
-// changed, so any number of threads may query it at the same time. It holds and makes no CString (whose
-// pool belongs to the UI thread): building, querying and deleting it are safe on any thread.
+// changed, so any number of threads may query it at the same time. It holds and makes no CString (a
+// CString's buffer may be shared by copies): building, querying and deleting it are safe on any thread.
 class CMemorySource
 {
 public:

@@ -9,8 +9,8 @@
 // Reads the whole file at once (ANSI, or UTF-16 or UTF-8 with a byte order mark), then hands out its
 // lines by the rules of CTextFile: CR, LF, CR LF and LF CR end a line, a NUL ends a line of more than
 // 48 characters and otherwise stays as a middle dot, a last single break makes no empty line. It
-// allocates only standard containers, so that a background thread may read with it: the framework's
-// strings come from a pool that belongs to the UI thread.
+// allocates only standard containers, so that what a background thread reads with it can be handed
+// to another thread whole, with no CString buffer shared between them.
 class CMemoryTextFile
 {
 public:

@@ -28,8 +28,8 @@ class CDictionary;
 // are copied in slices between the program's messages (ContinueOpen, the notify message asking for the
 // next one), and its index is built on a thread of its own from that copy, so that neither opening it
 // nor the keys wait for the index: the thread posts the notify message when it is done, and
-// TakeBuiltOpen takes the index over. That thread makes and drops no CString (the strings' pool
-// belongs to the UI thread).
+// TakeBuiltOpen takes the index over. That thread makes and drops no CString, so that no string
+// buffer is shared with the UI thread.
 class CMemorySuggestions
 {
 public:

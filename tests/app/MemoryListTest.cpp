@@ -173,8 +173,8 @@ TEST_F(MemoryListTest, ANewerLoadReplacesTheOneRunningAndUnchangedFilesAreNotRea
     EXPECT_EQ(2, delivered[2][0]->GetCount());
 }
 
-// The reading thread made and dropped CStrings, whose pool has no lock: the UI thread's strings made
-// meanwhile came out of blocks the thread was handing out too.
+// The reading thread once made and dropped CStrings while the strings' pool was one for every thread: the
+// UI thread's strings made meanwhile came out of blocks the thread was handing out too.
 TEST_F(MemoryListTest, ReadingOnTheThreadLeavesTheUiThreadsStringsAlone)
 {
     std::vector<std::string> entries;
