@@ -621,6 +621,7 @@ void TimeKeys(const Program& p, Keys* pKeys)
         Press(p, VK_UP);
     }
     TimeDown(p, 60, &pKeys->inPage, &pKeys->scrolled);
+    Press(p, VK_RIGHT, VK_CONTROL);   // the translation column: a source cell's editor takes no typing
     pKeys->typed = TimeTyping(p, 30);
     Press(p, VK_ESCAPE);   // the typed text is not stored
 }
