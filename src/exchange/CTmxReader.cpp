@@ -3,25 +3,13 @@
 
 #include "exchange/CExchangeText.h"
 #include "exchange/CXmlReader.h"
+#include "exchange/XmlRefusal.h"
 
 #include <strings.h>
 
 namespace
 {
-BOOL Fail(CXmlReader& xml, CExchangeReport& rReport)
-{
-    rReport.nErrorLine = xml.GetErrorLine();
-    rReport.strErrorReason = xml.GetError().c_str();
-    return FALSE;
-}
-
-BOOL Fail(int nLine, const char* pszReason, CExchangeReport& rReport)
-{
-    rReport.nErrorLine = nLine;
-    rReport.strErrorReason = pszReason;
-    return FALSE;
-}
-
+using exchange_detail::Fail;
 BOOL SameLanguage(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())

@@ -3,23 +3,11 @@
 
 #include "exchange/CExchangeText.h"
 #include "exchange/CXmlReader.h"
+#include "exchange/XmlRefusal.h"
 
 namespace
 {
-BOOL Fail(CXmlReader& xml, CExchangeReport& rReport)
-{
-    rReport.nErrorLine = xml.GetErrorLine();
-    rReport.strErrorReason = xml.GetError().c_str();
-    return FALSE;
-}
-
-BOOL Fail(int nLine, const char* pszReason, CExchangeReport& rReport)
-{
-    rReport.nErrorLine = nLine;
-    rReport.strErrorReason = pszReason;
-    return FALSE;
-}
-
+using exchange_detail::Fail;
 // A target in one of these states (or with none) is a translation to take.
 BOOL IsFinalState(const std::string* pState)
 {
