@@ -793,8 +793,11 @@ TEST(DictionaryMalformed, GarbageAfterAHeader)
     CDictionary d;
     ASSERT_TRUE(d.Load(path.c_str()));
     EntryMap e = Entries(d);
+    // (compared without printing the 10 MB texts when they differ)
+    EXPECT_EQ(1u, e.count(tenMB));
     EXPECT_EQ("t", e[tenMB]);
-    EXPECT_EQ(tenMB, e["Open"]);
+    EXPECT_EQ(tenMB.size(), e["Open"].size());
+    EXPECT_TRUE(e["Open"] == tenMB);
 }
 
 // Opening reads into a new dictionary and swaps it in: each side afterwards holds all of the other's

@@ -5,6 +5,9 @@
 
 #include <string.h>
 #include <string>
+#ifdef _WIN32
+#include <thread>
+#endif
 
 namespace {
 
@@ -43,6 +46,34 @@ TEST_F(FileTest, WriteSeekReadBinary)
     EXPECT_FALSE(f.Write("x", 1));
     EXPECT_EQ(0u, f.Read(buf, 1));
 }
+
+#ifdef _WIN32
+// A handle whose ReadFile hands out bytes as they arrive (a pipe here; a network or FUSE file system, or
+// Wine's single read of a regular file, do the same). Read used to return the first piece alone, which
+// the text readers take for the end of the file: a dictionary was cut off after 64 KB.
+TEST_F(FileTest, ReadCarriesOnAfterAShortRead)
+{
+    HANDLE hRead = NULL, hWrite = NULL;
+    ASSERT_TRUE(::CreatePipe(&hRead, &hWrite, NULL, 0));
+    const std::string piece(1000, 'x');
+    std::thread writer([&] {
+        CFile out(hWrite);
+        for (int i = 0; i < 5; i++)
+        {
+            EXPECT_TRUE(out.Write(piece.data(), (UINT)piece.size()));
+            ::Sleep(20);
+        }
+        out.Close();
+    });
+    CFile in(hRead);
+    std::string got(6000, '\0');
+    EXPECT_EQ(5000u, in.Read(&got[0], 6000)); // all five pieces, then the end
+    EXPECT_EQ(0u, in.Read(&got[0], 10));
+    writer.join();
+    in.Close();
+    EXPECT_TRUE(got.compare(0, 5000, std::string(5000, 'x')) == 0);
+}
+#endif
 
 TEST_F(FileTest, OpenFailuresFillTheException)
 {

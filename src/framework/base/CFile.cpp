@@ -232,10 +232,19 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
 {
     if (!IsOpen() || lpBuf == NULL || nCount == 0)
         return 0;
-    DWORD dwRead = 0;
-    if (!::ReadFile(m_hFile, lpBuf, nCount, &dwRead, NULL))
-        return 0;
-    return (UINT)dwRead;
+    // One ReadFile may hand out fewer bytes than asked before the end (a pipe, a network or FUSE file
+    // system, Wine's single read of a regular file); reading on until 0 keeps "fewer bytes" meaning
+    // "the end", which the text readers rely on. What arrived before an error is still handed out.
+    char* p = static_cast<char*>(lpBuf);
+    UINT nDone = 0;
+    while (nDone < nCount)
+    {
+        DWORD dwRead = 0;
+        if (!::ReadFile(m_hFile, p + nDone, nCount - nDone, &dwRead, NULL) || dwRead == 0)
+            break;
+        nDone += (UINT)dwRead;
+    }
+    return nDone;
 }
 
 BOOL CFile::Write(const void* lpBuf, UINT nCount)
@@ -246,10 +255,17 @@ BOOL CFile::Write(const void* lpBuf, UINT nCount)
         return TRUE;
     if (lpBuf == NULL)
         return FALSE;
-    DWORD dwWritten = 0;
-    if (!::WriteFile(m_hFile, lpBuf, nCount, &dwWritten, NULL))
-        return FALSE;
-    return dwWritten == nCount;
+    // A partial write is carried on with the rest; no progress at all is a failure.
+    const char* p = static_cast<const char*>(lpBuf);
+    UINT nDone = 0;
+    while (nDone < nCount)
+    {
+        DWORD dwWritten = 0;
+        if (!::WriteFile(m_hFile, p + nDone, nCount - nDone, &dwWritten, NULL) || dwWritten == 0)
+            return FALSE;
+        nDone += (UINT)dwWritten;
+    }
+    return TRUE;
 }
 
 BOOL CFile::Flush()
