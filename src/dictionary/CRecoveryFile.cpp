@@ -303,7 +303,14 @@ BOOL CRecoveryFile::AppendBaseFile(LPCSTR lpszPath, const CFileStamp& stamp, con
                 }
                 DWORD nWant = static_cast<DWORD>(std::min<ULONGLONG>(nLeft, kChunk));
                 DWORD nRead = 0;
-                bOk = ::ReadFile(hSource, buffer.data(), nWant, &nRead, NULL) && nRead == nWant;
+                // A read may hand out fewer bytes than asked before the end; only no bytes at all
+                // means the file is shorter than its stamp said.
+                while (bOk && nRead < nWant)
+                {
+                    DWORD nGot = 0;
+                    bOk = ::ReadFile(hSource, buffer.data() + nRead, nWant - nRead, &nGot, NULL) && nGot > 0;
+                    nRead += nGot;
+                }
                 if (bOk)
                 {
                     nCrc = Crc32(nCrc, buffer.data(), nRead);
