@@ -776,7 +776,7 @@ TEST(DictionaryMalformed, GarbageAfterAHeader)
     {
         SCOPED_TRACE(c.comment);
         std::string path = dir.Path("m.dic");
-        WriteFileBytes(path, c.bytes);
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes)); // (a full disk must not look like a reader fault)
         CDictionary d;
         EXPECT_EQ(c.loads, d.Load(path.c_str()) != FALSE);
         EXPECT_TRUE(Invariants(d));
@@ -789,7 +789,7 @@ TEST(DictionaryMalformed, GarbageAfterAHeader)
 
     // The long lines arrive whole.
     std::string path = dir.Path("long.dic");
-    WriteFileBytes(path, header + tenMB + "\r\nt\r\n\r\nOpen\r\n" + tenMB + "\r\n");
+    ASSERT_TRUE(WriteFileBytes(path, header + tenMB + "\r\nt\r\n\r\nOpen\r\n" + tenMB + "\r\n"));
     CDictionary d;
     ASSERT_TRUE(d.Load(path.c_str()));
     EntryMap e = Entries(d);
