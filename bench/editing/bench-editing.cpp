@@ -33,6 +33,19 @@ void Painted(CTarvolenView* pView)
     ::GdiFlush();
 }
 
+// Deletes the recovery journals in the folder.
+void DeleteJournals(const std::string& folder)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE h = ::FindFirstFileA((folder + "\\Recovery-*.tvr").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+        ::DeleteFileA((folder + "\\" + data.cFileName).c_str());
+    while (::FindNextFileA(h, &data));
+    ::FindClose(h);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,8 +57,14 @@ int main(int argc, char** argv)
     theBenchApp.m_nCmdShow = SW_SHOW;
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
-    const std::string profile = std::string(temp) + "bench-editing.ini";
-    const std::string path = std::string(temp) + "bench-editing.dic";
+    // A folder of its own: the program keeps its recovery journals beside the profile, and at start offers
+    // to restore any it finds there (a modal prompt that nobody answers here), so none may be left over
+    // from another program or an earlier run.
+    const std::string folder = std::string(temp) + "bench-editing";
+    ::CreateDirectoryA(folder.c_str(), NULL);
+    DeleteJournals(folder);
+    const std::string profile = folder + "\\bench-editing.ini";
+    const std::string path = folder + "\\bench-editing.dic";
     ::DeleteFileA(profile.c_str());
     theBenchApp.SetProfileFile(profile.c_str());
     if (!theBenchApp.InitInstance())
@@ -97,16 +116,18 @@ int main(int argc, char** argv)
         if (i >= 2)
             keep.push_back(Now() - t0);
         Pump();
+        // The floor: the filter switched and the grid given its rows and painted, nothing else (a
+        // document hint would also find the problems and index the memory again, as after a merge).
         t0 = Now();
         dict.SetNonTranslatedFilter(!dict.IsFiltered());
-        pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
+        pView->SwitchPane(CTarvolenView::PANE_DICTIONARY);
         Painted(pView);
         if (i >= 2)
             floor.push_back(Now() - t0);
         Pump();
         // back as it was for the next round
         dict.SetNonTranslatedFilter(!dict.IsFiltered());
-        pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
+        pView->SwitchPane(CTarvolenView::PANE_DICTIONARY);
         Pump();
     }
     if (dict.IsFiltered()) {
@@ -151,8 +172,11 @@ int main(int argc, char** argv)
            Median(replace) * 1000, Median(load) * 1000, Median(replace) / Median(load));
     printf("  (one 60 Hz frame: %.2f ms)\n", frame * 1000);
     theBenchApp.m_pDocHooks->OnExitInstance();
+    pDoc->m_recovery.Discard();   // the changes are thrown away, as the process ends without asking
+    DeleteJournals(folder);
     ::DeleteFileA(profile.c_str());
     ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(folder.c_str());
     ::TerminateProcess(::GetCurrentProcess(), 0);   // no save prompt, no teardown to wait for
     return 0;
 }
