@@ -84,11 +84,9 @@ void CEditHistory::RecordTranslation(const CDictionary& dict, int nPos, LPCSTR l
     change.strNew = CString(dict.GetTranslation(nPos));
     if (change.strOld == change.strNew)
         return;
-    CStep step;
-    step.nKind = STEP_TRANSLATION;
-    step.strName = NameOf(STEP_TRANSLATION);
-    step.changes.push_back(std::move(change));
-    Push(std::move(step));
+    std::vector<CEntryChange> changes;
+    changes.push_back(std::move(change));
+    RecordChanges(STEP_TRANSLATION, std::move(changes));
 }
 
 namespace
@@ -122,11 +120,9 @@ void CEditHistory::RecordProperty(const CDictionary& dict, int nProperty, LPCSTR
     change.strNew = PropertyText(dict, nProperty);
     if (change.strOld == change.strNew)
         return;
-    CStep step;
-    step.nKind = STEP_PROPERTY;
-    step.strName = NameOf(STEP_PROPERTY);
-    step.changes.push_back(std::move(change));
-    Push(std::move(step));
+    std::vector<CEntryChange> changes;
+    changes.push_back(std::move(change));
+    RecordChanges(STEP_PROPERTY, std::move(changes));
 }
 
 void CEditHistory::RecordChanges(StepKind nKind, std::vector<CEntryChange>&& arrChanges, LPCSTR lpszName)

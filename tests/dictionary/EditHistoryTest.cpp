@@ -284,7 +284,9 @@ TEST(EditHistory, MergeChangesAreTheEntriesAddedOrFilled)
             Scan(d, h, c.scanned);
         CStepResult result;
         if (c.bUndoScan)
+        {
             ASSERT_TRUE(h.Undo(d, result));
+        }
         WriteFileBytes(other, DictionaryText("[x]\r\n[y]\r\n[z]\r\n", c.other));
         CMergeChanges changes;
         changes.Begin(d, c.bNewWords);
