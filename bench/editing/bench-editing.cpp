@@ -1,6 +1,7 @@
-// Benchmark of two editing commands under Wine, each beside its floor measured in the same run:
-// F8 keeping the current entry beside the filter and one repaint alone (at most 1.5), and Replace All
-// over every translation beside loading the dictionary (at most 1). Prints figures; asserts nothing.
+// Benchmark of editing commands under Wine, each beside its floor measured in the same run: F8 keeping
+// the current entry beside the filter and one repaint alone (at most 1.5), Replace All over every
+// translation beside loading the dictionary (at most 1), and its Undo and Redo beside the Replace All
+// (at most 1). Prints figures; asserts nothing.
 //   bench-editing [N]      N entries (default 1,000,000), every second one translated
 #include <windows.h>
 
@@ -149,20 +150,38 @@ int main(int argc, char** argv)
         Pump();
     }
 
-    // Its parts: the document setting the texts (views updated, journal told) and the search alone.
-    std::vector<double> set;
+    // Undo and Redo of the last Replace All, each beside the Replace All itself.
+    std::vector<double> undo, redo;
+    for (int i = 0; i < 3; ++i) {
+        double t0 = Now();
+        pDoc->OnUndo();
+        Painted(pView);
+        undo.push_back(Now() - t0);
+        Pump();
+        t0 = Now();
+        pDoc->OnRedo();
+        Painted(pView);
+        redo.push_back(Now() - t0);
+        Pump();
+    }
+
+    // Its parts: the document changing the texts (the step recorded, the journal told) and the views'
+    // update that follows (the problems and the memory's open part found again, the grid painted).
+    std::vector<double> change, views;
     for (int i = 0; i < 2; ++i) {
         std::vector<std::pair<int, CString>> changes;
         for (int p = 0; p < dict.GetCount(); ++p)
             if (!dict.GetTranslation(p).IsEmpty())
                 changes.emplace_back(p, CString(i % 2 == 0 ? "Posten" : "Eintrag"));
         double t0 = Now();
-        pDoc->SetTranslations(changes, "Replace All");
+        pDoc->ChangeTranslations(changes, "Replace All");
+        change.push_back(Now() - t0);
+        t0 = Now();
+        pDoc->UpdateAllViews(NULL, HINT_TRANSLATIONS_CHANGED, NULL);
         Painted(pView);
-        set.push_back(Now() - t0);
+        views.push_back(Now() - t0);
         Pump();
     }
-    printf("  of which SetTranslations %.2f ms\n", Median(set) * 1000);
 
     const double frame = 1.0 / 60;
     printf("editing commands at %d entries (medians)\n", n);
@@ -170,6 +189,10 @@ int main(int argc, char** argv)
            Median(keep) * 1000, Median(floor) * 1000, Median(keep) / Median(floor));
     printf("  Replace All (%d texts) %8.2f ms   Load %8.2f ms           ratio %.2f (at most 1)\n", nReplaced,
            Median(replace) * 1000, Median(load) * 1000, Median(replace) / Median(load));
+    printf("    of which the document's change %8.2f ms (%.2f x Load), the views' update %8.2f ms (%.2f x Load)\n",
+           Median(change) * 1000, Median(change) / Median(load), Median(views) * 1000, Median(views) / Median(load));
+    printf("  Undo of it %8.2f ms, Redo %8.2f ms   ratios %.2f and %.2f to the Replace All (at most 1)\n",
+           Median(undo) * 1000, Median(redo) * 1000, Median(undo) / Median(replace), Median(redo) / Median(replace));
     printf("  (one 60 Hz frame: %.2f ms)\n", frame * 1000);
     theBenchApp.m_pDocHooks->OnExitInstance();
     pDoc->m_recovery.Discard();   // the changes are thrown away, as the process ends without asking
