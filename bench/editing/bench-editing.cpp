@@ -15,6 +15,7 @@
 #include "app/CTarvolenApp.h"
 #include "app/CTarvolenDoc.h"
 #include "dictionary/CDictionary.h"
+#include "dictionary/CRecoveryFile.h"
 #include "tablegrid/TTableGrid.h"
 #include "views/CTarvolenView.h"
 #include "../BenchSupport.h"
@@ -182,6 +183,13 @@ int main(int argc, char** argv)
         views.push_back(Now() - t0);
         Pump();
     }
+    // Of the document's change: the journal's snapshot of the whole dictionary, made on this thread.
+    std::vector<double> snapshot;
+    for (int i = 0; i < 3; ++i) {
+        double t0 = Now();
+        const std::string payload = CRecoveryFile::SnapshotPayload(dict);
+        snapshot.push_back(Now() - t0);
+    }
 
     const double frame = 1.0 / 60;
     printf("editing commands at %d entries (medians)\n", n);
@@ -191,6 +199,8 @@ int main(int argc, char** argv)
            Median(replace) * 1000, Median(load) * 1000, Median(replace) / Median(load));
     printf("    of which the document's change %8.2f ms (%.2f x Load), the views' update %8.2f ms (%.2f x Load)\n",
            Median(change) * 1000, Median(change) / Median(load), Median(views) * 1000, Median(views) / Median(load));
+    printf("    the journal's snapshot alone %8.2f ms (%.2f x Load)\n", Median(snapshot) * 1000,
+           Median(snapshot) / Median(load));
     printf("  Undo of it %8.2f ms, Redo %8.2f ms   ratios %.2f and %.2f to the Replace All (at most 1)\n",
            Median(undo) * 1000, Median(redo) * 1000, Median(undo) / Median(replace), Median(redo) / Median(replace));
     printf("  (one 60 Hz frame: %.2f ms)\n", frame * 1000);
