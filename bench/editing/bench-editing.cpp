@@ -2,7 +2,8 @@
 // the current entry beside the filter and one repaint alone (at most 1.5), Replace All over every
 // translation beside loading the dictionary (at most 1), and its Undo and Redo beside the Replace All
 // (at most 1). Prints figures; asserts nothing.
-//   bench-editing [N]      N entries (default 1,000,000), every second one translated
+//   bench-editing [N]      N entries (default 1,000,000), every second one translated; it ends with the
+//                          windows it shows when not done in BENCH_TIME_LIMIT seconds (600)
 #include <windows.h>
 
 #include <stdio.h>
@@ -48,12 +49,42 @@ void DeleteJournals(const std::string& folder)
     ::FindClose(h);
 }
 
+// A window of this process that is shown, with its title and texts, as a prompt would show them.
+BOOL CALLBACK PrintWindow(HWND hWnd, LPARAM lParam)
+{
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    if (dwProcess != ::GetCurrentProcessId() || !::IsWindowVisible(hWnd))
+        return TRUE;
+    char text[512];
+    ::GetWindowTextA(hWnd, text, sizeof(text));
+    fprintf(stderr, "%s'%s'\n", lParam != 0 ? "    " : "  window ", text);
+    if (lParam == 0)
+        ::EnumChildWindows(hWnd, PrintWindow, 1);
+    return TRUE;
+}
+
+// Ends the benchmark with what it shows when it has not finished in time (a prompt that nobody here
+// answers waits for ever), instead of letting it hang.
+DWORD WINAPI Watchdog(LPVOID pSeconds)
+{
+    ::Sleep(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(pSeconds)) * 1000);
+    fprintf(stderr, "bench-editing: not finished after %u s; the windows shown:\n",
+            static_cast<unsigned>(reinterpret_cast<UINT_PTR>(pSeconds)));
+    ::EnumWindows(PrintWindow, 0);
+    ::TerminateProcess(::GetCurrentProcess(), 2);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int n = argc > 1 ? atoi(argv[1]) : 1000000;
     setvbuf(stdout, NULL, _IONBF, 0);
+    const char* pszLimit = getenv("BENCH_TIME_LIMIT");
+    const UINT_PTR nLimit = pszLimit != NULL && atoi(pszLimit) > 0 ? static_cast<UINT_PTR>(atoi(pszLimit)) : 600;
+    ::CloseHandle(::CreateThread(NULL, 0, Watchdog, reinterpret_cast<LPVOID>(nLimit), 0, NULL));
     static std::string line;
     theBenchApp.m_lpCmdLine = &line[0];
     theBenchApp.m_nCmdShow = SW_SHOW;
