@@ -29,6 +29,7 @@ struct Figures
     double redo = 1e9;
     int nChanged = 0;
     size_t nHistoryBytes = 0;
+    size_t nComparisonBytes = 0; // what the comparison held while the merge ran
 };
 
 // Best of the rounds: each round loads the dictionary, merges bare, loads again, merges recorded, then
@@ -52,6 +53,7 @@ BOOL Measure(const char* mainPath, const char* otherPath, BOOL bNewWords, int nR
         CMergeChanges changes;
         changes.Begin(d, bNewWords);
         d.MergeFile(otherPath, nFlags);
+        f.nComparisonBytes = changes.GetMemoryUsage();
         std::vector<CEntryChange> records = changes.End(d);
         f.nChanged = static_cast<int>(records.size());
         history.RecordChanges(bNewWords ? CEditHistory::STEP_NEW_WORDS : CEditHistory::STEP_TRANSLATIONS,
@@ -95,6 +97,13 @@ int main(int argc, char** argv)
         }
         printf("%s build, %s: %d entries, best of %d rounds\n", build, argv[1], warm.GetCount(), nRounds);
     }
+    long long nFileBytes = 1;
+    if (FILE* pFile = fopen(argv[1], "rb"))
+    {
+        if (fseek(pFile, 0, SEEK_END) == 0 && ftell(pFile) > 0)
+            nFileBytes = ftell(pFile);
+        fclose(pFile);
+    }
     const struct
     {
         const char* name;
@@ -106,13 +115,19 @@ int main(int argc, char** argv)
         if (!Measure(argv[1], argv[2], m.bNewWords, nRounds, f))
             return 1;
         char note[96];
-        snprintf(note, sizeof(note), "%d entries %s, history %.1f MiB", f.nChanged,
-                 m.bNewWords ? "added" : "filled", static_cast<double>(f.nHistoryBytes) / (1024.0 * 1024.0));
+        snprintf(note, sizeof(note), "%d entries %s", f.nChanged, m.bNewWords ? "added" : "filled");
         printf("%s\n", m.name);
         Report("merge", f.bare, f.bare, "the merge", note);
         Report("merge, recorded for Undo", f.recorded, f.bare, "the merge");
         Report("Undo", f.undo, f.bare, "the merge");
         Report("Redo", f.redo, f.bare, "the merge");
+        // Memory beside the dictionary file's size: the step kept, and what the comparison held meanwhile.
+        const double mib = 1024.0 * 1024.0;
+        printf("  %-36s %8.1f MiB %6.3f x the file\n", "history", static_cast<double>(f.nHistoryBytes) / mib,
+               static_cast<double>(f.nHistoryBytes) / static_cast<double>(nFileBytes));
+        printf("  %-36s %8.1f MiB %6.3f x the file\n", "comparison during the merge",
+               static_cast<double>(f.nComparisonBytes) / mib,
+               static_cast<double>(f.nComparisonBytes) / static_cast<double>(nFileBytes));
     }
     return 0;
 }

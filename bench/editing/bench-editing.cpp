@@ -1,7 +1,9 @@
-// Benchmark of two editing commands under Wine, each beside its floor measured in the same run:
-// F8 keeping the current entry beside the filter and one repaint alone (at most 1.5), and Replace All
-// over every translation beside loading the dictionary (at most 1). Prints figures; asserts nothing.
-//   bench-editing [N]      N entries (default 1,000,000), every second one translated
+// Benchmark of editing commands under Wine, each beside its floor measured in the same run: F8 keeping
+// the current entry beside the filter and one repaint alone (at most 1.5), Replace All over every
+// translation beside loading the dictionary (at most 1), and its Undo and Redo beside the Replace All
+// (at most 1). Prints figures; asserts nothing.
+//   bench-editing [N]      N entries (default 1,000,000), every second one translated; it ends with the
+//                          windows it shows when not done in BENCH_TIME_LIMIT seconds (600)
 #include <windows.h>
 
 #include <stdio.h>
@@ -14,6 +16,7 @@
 #include "app/CTarvolenApp.h"
 #include "app/CTarvolenDoc.h"
 #include "dictionary/CDictionary.h"
+#include "dictionary/CRecoveryFile.h"
 #include "tablegrid/TTableGrid.h"
 #include "views/CTarvolenView.h"
 #include "../BenchSupport.h"
@@ -33,19 +36,68 @@ void Painted(CTarvolenView* pView)
     ::GdiFlush();
 }
 
+// Deletes the recovery journals in the folder.
+void DeleteJournals(const std::string& folder)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE h = ::FindFirstFileA((folder + "\\Recovery-*.tvr").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+        ::DeleteFileA((folder + "\\" + data.cFileName).c_str());
+    while (::FindNextFileA(h, &data));
+    ::FindClose(h);
+}
+
+// A window of this process that is shown, with its title and texts, as a prompt would show them.
+BOOL CALLBACK PrintWindow(HWND hWnd, LPARAM lParam)
+{
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    if (dwProcess != ::GetCurrentProcessId() || !::IsWindowVisible(hWnd))
+        return TRUE;
+    char text[512];
+    ::GetWindowTextA(hWnd, text, sizeof(text));
+    fprintf(stderr, "%s'%s'\n", lParam != 0 ? "    " : "  window ", text);
+    if (lParam == 0)
+        ::EnumChildWindows(hWnd, PrintWindow, 1);
+    return TRUE;
+}
+
+// Ends the benchmark with what it shows when it has not finished in time (a prompt that nobody here
+// answers waits for ever), instead of letting it hang.
+DWORD WINAPI Watchdog(LPVOID pSeconds)
+{
+    ::Sleep(static_cast<DWORD>(reinterpret_cast<UINT_PTR>(pSeconds)) * 1000);
+    fprintf(stderr, "bench-editing: not finished after %u s; the windows shown:\n",
+            static_cast<unsigned>(reinterpret_cast<UINT_PTR>(pSeconds)));
+    ::EnumWindows(PrintWindow, 0);
+    ::TerminateProcess(::GetCurrentProcess(), 2);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int n = argc > 1 ? atoi(argv[1]) : 1000000;
     setvbuf(stdout, NULL, _IONBF, 0);
+    const char* pszLimit = getenv("BENCH_TIME_LIMIT");
+    const UINT_PTR nLimit = pszLimit != NULL && atoi(pszLimit) > 0 ? static_cast<UINT_PTR>(atoi(pszLimit)) : 600;
+    ::CloseHandle(::CreateThread(NULL, 0, Watchdog, reinterpret_cast<LPVOID>(nLimit), 0, NULL));
     static std::string line;
     theBenchApp.m_lpCmdLine = &line[0];
     theBenchApp.m_nCmdShow = SW_SHOW;
     char temp[MAX_PATH];
     ::GetTempPathA(MAX_PATH, temp);
-    const std::string profile = std::string(temp) + "bench-editing.ini";
-    const std::string path = std::string(temp) + "bench-editing.dic";
+    // A folder of its own: the program keeps its recovery journals beside the profile, and at start offers
+    // to restore any it finds there (a modal prompt that nobody answers here), so none may be left over
+    // from another program or an earlier run.
+    const std::string folder = std::string(temp) + "bench-editing";
+    ::CreateDirectoryA(folder.c_str(), NULL);
+    DeleteJournals(folder);
+    const std::string profile = folder + "\\bench-editing.ini";
+    const std::string path = folder + "\\bench-editing.dic";
     ::DeleteFileA(profile.c_str());
     theBenchApp.SetProfileFile(profile.c_str());
     if (!theBenchApp.InitInstance())
@@ -97,16 +149,18 @@ int main(int argc, char** argv)
         if (i >= 2)
             keep.push_back(Now() - t0);
         Pump();
+        // The floor: the filter switched and the grid given its rows and painted, nothing else (a
+        // document hint would also find the problems and index the memory again, as after a merge).
         t0 = Now();
         dict.SetNonTranslatedFilter(!dict.IsFiltered());
-        pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
+        pView->SwitchPane(CTarvolenView::PANE_DICTIONARY);
         Painted(pView);
         if (i >= 2)
             floor.push_back(Now() - t0);
         Pump();
         // back as it was for the next round
         dict.SetNonTranslatedFilter(!dict.IsFiltered());
-        pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
+        pView->SwitchPane(CTarvolenView::PANE_DICTIONARY);
         Pump();
     }
     if (dict.IsFiltered()) {
@@ -128,20 +182,45 @@ int main(int argc, char** argv)
         Pump();
     }
 
-    // Its parts: the document setting the texts (views updated, journal told) and the search alone.
-    std::vector<double> set;
+    // Undo and Redo of the last Replace All, each beside the Replace All itself.
+    std::vector<double> undo, redo;
+    for (int i = 0; i < 3; ++i) {
+        double t0 = Now();
+        pDoc->OnUndo();
+        Painted(pView);
+        undo.push_back(Now() - t0);
+        Pump();
+        t0 = Now();
+        pDoc->OnRedo();
+        Painted(pView);
+        redo.push_back(Now() - t0);
+        Pump();
+    }
+
+    // Its parts: the document changing the texts (the step recorded, the journal told) and the views'
+    // update that follows (the problems and the memory's open part found again, the grid painted).
+    std::vector<double> change, views;
     for (int i = 0; i < 2; ++i) {
         std::vector<std::pair<int, CString>> changes;
         for (int p = 0; p < dict.GetCount(); ++p)
             if (!dict.GetTranslation(p).IsEmpty())
                 changes.emplace_back(p, CString(i % 2 == 0 ? "Posten" : "Eintrag"));
         double t0 = Now();
-        pDoc->SetTranslations(changes, "Replace All");
+        pDoc->ChangeTranslations(changes, "Replace All");
+        change.push_back(Now() - t0);
+        t0 = Now();
+        pDoc->UpdateAllViews(NULL, HINT_TRANSLATIONS_CHANGED, NULL);
         Painted(pView);
-        set.push_back(Now() - t0);
+        views.push_back(Now() - t0);
         Pump();
     }
-    printf("  of which SetTranslations %.2f ms\n", Median(set) * 1000);
+    // Of the document's change: the journal's snapshot of the whole dictionary, made on this thread.
+    std::vector<double> snapshot;
+    for (int i = 0; i < 3; ++i) {
+        double t0 = Now();
+        const std::string payload = CRecoveryFile::SnapshotPayload(dict);
+        snapshot.push_back(Now() - t0);
+    }
 
     const double frame = 1.0 / 60;
     printf("editing commands at %d entries (medians)\n", n);
@@ -149,10 +228,19 @@ int main(int argc, char** argv)
            Median(keep) * 1000, Median(floor) * 1000, Median(keep) / Median(floor));
     printf("  Replace All (%d texts) %8.2f ms   Load %8.2f ms           ratio %.2f (at most 1)\n", nReplaced,
            Median(replace) * 1000, Median(load) * 1000, Median(replace) / Median(load));
+    printf("    of which the document's change %8.2f ms (%.2f x Load), the views' update %8.2f ms (%.2f x Load)\n",
+           Median(change) * 1000, Median(change) / Median(load), Median(views) * 1000, Median(views) / Median(load));
+    printf("    the journal's snapshot alone %8.2f ms (%.2f x Load)\n", Median(snapshot) * 1000,
+           Median(snapshot) / Median(load));
+    printf("  Undo of it %8.2f ms, Redo %8.2f ms   ratios %.2f and %.2f to the Replace All (at most 1)\n",
+           Median(undo) * 1000, Median(redo) * 1000, Median(undo) / Median(replace), Median(redo) / Median(replace));
     printf("  (one 60 Hz frame: %.2f ms)\n", frame * 1000);
     theBenchApp.m_pDocHooks->OnExitInstance();
+    pDoc->m_recovery.Discard();   // the changes are thrown away, as the process ends without asking
+    DeleteJournals(folder);
     ::DeleteFileA(profile.c_str());
     ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(folder.c_str());
     ::TerminateProcess(::GetCurrentProcess(), 0);   // no save prompt, no teardown to wait for
     return 0;
 }

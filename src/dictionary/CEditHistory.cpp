@@ -2,61 +2,21 @@
 #include "dictionary/CEditHistory.h"
 
 #include "dictionary/CDictionary.h"
-#include "dictionary/SharedWork.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace
 {
 
-inline UINT HashOf(const CString& str)
+// The position of the change's entry now, -1 when there is none: where it was when the step was made,
+// done or undone last, or else found by its source text.
+int Resolve(const CDictionary& dict, const CEntryChange& change)
 {
-    return CMapStringToString::HashKey(str, str.GetLength());
+    if (change.nPos >= 0 && change.nPos < dict.GetCount() && dict.GetSource(change.nPos) == change.strSource)
+        return change.nPos;
+    return dict.FindEntry(change.strSource.GetString(), change.strSource.GetLength());
 }
-
-// Source text -> position, made only when a step's positions no longer hold (an earlier merge or
-// removal moved the entries since); one pass over the dictionary, then a search per entry.
-class CPositionIndex
-{
-public:
-    explicit CPositionIndex(const CDictionary& dict) : m_dict(dict), m_bBuilt(false) {}
-
-    // The position of the change's entry now, -1 when there is none.
-    int Resolve(const CEntryChange& change)
-    {
-        const int nCount = m_dict.GetCount();
-        if (change.nPos >= 0 && change.nPos < nCount && m_dict.GetSource(change.nPos) == change.strSource)
-            return change.nPos;
-        if (!m_bBuilt)
-            Build();
-        const UINT nHash = HashOf(change.strSource);
-        auto it = std::lower_bound(m_index.begin(), m_index.end(), std::make_pair(nHash, 0));
-        for (; it != m_index.end() && it->first == nHash; ++it) {
-            if (m_dict.GetSource(it->second) == change.strSource)
-                return it->second;
-        }
-        return -1;
-    }
-
-private:
-    void Build()
-    {
-        const int nCount = m_dict.GetCount();
-        m_index.resize(static_cast<size_t>(nCount));
-        for (int p = 0; p < nCount; p++) {
-            const CString strSource(m_dict.GetSource(p));
-            m_index[static_cast<size_t>(p)] = std::make_pair(HashOf(strSource), p);
-        }
-        std::sort(m_index.begin(), m_index.end());
-        m_bBuilt = true;
-    }
-
-    const CDictionary& m_dict;
-    bool m_bBuilt;
-    std::vector<std::pair<UINT, int> > m_index;
-};
 
 // The position of the marked entry that comes first in the display order; when none is shown, the first
 // marked one; -1 when none is marked.
@@ -124,11 +84,9 @@ void CEditHistory::RecordTranslation(const CDictionary& dict, int nPos, LPCSTR l
     change.strNew = CString(dict.GetTranslation(nPos));
     if (change.strOld == change.strNew)
         return;
-    CStep step;
-    step.nKind = STEP_TRANSLATION;
-    step.strName = NameOf(STEP_TRANSLATION);
-    step.changes.push_back(std::move(change));
-    Push(std::move(step));
+    std::vector<CEntryChange> changes;
+    changes.push_back(std::move(change));
+    RecordChanges(STEP_TRANSLATION, std::move(changes));
 }
 
 namespace
@@ -162,11 +120,9 @@ void CEditHistory::RecordProperty(const CDictionary& dict, int nProperty, LPCSTR
     change.strNew = PropertyText(dict, nProperty);
     if (change.strOld == change.strNew)
         return;
-    CStep step;
-    step.nKind = STEP_PROPERTY;
-    step.strName = NameOf(STEP_PROPERTY);
-    step.changes.push_back(std::move(change));
-    Push(std::move(step));
+    std::vector<CEntryChange> changes;
+    changes.push_back(std::move(change));
+    RecordChanges(STEP_PROPERTY, std::move(changes));
 }
 
 void CEditHistory::RecordChanges(StepKind nKind, std::vector<CEntryChange>&& arrChanges, LPCSTR lpszName)
@@ -224,13 +180,12 @@ BOOL CEditHistory::Apply(CDictionary& dict, CStep& step, BOOL bUndo, CStepResult
         return TRUE;
     }
 
-    CPositionIndex index(dict);
     const BOOL bAdded = step.nKind == STEP_NEW_WORDS || step.nKind == STEP_SCAN;
     if (bAdded && bUndo) {
         std::vector<int> arrPositions;
         arrPositions.reserve(step.changes.size());
         for (const CEntryChange& change : step.changes) {
-            const int nPos = index.Resolve(change);
+            const int nPos = Resolve(dict, change);
             if (nPos >= 0)
                 arrPositions.push_back(nPos);
         }
@@ -272,7 +227,7 @@ BOOL CEditHistory::Apply(CDictionary& dict, CStep& step, BOOL bUndo, CStepResult
     if (step.changes.size() > 1)
         arrMarked.assign(static_cast<size_t>(dict.GetCount()), 0);
     for (CEntryChange& change : step.changes) {
-        const int nPos = index.Resolve(change);
+        const int nPos = Resolve(dict, change);
         change.nPos = nPos;
         if (nPos < 0)
             continue;
@@ -306,92 +261,33 @@ void CMergeChanges::Begin(const CDictionary& dict, BOOL bNewWords)
     m_bNewWords = bNewWords;
     m_nCountBefore = dict.GetCount();
     m_nUntranslatedBefore = dict.GetUntranslatedCount();
-    // Get new words needs every source text it might add again; Get Translations only the untranslated.
-    const size_t nKeys = static_cast<size_t>(bNewWords ? m_nCountBefore : m_nUntranslatedBefore);
-    m_sources.clear();
-    m_sources.reserve(nKeys);
-    int nBits = 4;
-    while ((static_cast<size_t>(1) << nBits) < 2 * nKeys)
-        nBits++;
-    m_nShift = 32 - nBits;
-    m_slots.assign(static_cast<size_t>(1) << nBits, CSlot{0, -1});
-    const size_t nMask = m_slots.size() - 1;
-    // The hashes read every text: shared out among threads, which only read the dictionary.
-    const size_t nCount = static_cast<size_t>(m_nCountBefore);
-    std::vector<UINT> hashes(nCount);
-    const unsigned nThreads = dictionary_detail::WorkerCount(nCount);
-    dictionary_detail::RunShared(nThreads, [&](unsigned t) {
-        for (size_t p = nCount * t / nThreads; p < nCount * (t + 1) / nThreads; p++) {
-            const int nPos = static_cast<int>(p);
-            if (bNewWords || dict.GetTranslation(nPos).IsEmpty())
-                hashes[p] = CMapStringToString::HashKey(dict.GetSource(nPos), dict.GetSource(nPos).GetLength());
-        }
-    });
+    std::vector<int>().swap(m_untranslated);
+    if (bNewWords)
+        return;
+    m_untranslated.reserve(static_cast<size_t>(m_nUntranslatedBefore));
     for (int p = 0; p < m_nCountBefore; p++) {
-        if (!bNewWords && !dict.GetTranslation(p).IsEmpty())
-            continue;
-        m_sources.push_back(CString(dict.GetSource(p)));
-        const UINT nHash = hashes[static_cast<size_t>(p)];
-        size_t i = SlotOf(nHash);
-        while (m_slots[i].nIndex >= 0)
-            i = (i + 1) & nMask;
-        m_slots[i] = CSlot{nHash, static_cast<int>(m_sources.size() - 1)};
+        if (dict.GetTranslation(p).IsEmpty())
+            m_untranslated.push_back(p);
     }
-}
-
-BOOL CMergeChanges::Contains(LPCSTR lpszSource, int nLength, UINT nHash) const
-{
-    const size_t nMask = m_slots.size() - 1;
-    for (size_t i = SlotOf(nHash); m_slots[i].nIndex >= 0; i = (i + 1) & nMask) {
-        if (m_slots[i].nHash != nHash)
-            continue;
-        const CString& strKnown = m_sources[static_cast<size_t>(m_slots[i].nIndex)];
-        // The merge's rebuild mostly keeps the very buffer of a text it had.
-        if (static_cast<LPCSTR>(strKnown) == lpszSource ||
-            (strKnown.GetLength() == nLength && memcmp(static_cast<LPCSTR>(strKnown), lpszSource, nLength) == 0))
-            return TRUE;
-    }
-    return FALSE;
 }
 
 std::vector<CEntryChange> CMergeChanges::End(const CDictionary& dict)
 {
     std::vector<CEntryChange> changes;
     const int nCount = dict.GetCount();
-    // Nothing added, or nothing filled: the comparison is not needed.
-    const BOOL bChanged = m_bNewWords ? nCount != m_nCountBefore
-                                      : dict.GetUntranslatedCount() != m_nUntranslatedBefore;
-    if (bChanged) {
-        changes.reserve(static_cast<size_t>(m_bNewWords ? nCount - m_nCountBefore
-                                                        : m_nUntranslatedBefore - dict.GetUntranslatedCount()));
-        // Which entries changed, looked up on several threads (they only read); then their records.
-        std::vector<char> changed(static_cast<size_t>(nCount), 0);
-        const size_t n = static_cast<size_t>(nCount);
-        const unsigned nThreads = dictionary_detail::WorkerCount(n);
-        dictionary_detail::RunShared(nThreads, [&](unsigned t) {
-            for (size_t i = n * t / nThreads; i < n * (t + 1) / nThreads; i++) {
-                const int p = static_cast<int>(i);
-                if (!m_bNewWords && dict.GetTranslation(p).IsEmpty())
-                    continue;
-                LPCSTR lpszSource = dict.GetSource(p);
-                const int nLength = dict.GetSource(p).GetLength();
-                const BOOL bKnown = Contains(lpszSource, nLength, CMapStringToString::HashKey(lpszSource, nLength));
-                // New words: a source text not there before; translations: an untranslated one now translated.
-                changed[i] = m_bNewWords != bKnown;
-            }
-        });
-        for (int p = 0; p < nCount; p++) {
-            if (!changed[static_cast<size_t>(p)])
+    if (m_bNewWords) {
+        if (nCount > m_nCountBefore)
+            changes.reserve(static_cast<size_t>(nCount - m_nCountBefore));
+        for (int p = m_nCountBefore; p < nCount; p++)
+            changes.push_back(CEntryChange{p, CString(dict.GetSource(p)), CString(), CString()});
+    } else if (dict.GetUntranslatedCount() != m_nUntranslatedBefore) {
+        changes.reserve(static_cast<size_t>(std::max(0, m_nUntranslatedBefore - dict.GetUntranslatedCount())));
+        for (int p : m_untranslated) {
+            if (p >= nCount || dict.GetTranslation(p).IsEmpty())
                 continue;
-            CEntryChange change;
-            change.nPos = p;
-            change.strSource = CString(dict.GetSource(p));
-            if (!m_bNewWords)
-                change.strNew = CString(dict.GetTranslation(p));
-            changes.push_back(std::move(change));
+            changes.push_back(CEntryChange{p, CString(dict.GetSource(p)), CString(), CString(dict.GetTranslation(p))});
         }
     }
-    std::vector<CString>().swap(m_sources);
-    std::vector<CSlot>().swap(m_slots);
+    std::vector<int>().swap(m_untranslated);
     return changes;
 }

@@ -96,7 +96,8 @@ private:
 };
 
 // The changes of a merge, found by comparing the dictionary before and after it: Begin before the merge,
-// End after it. Only the entries a merge can change are looked at, and memory is given back at End.
+// End after it. A merge leaves every entry at its position and appends the entries it adds, so the count
+// before tells the entries added, and the positions untranslated before tell the translations filled.
 class CMergeChanges
 {
 public:
@@ -104,21 +105,12 @@ public:
     void Begin(const CDictionary& dict, BOOL bNewWords);
     // The entries added (with their positions now), or the translations filled (old text empty).
     std::vector<CEntryChange> End(const CDictionary& dict);
+    // The bytes held from Begin until End.
+    size_t GetMemoryUsage() const { return m_untranslated.capacity() * sizeof(int); }
 
 private:
-    // An open-addressing table over m_sources: the hash and the index of each, -1 for an empty slot.
-    struct CSlot
-    {
-        UINT nHash;
-        int nIndex;
-    };
-    BOOL Contains(LPCSTR lpszSource, int nLength, UINT nHash) const;
-    size_t SlotOf(UINT nHash) const { return static_cast<size_t>((nHash * 2654435761u) >> m_nShift); }
-
     BOOL m_bNewWords = FALSE;
     int m_nCountBefore = 0;
     int m_nUntranslatedBefore = 0;
-    std::vector<CString> m_sources; // every source text (new words) or the untranslated ones
-    std::vector<CSlot> m_slots;
-    int m_nShift = 32;
+    std::vector<int> m_untranslated; // Get Translations: the positions whose translation was empty
 };

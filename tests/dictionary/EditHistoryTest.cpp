@@ -238,6 +238,72 @@ TEST(EditHistory, EmptyStepsAreNotKeptAndANewStepDropsTheUndone)
     EXPECT_TRUE(h.IsAtSaved());
 }
 
+// What a merge is found to have changed: the entries it added (those past the count before) or the
+// translations it filled (positions untranslated before), each record naming its entry's position now;
+// also after a scan appended entries out of sorted order and after an Undo took entries out again.
+TEST(EditHistory, MergeChangesAreTheEntriesAddedOrFilled)
+{
+    typedef std::map<std::string, std::pair<std::string, std::string>> Changes; // source -> old, new
+    struct Case
+    {
+        const char* name;
+        EntryMap entries;
+        std::vector<const char*> scanned; // appended by a scan before the merge
+        bool bUndoScan;                   // the scan undone again before the merge
+        std::vector<std::string> other;   // the other file's lines
+        BOOL bNewWords;
+        Changes expected;
+    };
+    const std::vector<Case> cases = {
+        {"new words into an empty dictionary", {}, {}, false, {"Open", "Ouvrir", "", "Close", "", ""}, TRUE,
+         {{"Open", {"", ""}}, {"Close", {"", ""}}}},
+        {"new words after a scan", {{"Open", "Ouvrir"}}, {"Zoom", "Apply"}, false,
+         {"Apply", "Appliquer", "", "Cut", "Couper", "", "Open", "Autre", ""}, TRUE, {{"Cut", {"", ""}}}},
+        {"new words after a scan undone", {{"Open", "Ouvrir"}}, {"Zoom", "Apply"}, true,
+         {"Apply", "", "", "Zoom", "", ""}, TRUE, {{"Apply", {"", ""}}, {"Zoom", {"", ""}}}},
+        // An empty translation fills nothing; a translated entry is left as it is.
+        {"translations, some empty or taken", {{"Open", "Ouvrir"}, {"Close", ""}, {"Save", ""}, {"Quit", ""}}, {},
+         false, {"Open", "Autre", "", "Close", "Fermer", "", "Save", "", "", "Print", "Imprimer", ""}, FALSE,
+         {{"Close", {"", "Fermer"}}}},
+        {"translations of scanned entries", {{"Open", ""}}, {"Zoom", "Apply"}, false,
+         {"Zoom", "Zoomer", "", "Apply", "Appliquer", ""}, FALSE,
+         {{"Zoom", {"", "Zoomer"}}, {"Apply", {"", "Appliquer"}}}},
+        {"translations after a scan undone", {{"Open", ""}, {"Close", ""}}, {"Zoom"}, true,
+         {"Zoom", "Zoomer", "", "Close", "Fermer", ""}, FALSE, {{"Close", {"", "Fermer"}}}},
+        {"nothing to fill", {{"Open", "Ouvrir"}}, {}, false, {"Open", "Autre", ""}, FALSE, {}},
+    };
+    CTestFolder dir;
+    const std::string other = dir.Path("other.dic");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDictionary d;
+        Fill(d, c.entries);
+        CEditHistory h;
+        if (!c.scanned.empty())
+            Scan(d, h, c.scanned);
+        CStepResult result;
+        if (c.bUndoScan)
+        {
+            ASSERT_TRUE(h.Undo(d, result));
+        }
+        WriteFileBytes(other, DictionaryText("[x]\r\n[y]\r\n[z]\r\n", c.other));
+        CMergeChanges changes;
+        changes.Begin(d, c.bNewWords);
+        ASSERT_TRUE(d.MergeFile(other.c_str(), c.bNewWords ? DRF_GET_NEW_WORDS : DRF_GET_TRANSLATIONS));
+        Changes found;
+        for (const CEntryChange& change : changes.End(d))
+        {
+            ASSERT_GE(change.nPos, 0);
+            ASSERT_LT(change.nPos, d.GetCount());
+            EXPECT_EQ(std::string(change.strSource), std::string(d.GetSource(change.nPos)));
+            EXPECT_EQ(std::string(change.strNew), std::string(d.GetTranslation(change.nPos)));
+            found[change.strSource.GetString()] = {change.strOld.GetString(), change.strNew.GetString()};
+        }
+        EXPECT_EQ(c.expected, found);
+    }
+}
+
 // The history keeps what the steps changed: a Get Translations that fills ten entries costs as much in
 // a dictionary of 200,000 entries as in one of 100.
 TEST(EditHistory, MemoryGrowsWithTheChangeNotWithTheDictionary)
