@@ -87,8 +87,9 @@ int main(int argc, char** argv)
     if (!bFile)
         WriteDictionary(path, n);
 
-    // Load against the build of the index over the same entries, each the best of three (warm).
-    std::vector<double> load, build;
+    // Load against the build of the index over the same entries, each the best of three (warm): on the
+    // threads the program uses, and on the calling thread alone.
+    std::vector<double> load, build, buildOne;
     for (int i = 0; i < 4; ++i) {
         CDictionary dict;
         double t0 = Now();
@@ -98,10 +99,16 @@ int main(int argc, char** argv)
         index.Reset(dict);
         index.Build(dict);
         double t2 = Now();
+        CProblemIndex one;
+        one.SetThreadCount(1);
+        one.Reset(dict);
+        one.Build(dict);
+        double t3 = Now();
         if (i == 0)
             continue;   // the first round reads the file into the cache
         load.push_back(t1 - t0);
         build.push_back(t2 - t1);
+        buildOne.push_back(t3 - t2);
         n = dict.GetCount();
         if (i == 3)
             printf("%s, %d entries: %d errors, %d warnings, %d untranslated\n", bFile ? arg.c_str() : "every entry with a %d",
@@ -110,6 +117,8 @@ int main(int argc, char** argv)
     printf("problem index build beside Load (best of 3)\n");
     printf("  Load %8.1f ms   build %8.1f ms   ratio %.3f (at most 0.5)\n", Best(load) * 1000, Best(build) * 1000,
            Best(build) / Best(load));
+    printf("  on the calling thread alone: build %8.1f ms   ratio %.3f\n", Best(buildOne) * 1000,
+           Best(buildOne) / Best(load));
 
     // In the program: the file opened, then the build's slices one timer tick each, as the message loop
     // runs them; the longest keeps the window from input and painting.
