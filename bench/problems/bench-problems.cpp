@@ -161,6 +161,7 @@ int main(int argc, char** argv)
     // The same with the Problems pane shown: it takes the new count and paints its rows.
     pFrame->SendMessage(WM_COMMAND, ID_VIEW_PROBLEMS, 0);
     Pump();
+    TTableGrid* pTable = pView->GetProblemsPane()->GetGrid();
     std::vector<double> commitPane;
     int nEntry = pView->GetProblemIndex()->GetEntryAtFullRow(row);
     for (int i = 0; i < 60; ++i) {
@@ -169,28 +170,59 @@ int main(int argc, char** argv)
         double c0 = Now();
         pDoc->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
         pView->GetProblemsPane()->UpdateWindow();
-        ::UpdateWindow(pView->GetProblemsPane()->GetList());
+        pTable->UpdateWindow();
         ::GdiFlush();
         commitPane.push_back(Now() - c0);
         Pump();
     }
-    // The floor: the list control alone told of one finding more or less and painted, nothing asked of
-    // the index.
-    std::vector<double> listCount, listPaint;
-    HWND hList = pView->GetProblemsPane()->GetList();
-    int nItems = static_cast<int>(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
+    // The floor: the pane's table painted whole, nothing asked of the index; and two peers: the grid's own
+    // insert and delete of a row at the end (which lays out its frame again), and the system's list
+    // control (the pane's table before) in the same place told of one item more or less.
+    std::vector<double> tableCount, tablePaint, listCount;
+    int nItems = pTable->GetRowCount();
     for (int i = 0; i < 60; ++i) {
         double c0 = Now();
-        ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems + (i % 2 == 0 ? 1 : 0), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-        double c1 = Now();
-        ::InvalidateRect(hList, NULL, TRUE);
-        ::UpdateWindow(hList);
+        if (i % 2 == 0)
+            pTable->AddRows(1);
+        else
+            pTable->DeleteRows(nItems, 1);
+        pTable->UpdateWindow();
         ::GdiFlush();
-        listCount.push_back(c1 - c0);
-        listPaint.push_back(Now() - c1);
+        double c1 = Now();
+        pTable->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        ::GdiFlush();
+        tableCount.push_back(c1 - c0);
+        tablePaint.push_back(Now() - c1);
         Pump();
     }
-    ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems, LVSICF_NOSCROLL);
+    {
+        CRect rcPane;
+        pView->GetProblemsPane()->GetClientRect(&rcPane);
+        HWND hList = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA |
+                                       LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0, rcPane.Width(), rcPane.Height(),
+                                       pView->GetProblemsPane()->m_hWnd, NULL, ::GetModuleHandleA(NULL), NULL);
+        ListView_SetExtendedListViewStyle(hList, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        for (int c = 0; c < CProblemsPane::COLUMN_COUNT; ++c) {
+            LVCOLUMNA column = {};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.pszText = const_cast<LPSTR>("Column");
+            column.cx = rcPane.Width() / CProblemsPane::COLUMN_COUNT;
+            ::SendMessageA(hList, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+        }
+        ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems, 0);
+        ::UpdateWindow(hList);
+        Pump();
+        for (int i = 0; i < 60; ++i) {
+            double c0 = Now();
+            ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems + (i % 2 == 0 ? 1 : 0), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+            ::UpdateWindow(hList);
+            ::GdiFlush();
+            listCount.push_back(Now() - c0);
+            Pump();
+        }
+        ::DestroyWindow(hList);
+        Pump();
+    }
 
     // And with the changed finding on screen: the rows from it down are painted again.
     pView->GetProblemsPane()->SelectAtRow(row);
@@ -202,7 +234,7 @@ int main(int argc, char** argv)
         CEntryChangedHint change(nEntry);
         double c0 = Now();
         pDoc->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
-        ::UpdateWindow(pView->GetProblemsPane()->GetList());
+        pTable->UpdateWindow();
         ::GdiFlush();
         commitInView.push_back(Now() - c0);
         Pump();
@@ -237,9 +269,10 @@ int main(int argc, char** argv)
     Report("commit: index, marks, tab, grid painted", commit);
     Report("commit, Problems pane shown, finding below", commitPane);
     Report("commit, Problems pane shown, finding on screen", commitInView);
-    Report("floor: the list's count changed", listCount);
-    Report("floor: the list painted whole", listPaint);
-    printf("  commit with the Problems pane shown beside that floor (count changed): ratio %.2f / %.2f on screen\n",
+    Report("peer: the grid's own row insert/delete", tableCount);
+    Report("floor: the table painted whole", tablePaint);
+    Report("peer: the system list's item count changed", listCount);
+    printf("  commit with the Problems pane shown beside the system list's count change: ratio %.2f / %.2f on screen\n",
            Median(commitPane) / Median(listCount), Median(commitInView) / Median(listCount));
     Report("Next Problem, grid painted", next);
     Report("Previous Problem wrapping to the end", wrap);
