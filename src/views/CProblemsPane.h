@@ -34,6 +34,7 @@ public:
     void SelectAtRow(int nRow);
     // Makes finding nItem the selected one and shows it; FALSE for an item that is none.
     BOOL SelectItem(int nItem);
+    // The table's font: the cells take it, and the columns their widths in its characters.
     void SetListFont(HFONT hFont);
 
     TTableGrid* GetGrid() const;
