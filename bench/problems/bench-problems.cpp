@@ -87,8 +87,9 @@ int main(int argc, char** argv)
     if (!bFile)
         WriteDictionary(path, n);
 
-    // Load against the build of the index over the same entries, each the best of three (warm).
-    std::vector<double> load, build;
+    // Load against the build of the index over the same entries, each the best of three (warm): on the
+    // threads the program uses, and on the calling thread alone.
+    std::vector<double> load, build, buildOne;
     for (int i = 0; i < 4; ++i) {
         CDictionary dict;
         double t0 = Now();
@@ -98,10 +99,16 @@ int main(int argc, char** argv)
         index.Reset(dict);
         index.Build(dict);
         double t2 = Now();
+        CProblemIndex one;
+        one.SetThreadCount(1);
+        one.Reset(dict);
+        one.Build(dict);
+        double t3 = Now();
         if (i == 0)
             continue;   // the first round reads the file into the cache
         load.push_back(t1 - t0);
         build.push_back(t2 - t1);
+        buildOne.push_back(t3 - t2);
         n = dict.GetCount();
         if (i == 3)
             printf("%s, %d entries: %d errors, %d warnings, %d untranslated\n", bFile ? arg.c_str() : "every entry with a %d",
@@ -110,6 +117,8 @@ int main(int argc, char** argv)
     printf("problem index build beside Load (best of 3)\n");
     printf("  Load %8.1f ms   build %8.1f ms   ratio %.3f (at most 0.5)\n", Best(load) * 1000, Best(build) * 1000,
            Best(build) / Best(load));
+    printf("  on the calling thread alone: build %8.1f ms   ratio %.3f\n", Best(buildOne) * 1000,
+           Best(buildOne) / Best(load));
 
     // In the program: the file opened, then the build's slices one timer tick each, as the message loop
     // runs them; the longest keeps the window from input and painting.
@@ -152,6 +161,7 @@ int main(int argc, char** argv)
     // The same with the Problems pane shown: it takes the new count and paints its rows.
     pFrame->SendMessage(WM_COMMAND, ID_VIEW_PROBLEMS, 0);
     Pump();
+    TTableGrid* pTable = pView->GetProblemsPane()->GetGrid();
     std::vector<double> commitPane;
     int nEntry = pView->GetProblemIndex()->GetEntryAtFullRow(row);
     for (int i = 0; i < 60; ++i) {
@@ -160,28 +170,59 @@ int main(int argc, char** argv)
         double c0 = Now();
         pDoc->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
         pView->GetProblemsPane()->UpdateWindow();
-        ::UpdateWindow(pView->GetProblemsPane()->GetList());
+        pTable->UpdateWindow();
         ::GdiFlush();
         commitPane.push_back(Now() - c0);
         Pump();
     }
-    // The floor: the list control alone told of one finding more or less and painted, nothing asked of
-    // the index.
-    std::vector<double> listCount, listPaint;
-    HWND hList = pView->GetProblemsPane()->GetList();
-    int nItems = static_cast<int>(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
+    // The floor: the pane's table painted whole, nothing asked of the index; and two peers: the grid's own
+    // insert and delete of a row at the end (which lays out its frame again), and the system's list
+    // control (the pane's table before) in the same place told of one item more or less.
+    std::vector<double> tableCount, tablePaint, listCount;
+    int nItems = pTable->GetRowCount();
     for (int i = 0; i < 60; ++i) {
         double c0 = Now();
-        ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems + (i % 2 == 0 ? 1 : 0), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-        double c1 = Now();
-        ::InvalidateRect(hList, NULL, TRUE);
-        ::UpdateWindow(hList);
+        if (i % 2 == 0)
+            pTable->AddRows(1);
+        else
+            pTable->DeleteRows(nItems, 1);
+        pTable->UpdateWindow();
         ::GdiFlush();
-        listCount.push_back(c1 - c0);
-        listPaint.push_back(Now() - c1);
+        double c1 = Now();
+        pTable->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        ::GdiFlush();
+        tableCount.push_back(c1 - c0);
+        tablePaint.push_back(Now() - c1);
         Pump();
     }
-    ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems, LVSICF_NOSCROLL);
+    {
+        CRect rcPane;
+        pView->GetProblemsPane()->GetClientRect(&rcPane);
+        HWND hList = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA |
+                                       LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0, rcPane.Width(), rcPane.Height(),
+                                       pView->GetProblemsPane()->m_hWnd, NULL, ::GetModuleHandleA(NULL), NULL);
+        ListView_SetExtendedListViewStyle(hList, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        for (int c = 0; c < CProblemsPane::COLUMN_COUNT; ++c) {
+            LVCOLUMNA column = {};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.pszText = const_cast<LPSTR>("Column");
+            column.cx = rcPane.Width() / CProblemsPane::COLUMN_COUNT;
+            ::SendMessageA(hList, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+        }
+        ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems, 0);
+        ::UpdateWindow(hList);
+        Pump();
+        for (int i = 0; i < 60; ++i) {
+            double c0 = Now();
+            ::SendMessageA(hList, LVM_SETITEMCOUNT, nItems + (i % 2 == 0 ? 1 : 0), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+            ::UpdateWindow(hList);
+            ::GdiFlush();
+            listCount.push_back(Now() - c0);
+            Pump();
+        }
+        ::DestroyWindow(hList);
+        Pump();
+    }
 
     // And with the changed finding on screen: the rows from it down are painted again.
     pView->GetProblemsPane()->SelectAtRow(row);
@@ -193,7 +234,7 @@ int main(int argc, char** argv)
         CEntryChangedHint change(nEntry);
         double c0 = Now();
         pDoc->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &change);
-        ::UpdateWindow(pView->GetProblemsPane()->GetList());
+        pTable->UpdateWindow();
         ::GdiFlush();
         commitInView.push_back(Now() - c0);
         Pump();
@@ -228,9 +269,10 @@ int main(int argc, char** argv)
     Report("commit: index, marks, tab, grid painted", commit);
     Report("commit, Problems pane shown, finding below", commitPane);
     Report("commit, Problems pane shown, finding on screen", commitInView);
-    Report("floor: the list's count changed", listCount);
-    Report("floor: the list painted whole", listPaint);
-    printf("  commit with the Problems pane shown beside that floor (count changed): ratio %.2f / %.2f on screen\n",
+    Report("peer: the grid's own row insert/delete", tableCount);
+    Report("floor: the table painted whole", tablePaint);
+    Report("peer: the system list's item count changed", listCount);
+    printf("  commit with the Problems pane shown beside the system list's count change: ratio %.2f / %.2f on screen\n",
            Median(commitPane) / Median(listCount), Median(commitInView) / Median(listCount));
     Report("Next Problem, grid painted", next);
     Report("Previous Problem wrapping to the end", wrap);

@@ -4,6 +4,10 @@
 #include "dictionary/CDictionary.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -24,6 +28,7 @@ inline int BitCount(UINT n)
 }
 
 const int kPiece = 2048;   // entries between two questions whether to go on
+const int kSharedEntries = 16 * kPiece;   // fewer are left to the calling thread alone
 
 } // namespace
 
@@ -82,13 +87,105 @@ int CProblemIndex::CCounts::Find(int k) const
     return nPos;
 }
 
+// ---- The helper threads ----
+
+// Threads that wait for work beside the thread that builds; Run hands the same work to each of them and
+// to the calling thread, and returns once all are done with it.
+class CProblemIndex::CWorkers
+{
+public:
+    // Starts up to nHelpers threads (as many as can be started).
+    explicit CWorkers(unsigned nHelpers);
+    ~CWorkers();
+    unsigned GetHelperCount() const { return static_cast<unsigned>(m_threads.size()); }
+    unsigned GetAskedCount() const { return m_nAsked; }
+    // fnWork(1) .. fnWork(helpers) on the helpers, fnWork(0) on the calling thread.
+    void Run(const std::function<void(unsigned)>& fnWork);
+
+private:
+    void Loop(unsigned nThread);
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;   // new work, or the end
+    std::condition_variable m_done;   // the last helper finished the work
+    const std::function<void(unsigned)>* m_pWork = nullptr;   // not owned: Run's, while it runs
+    unsigned m_nRound = 0;            // counts the works handed out
+    unsigned m_nBusy = 0;             // helpers not yet done with this round's work
+    bool m_bEnd = false;
+    unsigned m_nAsked;                // the helpers asked for
+    std::vector<std::thread> m_threads;
+};
+
+CProblemIndex::CWorkers::CWorkers(unsigned nHelpers) : m_nAsked(nHelpers)
+{
+    m_threads.reserve(nHelpers);
+    for (unsigned t = 1; t <= nHelpers; t++)
+    {
+        try
+        {
+            m_threads.emplace_back([this, t] { Loop(t); });
+        }
+        catch (...)
+        {
+            break;   // no more threads: the ones started share the work
+        }
+    }
+}
+
+CProblemIndex::CWorkers::~CWorkers()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bEnd = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+}
+
+void CProblemIndex::CWorkers::Run(const std::function<void(unsigned)>& fnWork)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pWork = &fnWork;
+        m_nBusy = GetHelperCount();
+        m_nRound++;
+    }
+    m_wake.notify_all();
+    fnWork(0);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] { return m_nBusy == 0; });
+    m_pWork = nullptr;
+}
+
+void CProblemIndex::CWorkers::Loop(unsigned nThread)
+{
+    unsigned nSeen = 0;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;)
+    {
+        m_wake.wait(lock, [this, nSeen] { return m_bEnd || m_nRound != nSeen; });
+        if (m_bEnd)
+            return;
+        nSeen = m_nRound;
+        const std::function<void(unsigned)>* pWork = m_pWork;
+        lock.unlock();
+        (*pWork)(nThread);
+        lock.lock();
+        if (--m_nBusy == 0)
+            m_done.notify_one();
+    }
+}
+
 // ---- The index ----
 
 CProblemIndex::CProblemIndex()
     : m_nErrorRules(RulesOf(CHECK_ERROR)), m_nShown(entryRules), m_nNext(0), m_nChecked(0), m_bBuilt(FALSE),
-      m_nErrors(0), m_nWarnings(0), m_nUntranslated(0)
+      m_nErrors(0), m_nWarnings(0), m_nUntranslated(0), m_nThreads(0)
 {
 }
+
+CProblemIndex::~CProblemIndex() {}
 
 void CProblemIndex::Reset(const CDictionary& dict)
 {
@@ -98,6 +195,7 @@ void CProblemIndex::Reset(const CDictionary& dict)
     m_untranslated.Assign(std::vector<int>());
     m_pendingFindings.assign(m_states.size(), 0);
     m_pendingUntranslated.assign(m_states.size(), 0);
+    m_pWorkers.reset();
     m_nNext = 0;
     m_nChecked = 0;
     m_bBuilt = FALSE;
@@ -142,19 +240,15 @@ BOOL CProblemIndex::TakeOrder(const CDictionary& dict)
     return TRUE;
 }
 
-UINT CProblemIndex::CheckEntry(const CDictionary& dict, int nEntry)
+UINT CProblemIndex::CheckEntry(const CDictionary& dict, int nEntry) const
 {
     const CEntryText strSource = dict.GetSource(nEntry);
     const CEntryText strTranslation = dict.GetTranslation(nEntry);
     if (strTranslation.IsEmpty())
         return stateChecked | stateUntranslated;
-    int n = CTranslationCheck::Check(static_cast<LPCSTR>(strSource), strSource.GetLength(),
-                                     static_cast<LPCSTR>(strTranslation), strTranslation.GetLength(), entryRules,
-                                     m_scratch);
-    UINT nState = stateChecked;
-    for (int i = 0; i < n; i++)
-        nState |= 1u << m_scratch[i].nRule;
-    return nState;
+    return stateChecked | CTranslationCheck::CheckBits(static_cast<LPCSTR>(strSource), strSource.GetLength(),
+                                                       static_cast<LPCSTR>(strTranslation),
+                                                       strTranslation.GetLength(), entryRules);
 }
 
 int CProblemIndex::Findings(UINT nState) const
@@ -186,7 +280,7 @@ void CProblemIndex::Store(int nEntry, UINT nState)
     }
 }
 
-void CProblemIndex::CheckRange(const CDictionary& dict, int nBegin, int nEnd)
+void CProblemIndex::CheckRange(const CDictionary& dict, int nBegin, int nEnd, CTally& rTally)
 {
     const int kAhead = 16;   // the texts of a later entry are asked for while this one is checked
     const int n = dict.GetCount();
@@ -200,12 +294,38 @@ void CProblemIndex::CheckRange(const CDictionary& dict, int nBegin, int nEnd)
         }
         if (m_states[i] & stateChecked)
             continue;   // checked already for a row on screen or by a commit
-        Store(i, CheckEntry(dict, i));
+        // As Store, for an entry that was not checked (its state 0) while the build runs.
+        const UINT nState = CheckEntry(dict, i);
+        m_states[i] = nState;
+        const int nErrors = BitCount(nState & m_nShown & m_nErrorRules);
+        const int nFindings = Findings(nState);
+        const int nUntranslated = (nState & stateUntranslated) != 0;
+        rTally.nChecked++;
+        rTally.nErrors += nErrors;
+        rTally.nWarnings += nFindings - nErrors;
+        rTally.nUntranslated += nUntranslated;
+        const int nRow = m_rows[i];
+        if (nRow >= 0)
+        {
+            m_pendingFindings[nRow] += nFindings;
+            m_pendingUntranslated[nRow] += nUntranslated;
+        }
     }
+}
+
+unsigned CProblemIndex::ThreadsFor(int nEntries) const
+{
+    if (nEntries < kSharedEntries)
+        return 1;
+    unsigned n = m_nThreads;
+    if (n == 0)
+        n = std::thread::hardware_concurrency();
+    return std::max(1u, std::min(n, static_cast<unsigned>(kMaxThreads)));
 }
 
 void CProblemIndex::FinishBuild()
 {
+    m_pWorkers.reset();
     m_bBuilt = TRUE;
     m_findings.Assign(std::move(m_pendingFindings));
     m_untranslated.Assign(std::move(m_pendingUntranslated));
@@ -219,7 +339,12 @@ BOOL CProblemIndex::BuildSome(const CDictionary& dict, int nEntries)
         return TRUE;
     const int n = std::min(dict.GetCount(), GetCount());
     int nEnd = m_nNext + std::min(std::max(nEntries, 0), n - m_nNext);
-    CheckRange(dict, m_nNext, nEnd);
+    CTally tally;
+    CheckRange(dict, m_nNext, nEnd, tally);
+    m_nChecked += tally.nChecked;
+    m_nErrors += tally.nErrors;
+    m_nWarnings += tally.nWarnings;
+    m_nUntranslated += tally.nUntranslated;
     m_nNext = nEnd;
     if (m_nNext < n)
         return FALSE;
@@ -237,12 +362,53 @@ BOOL CProblemIndex::BuildFor(const CDictionary& dict, const std::function<BOOL()
         FinishBuild();
         return TRUE;
     }
-    do
+    const unsigned nThreads = ThreadsFor(n - m_nNext);
+    // Padded apart, so that the threads' counting does not share a cache line.
+    struct alignas(64) CPaddedTally
     {
-        int nEnd = std::min(n, m_nNext + kPiece);
-        CheckRange(dict, m_nNext, nEnd);
-        m_nNext = nEnd;
-    } while (m_nNext < n && fnGoOn());
+        CTally tally;
+    };
+    CPaddedTally tallies[kMaxThreads];
+    if (nThreads <= 1)
+    {
+        do
+        {
+            int nEnd = std::min(n, m_nNext + kPiece);
+            CheckRange(dict, m_nNext, nEnd, tallies[0].tally);
+            m_nNext = nEnd;
+        } while (m_nNext < n && fnGoOn());
+    }
+    else
+    {
+        if (m_pWorkers == nullptr || m_pWorkers->GetAskedCount() + 1 != nThreads)
+        {
+            m_pWorkers.reset();
+            m_pWorkers.reset(new CWorkers(nThreads - 1));
+        }
+        // The pieces are handed out in order; each one taken is checked before Run returns, so those
+        // below the next one form one run of checked entries.
+        std::atomic<int> nNext(m_nNext);
+        std::atomic<bool> bStop(false);
+        m_pWorkers->Run([&](unsigned nThread) {
+            while (!bStop.load(std::memory_order_relaxed))
+            {
+                const int nBegin = nNext.fetch_add(kPiece);
+                if (nBegin >= n)
+                    break;
+                CheckRange(dict, nBegin, std::min(n, nBegin + kPiece), tallies[nThread].tally);
+                if (nThread == 0 && !fnGoOn())
+                    bStop.store(true, std::memory_order_relaxed);
+            }
+        });
+        m_nNext = std::min(n, nNext.load());
+    }
+    for (unsigned t = 0; t < kMaxThreads; t++)
+    {
+        m_nChecked += tallies[t].tally.nChecked;
+        m_nErrors += tallies[t].tally.nErrors;
+        m_nWarnings += tallies[t].tally.nWarnings;
+        m_nUntranslated += tallies[t].tally.nUntranslated;
+    }
     return FALSE;
 }
 

@@ -4,6 +4,7 @@
 #include "check/CTranslationCheck.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CDictionary;
@@ -25,6 +26,7 @@ public:
     };
 
     CProblemIndex();
+    ~CProblemIndex();
 
     // Starts over for the dictionary's entries as they are now: takes the full list's order, and
     // nothing is checked yet.
@@ -37,8 +39,10 @@ public:
     // checked and counted (the counts and the searches are then valid).
     BOOL BuildSome(const CDictionary& dict, int nEntries);
     // Walks on until fnGoOn, asked between pieces of work, says to stop; the call that ends the walk
-    // leaves the counting to the next call, so that neither takes long. TRUE once built. (One thread:
-    // the messages of the checks come from the program's string pool, which takes no lock.)
+    // leaves the counting to the next call, so that neither takes long. TRUE once built. Over many
+    // entries, helper threads check pieces beside the calling thread until it stops; they only read the
+    // dictionary, and are done when the call returns, so the dictionary may change between calls.
+    // fnGoOn is asked on the calling thread only.
     BOOL BuildFor(const CDictionary& dict, const std::function<BOOL()>& fnGoOn);
     // All of it.
     void Build(const CDictionary& dict);
@@ -46,6 +50,10 @@ public:
     // Entries checked so far.
     int GetCheckedCount() const { return m_nChecked; }
     int GetCount() const { return static_cast<int>(m_states.size()); }
+    // At most nThreads threads build, the calling one included (1: the calling thread alone); 0, the
+    // default, takes the processors' count (at most kMaxThreads).
+    void SetThreadCount(unsigned nThreads) { m_nThreads = nThreads; }
+    enum : unsigned { kMaxThreads = 8 };
 
     // The translation of entry nEntry changed (a commit, an undo): it is checked again, alone.
     void Update(const CDictionary& dict, int nEntry);
@@ -88,6 +96,19 @@ public:
     int GetProblems(const CDictionary& dict, int nEntry, CCheckProblem* pProblems) const;
 
 private:
+    class CWorkers;
+    // What one thread's pieces of the build added up to.
+    struct CTally
+    {
+        int nChecked = 0;
+        int nErrors = 0;
+        int nWarnings = 0;
+        int nUntranslated = 0;
+    };
+
+    CProblemIndex(const CProblemIndex&) = delete;
+    CProblemIndex& operator=(const CProblemIndex&) = delete;
+
     // A prefix-sum (Fenwick) tree over the full rows.
     class CCounts
     {
@@ -107,19 +128,21 @@ private:
         int m_nTotal = 0;
     };
 
-    UINT CheckEntry(const CDictionary& dict, int nEntry);
+    UINT CheckEntry(const CDictionary& dict, int nEntry) const;
     void Store(int nEntry, UINT nState);
     // The share of a state in the counts: its shown findings.
     int Findings(UINT nState) const;
     void Recount();
-    // Checks the entries of [nBegin, nEnd) not yet checked.
-    void CheckRange(const CDictionary& dict, int nBegin, int nEnd);
+    // Checks the entries of [nBegin, nEnd) not yet checked. Safe beside other threads checking other
+    // ranges: it writes only the states and pending counts of its own entries, and adds to rTally.
+    void CheckRange(const CDictionary& dict, int nBegin, int nEnd, CTally& rTally);
+    // The threads a build over nEntries more entries uses, the calling one included.
+    unsigned ThreadsFor(int nEntries) const;
     // The build's last step: the trees made of the counts gathered on the way.
     void FinishBuild();
     void TakeFullOrder(const CDictionary& dict);
     int RowAfter(const CCounts& counts, int nRow, BOOL bDown, BOOL& rbWrapped) const;
 
-    CCheckProblem m_scratch[CHECK_RULE_COUNT];   // the problems of the entry being checked
     std::vector<UINT> m_states;   // by entry
     std::vector<int> m_order;     // full row -> entry
     std::vector<int> m_rows;      // entry -> full row
@@ -135,4 +158,6 @@ private:
     int m_nErrors;
     int m_nWarnings;
     int m_nUntranslated;
+    unsigned m_nThreads;          // 0: as many as the processors
+    std::unique_ptr<CWorkers> m_pWorkers;   // the helpers while a build runs over many entries
 };

@@ -436,13 +436,15 @@ int CountKind(const CConversions& list, unsigned nKind)
 
 // The first difference of the conversions that take the next argument: kind, count or order.
 BOOL CompareSequential(const char* pS, const CConversions& s, const char* pT, const CConversions& t,
-                       CString& rMessage)
+                       CString* pMessage)
 {
     int i = 0;
     while (i < s.GetCount() && i < t.GetCount() && s[i].nKind == t[i].nKind)
         i++;
     if (i == s.GetCount() && i == t.GetCount())
         return FALSE;
+    if (pMessage == NULL)
+        return TRUE;
     // A kind the source has more often than the translation, and the other way round.
     int nLacking = -1;
     for (int k = 0; k < s.GetCount() && nLacking < 0; k++)
@@ -453,21 +455,21 @@ BOOL CompareSequential(const char* pS, const CConversions& s, const char* pT, co
         if (CountKind(t, t[k].nKind) > CountKind(s, t[k].nKind))
             nExtra = k;
     if (nLacking < 0 && nExtra < 0)
-        rMessage.Format("the conversions come in another order: %s in the source, %s in the translation",
+        pMessage->Format("the conversions come in another order: %s in the source, %s in the translation",
                         (LPCSTR)PieceList(pS, s), (LPCSTR)PieceList(pT, t));
     else if (s.GetCount() > t.GetCount())
-        rMessage.Format("translation lacks %s", (LPCSTR)Piece(pS, s[nLacking]));
+        pMessage->Format("translation lacks %s", (LPCSTR)Piece(pS, s[nLacking]));
     else if (s.GetCount() < t.GetCount())
-        rMessage.Format("translation has an extra %s", (LPCSTR)Piece(pT, t[nExtra]));
+        pMessage->Format("translation has an extra %s", (LPCSTR)Piece(pT, t[nExtra]));
     else
-        rMessage.Format("translation has %s where the source has %s", (LPCSTR)Piece(pT, t[i]),
+        pMessage->Format("translation has %s where the source has %s", (LPCSTR)Piece(pT, t[i]),
                         (LPCSTR)Piece(pS, s[i]));
     return TRUE;
 }
 
 // The first difference of the numbered conversions (%1$s, %1 ... %99), compared as sets.
 BOOL CompareNumbered(const char* pS, const CConversions& s, const char* pT, const CConversions& t,
-                     CString& rMessage)
+                     CString* pMessage)
 {
     for (int k = 0; k < s.GetCount(); k++)
     {
@@ -484,11 +486,13 @@ BOOL CompareNumbered(const char* pS, const CConversions& s, const char* pT, cons
         }
         if (bFound)
             continue;
+        if (pMessage == NULL)
+            return TRUE;
         if (nSameArg >= 0)
-            rMessage.Format("translation has %s where the source has %s", (LPCSTR)Piece(pT, t[nSameArg]),
-                            (LPCSTR)Piece(pS, s[k]));
+            pMessage->Format("translation has %s where the source has %s", (LPCSTR)Piece(pT, t[nSameArg]),
+                             (LPCSTR)Piece(pS, s[k]));
         else
-            rMessage.Format("translation lacks %s", (LPCSTR)Piece(pS, s[k]));
+            pMessage->Format("translation lacks %s", (LPCSTR)Piece(pS, s[k]));
         return TRUE;
     }
     for (int m = 0; m < t.GetCount(); m++)
@@ -498,21 +502,22 @@ BOOL CompareNumbered(const char* pS, const CConversions& s, const char* pT, cons
             bFound = s[k].nArg == t[m].nArg && s[k].nKind == t[m].nKind;
         if (!bFound)
         {
-            rMessage.Format("translation has an extra %s", (LPCSTR)Piece(pT, t[m]));
+            if (pMessage != NULL)
+                pMessage->Format("translation has an extra %s", (LPCSTR)Piece(pT, t[m]));
             return TRUE;
         }
     }
     return FALSE;
 }
 
-BOOL CheckFormat(const char* pS, int nS, const char* pT, int nT, CString& rMessage)
+BOOL CheckFormat(const char* pS, int nS, const char* pT, int nT, CString* pMessage)
 {
     CConversions sSequential, sNumbered, tSequential, tNumbered;
     FindConversions(pS, nS, sSequential, sNumbered);
     FindConversions(pT, nT, tSequential, tNumbered);
-    if (CompareSequential(pS, sSequential, pT, tSequential, rMessage))
+    if (CompareSequential(pS, sSequential, pT, tSequential, pMessage))
         return TRUE;
-    return CompareNumbered(pS, sNumbered, pT, tNumbered, rMessage);
+    return CompareNumbered(pS, sNumbered, pT, tNumbered, pMessage);
 }
 
 CString KeyText(const char* p, const CTextFacts& f)
@@ -520,48 +525,54 @@ CString KeyText(const char* p, const CTextFacts& f)
     return CString(p + f.nFirstKey, 2);
 }
 
-BOOL CheckAccel(const char* pS, const CTextFacts& s, const char* pT, const CTextFacts& t, CString& rMessage)
+BOOL CheckAccel(const char* pS, const CTextFacts& s, const char* pT, const CTextFacts& t, CString* pMessage)
 {
-    if (t.nLoneEnd >= 0 && s.nLoneEnd < 0)
-        rMessage = t.nTab >= 0 && t.nLoneEnd < t.nTab ? "a lone & ends the translation before its tab"
-                                                        : "a lone & ends the translation";
-    else if (s.nKeys == 1 && t.nKeys == 0)
-        rMessage.Format("translation has no & key letter, the source has %s", (LPCSTR)KeyText(pS, s));
-    else if (s.nKeys == 1 && t.nKeys > 1)
-        rMessage.Format("translation has %d & key letters, the source one (%s)", t.nKeys, (LPCSTR)KeyText(pS, s));
-    else if (s.nKeys == 0 && t.nKeys == 1)
-        rMessage.Format("translation has a & key letter (%s), the source none", (LPCSTR)KeyText(pT, t));
-    else if (s.nKeys == 0 && t.nKeys > 1)
-        rMessage.Format("translation has %d & key letters, the source none", t.nKeys);
-    else
+    // A lone '&' added, or the key letter lost, doubled or added; a source of several keys is left alone.
+    const BOOL bLone = t.nLoneEnd >= 0 && s.nLoneEnd < 0;
+    if (!bLone && (s.nKeys > 1 || s.nKeys == t.nKeys))
         return FALSE;
+    if (pMessage == NULL)
+        return TRUE;
+    if (bLone)
+        *pMessage = t.nTab >= 0 && t.nLoneEnd < t.nTab ? "a lone & ends the translation before its tab"
+                                                         : "a lone & ends the translation";
+    else if (s.nKeys == 1 && t.nKeys == 0)
+        pMessage->Format("translation has no & key letter, the source has %s", (LPCSTR)KeyText(pS, s));
+    else if (s.nKeys == 1)
+        pMessage->Format("translation has %d & key letters, the source one (%s)", t.nKeys, (LPCSTR)KeyText(pS, s));
+    else if (t.nKeys == 1)
+        pMessage->Format("translation has a & key letter (%s), the source none", (LPCSTR)KeyText(pT, t));
+    else
+        pMessage->Format("translation has %d & key letters, the source none", t.nKeys);
     return TRUE;
 }
 
 BOOL CheckShortcut(const char* pS, int nS, const CTextFacts& s, const char* pT, int nT, const CTextFacts& t,
-                   CString& rMessage)
+                   CString* pMessage)
 {
     if (s.nTab < 0)
         return FALSE;
     const int nSFrom = s.nTab + s.nTabLength;
+    const int nTFrom = t.nTab + t.nTabLength;
+    if (t.nTab >= 0 && nT - nTFrom == nS - nSFrom &&
+        memcmp(pS + nSFrom, pT + nTFrom, static_cast<size_t>(nS - nSFrom)) == 0)
+        return FALSE;
+    if (pMessage == NULL)
+        return TRUE;
     const CString strSource(pS + nSFrom, nS - nSFrom);
     if (t.nTab < 0)
     {
         if (strSource.IsEmpty())
-            rMessage = "translation lacks the tab that ends the source";
+            *pMessage = "translation lacks the tab that ends the source";
         else
-            rMessage.Format("translation lacks the tab and the shortcut '%s'", (LPCSTR)strSource);
-        return TRUE;
+            pMessage->Format("translation lacks the tab and the shortcut '%s'", (LPCSTR)strSource);
     }
-    const int nTFrom = t.nTab + t.nTabLength;
-    if (nT - nTFrom == nS - nSFrom && memcmp(pS + nSFrom, pT + nTFrom, static_cast<size_t>(nS - nSFrom)) == 0)
-        return FALSE;
-    if (strSource.IsEmpty())
-        rMessage.Format("translation adds the shortcut '%s' after the tab that ends the source",
-                        (LPCSTR)CString(pT + nTFrom, nT - nTFrom));
+    else if (strSource.IsEmpty())
+        pMessage->Format("translation adds the shortcut '%s' after the tab that ends the source",
+                         (LPCSTR)CString(pT + nTFrom, nT - nTFrom));
     else
-        rMessage.Format("shortcut '%s' in the source, '%s' in the translation", (LPCSTR)strSource,
-                        (LPCSTR)CString(pT + nTFrom, nT - nTFrom));
+        pMessage->Format("shortcut '%s' in the source, '%s' in the translation", (LPCSTR)strSource,
+                         (LPCSTR)CString(pT + nTFrom, nT - nTFrom));
     return TRUE;
 }
 
@@ -574,27 +585,32 @@ CString Blanks(int n)
     return str;
 }
 
-BOOL CheckBlanks(const CTextFacts& s, const CTextFacts& t, CString& rMessage)
+BOOL CheckBlanks(const CTextFacts& s, const CTextFacts& t, CString* pMessage)
 {
-    if (s.nLeading != t.nLeading)
-        rMessage.Format("the source begins with %s, the translation with %s", (LPCSTR)Blanks(s.nLeading),
-                        (LPCSTR)Blanks(t.nLeading));
-    else if (s.nTrailing != t.nTrailing)
-        rMessage.Format("the source ends with %s, the translation with %s", (LPCSTR)Blanks(s.nTrailing),
-                        (LPCSTR)Blanks(t.nTrailing));
-    else
+    if (s.nLeading == t.nLeading && s.nTrailing == t.nTrailing)
         return FALSE;
+    if (pMessage == NULL)
+        return TRUE;
+    if (s.nLeading != t.nLeading)
+        pMessage->Format("the source begins with %s, the translation with %s", (LPCSTR)Blanks(s.nLeading),
+                         (LPCSTR)Blanks(t.nLeading));
+    else
+        pMessage->Format("the source ends with %s, the translation with %s", (LPCSTR)Blanks(s.nTrailing),
+                         (LPCSTR)Blanks(t.nTrailing));
     return TRUE;
 }
 
-BOOL CheckLength(int nS, int nT, CString& rMessage)
+BOOL CheckLength(int nS, int nT, CString* pMessage)
 {
-    if (nS <= 20 && nT > 2 * nS)
-        rMessage.Format("translation has %d characters, more than twice the %d of the source", nT, nS);
-    else if (nS > 20 && 2 * static_cast<long long>(nT) > 3 * static_cast<long long>(nS))
-        rMessage.Format("translation has %d characters, more than 1.5 times the %d of the source", nT, nS);
-    else
+    const BOOL bShort = nS <= 20;
+    if (bShort ? nT <= 2 * nS : 2 * static_cast<long long>(nT) <= 3 * static_cast<long long>(nS))
         return FALSE;
+    if (pMessage == NULL)
+        return TRUE;
+    if (bShort)
+        pMessage->Format("translation has %d characters, more than twice the %d of the source", nT, nS);
+    else
+        pMessage->Format("translation has %d characters, more than 1.5 times the %d of the source", nT, nS);
     return TRUE;
 }
 
@@ -723,15 +739,16 @@ int FindEnding(const char* p, int nEnd)
     return END_OTHER;
 }
 
-BOOL CheckPunctuation(const char* pS, int nSEnd, BOOL bSourceTab, const char* pT, int nTEnd, CString& rMessage)
+BOOL CheckPunctuation(const char* pS, int nSEnd, BOOL bSourceTab, const char* pT, int nTEnd, CString* pMessage)
 {
     static const char* const s_endings[] = {"", ":", "...", "?", "!"};
     const int nSource = FindEnding(pS, nSEnd);
     if (nSource == END_OTHER || FindEnding(pT, nTEnd) == nSource)
         return FALSE;
-    rMessage.Format(bSourceTab ? "the source ends in '%s' before its tab, the translation does not"
-                               : "the source ends in '%s', the translation does not",
-                    s_endings[nSource]);
+    if (pMessage != NULL)
+        pMessage->Format(bSourceTab ? "the source ends in '%s' before its tab, the translation does not"
+                                    : "the source ends in '%s', the translation does not",
+                         s_endings[nSource]);
     return TRUE;
 }
 
@@ -764,7 +781,7 @@ int CountDoubleBlanks(const char* p, int n, int& rnFirst)
     return nFound;
 }
 
-BOOL CheckDoubleSpace(const char* pS, int nS, const char* pT, int nT, CString& rMessage)
+BOOL CheckDoubleSpace(const char* pS, int nS, const char* pT, int nT, CString* pMessage)
 {
     int nFirst;
     const int nTranslation = CountDoubleBlanks(pT, nT, nFirst);
@@ -774,6 +791,8 @@ BOOL CheckDoubleSpace(const char* pS, int nS, const char* pT, int nT, CString& r
     const int nSource = CountDoubleBlanks(pS, nS, nSourceFirst);
     if (nTranslation <= nSource)
         return FALSE;
+    if (pMessage == NULL)
+        return TRUE;
     // The words on both sides of the first place, to find it by.
     int nBegin = nFirst;
     while (nBegin > 0 && pT[nBegin - 1] != ' ')
@@ -785,10 +804,10 @@ BOOL CheckDoubleSpace(const char* pS, int nS, const char* pT, int nT, CString& r
         nEnd++;
     const CString strPlace(pT + nBegin, nEnd - nBegin);
     if (nSource == 0)
-        rMessage.Format("translation has two blanks in a row ('%s'), the source none", (LPCSTR)strPlace);
+        pMessage->Format("translation has two blanks in a row ('%s'), the source none", (LPCSTR)strPlace);
     else
-        rMessage.Format("translation has two blanks in a row in %d places ('%s' the first), the source in %d",
-                        nTranslation, (LPCSTR)strPlace, nSource);
+        pMessage->Format("translation has two blanks in a row in %d places ('%s' the first), the source in %d",
+                         nTranslation, (LPCSTR)strPlace, nSource);
     return TRUE;
 }
 
@@ -826,6 +845,78 @@ inline BOOL HasDoubleBlank(const char* p, int n)
         if (p[i] == ' ' && p[i - 1] == ' ')
             return TRUE;
     return FALSE;
+}
+
+// The rules of nRules the translation breaks, as bits. With pProblems, each rule also writes its message
+// straight into the next problem's, which only a problem found keeps (rnFound of them); without, nothing
+// is formatted and no string is made.
+UINT CheckTexts(const char* pSource, int nSource, const char* pTranslation, int nTranslation, UINT nRules,
+                CCheckProblem* pProblems, int& rnFound)
+{
+    rnFound = 0;
+    if (nTranslation <= 0 || pSource == NULL || pTranslation == NULL || nSource < 0)
+        return 0;
+    UINT nBroken = 0;
+    auto message = [&]() -> CString* { return pProblems != NULL ? &pProblems[rnFound].strMessage : NULL; };
+    auto add = [&](CheckRule nRule) {
+        nBroken |= 1u << nRule;
+        if (pProblems != NULL)
+            pProblems[rnFound++].nRule = nRule;
+    };
+
+    const BOOL bPlain = IsPlain(pSource, nSource) && IsPlain(pTranslation, nTranslation);
+    // Where the label before a tab ends; a plain text has no tab.
+    int nSourceLabel = nSource;
+    int nTranslationLabel = nTranslation;
+    BOOL bSourceTab = FALSE;
+    const UINT nFactRules = (1u << CHECK_FORMAT) | (1u << CHECK_NEWLINE) | (1u << CHECK_ACCEL) |
+                            (1u << CHECK_SHORTCUT) | (1u << CHECK_BLANKS) | (1u << CHECK_PUNCTUATION);
+    if (!bPlain && (nRules & nFactRules))
+    {
+        if ((nRules & (1u << CHECK_FORMAT)) && CheckFormat(pSource, nSource, pTranslation, nTranslation, message()))
+            add(CHECK_FORMAT);
+        CTextFacts s, t;
+        FindFacts(pSource, nSource, s);
+        FindFacts(pTranslation, nTranslation, t);
+        if ((nRules & (1u << CHECK_NEWLINE)) && s.nNewlines != t.nNewlines)
+        {
+            if (pProblems != NULL)
+                message()->Format("%d \\n in the source, %d in the translation", s.nNewlines, t.nNewlines);
+            add(CHECK_NEWLINE);
+        }
+        if ((nRules & (1u << CHECK_ACCEL)) && CheckAccel(pSource, s, pTranslation, t, message()))
+            add(CHECK_ACCEL);
+        if ((nRules & (1u << CHECK_SHORTCUT)) &&
+            CheckShortcut(pSource, nSource, s, pTranslation, nTranslation, t, message()))
+            add(CHECK_SHORTCUT);
+        if ((nRules & (1u << CHECK_BLANKS)) && CheckBlanks(s, t, message()))
+            add(CHECK_BLANKS);
+        if (s.nTab >= 0)
+        {
+            nSourceLabel = s.nTab;
+            bSourceTab = TRUE;
+        }
+        if (t.nTab >= 0)
+            nTranslationLabel = t.nTab;
+    }
+    if ((nRules & (1u << CHECK_LENGTH)) && CheckLength(nSource, nTranslation, message()))
+        add(CHECK_LENGTH);
+    if ((nRules & (1u << CHECK_UNCHANGED)) && nSource == nTranslation &&
+        memcmp(pSource, pTranslation, static_cast<size_t>(nSource)) == 0 && HasLetters(pSource, nSource) &&
+        HasSeveralWords(pSource, nSource))
+    {
+        if (pProblems != NULL)
+            *message() = "translation is the same as the source";
+        add(CHECK_UNCHANGED);
+    }
+    if ((nRules & (1u << CHECK_PUNCTUATION)) &&
+        CheckPunctuation(pSource, nSourceLabel, bSourceTab, pTranslation, nTranslationLabel, message()))
+        add(CHECK_PUNCTUATION);
+    if ((nRules & (1u << CHECK_DOUBLE_SPACE)) &&
+        HasDoubleBlank(pTranslation, nTranslation) &&
+        CheckDoubleSpace(pSource, nSource, pTranslation, nTranslation, message()))
+        add(CHECK_DOUBLE_SPACE);
+    return nBroken;
 }
 
 } // namespace
@@ -876,64 +967,16 @@ BOOL CTranslationCheck::ParseCodes(LPCSTR lpszCodes, UINT& rnRules, CString& rBa
 int CTranslationCheck::Check(const char* pSource, int nSource, const char* pTranslation, int nTranslation,
                              UINT nRules, CCheckProblem* pProblems)
 {
-    if (nTranslation <= 0 || pSource == NULL || pTranslation == NULL || nSource < 0)
-        return 0;
-    // Each rule writes its message straight into the next problem's, which only a problem found keeps.
     int nFound = 0;
-    auto message = [&]() -> CString& { return pProblems[nFound].strMessage; };
-    auto add = [&](CheckRule nRule) { pProblems[nFound++].nRule = nRule; };
-
-    const BOOL bPlain = IsPlain(pSource, nSource) && IsPlain(pTranslation, nTranslation);
-    // Where the label before a tab ends; a plain text has no tab.
-    int nSourceLabel = nSource;
-    int nTranslationLabel = nTranslation;
-    BOOL bSourceTab = FALSE;
-    const UINT nFactRules = (1u << CHECK_FORMAT) | (1u << CHECK_NEWLINE) | (1u << CHECK_ACCEL) |
-                            (1u << CHECK_SHORTCUT) | (1u << CHECK_BLANKS) | (1u << CHECK_PUNCTUATION);
-    if (!bPlain && (nRules & nFactRules))
-    {
-        if ((nRules & (1u << CHECK_FORMAT)) && CheckFormat(pSource, nSource, pTranslation, nTranslation, message()))
-            add(CHECK_FORMAT);
-        CTextFacts s, t;
-        FindFacts(pSource, nSource, s);
-        FindFacts(pTranslation, nTranslation, t);
-        if ((nRules & (1u << CHECK_NEWLINE)) && s.nNewlines != t.nNewlines)
-        {
-            message().Format("%d \\n in the source, %d in the translation", s.nNewlines, t.nNewlines);
-            add(CHECK_NEWLINE);
-        }
-        if ((nRules & (1u << CHECK_ACCEL)) && CheckAccel(pSource, s, pTranslation, t, message()))
-            add(CHECK_ACCEL);
-        if ((nRules & (1u << CHECK_SHORTCUT)) &&
-            CheckShortcut(pSource, nSource, s, pTranslation, nTranslation, t, message()))
-            add(CHECK_SHORTCUT);
-        if ((nRules & (1u << CHECK_BLANKS)) && CheckBlanks(s, t, message()))
-            add(CHECK_BLANKS);
-        if (s.nTab >= 0)
-        {
-            nSourceLabel = s.nTab;
-            bSourceTab = TRUE;
-        }
-        if (t.nTab >= 0)
-            nTranslationLabel = t.nTab;
-    }
-    if ((nRules & (1u << CHECK_LENGTH)) && CheckLength(nSource, nTranslation, message()))
-        add(CHECK_LENGTH);
-    if ((nRules & (1u << CHECK_UNCHANGED)) && nSource == nTranslation &&
-        memcmp(pSource, pTranslation, static_cast<size_t>(nSource)) == 0 && HasLetters(pSource, nSource) &&
-        HasSeveralWords(pSource, nSource))
-    {
-        message() = "translation is the same as the source";
-        add(CHECK_UNCHANGED);
-    }
-    if ((nRules & (1u << CHECK_PUNCTUATION)) &&
-        CheckPunctuation(pSource, nSourceLabel, bSourceTab, pTranslation, nTranslationLabel, message()))
-        add(CHECK_PUNCTUATION);
-    if ((nRules & (1u << CHECK_DOUBLE_SPACE)) &&
-        HasDoubleBlank(pTranslation, nTranslation) &&
-        CheckDoubleSpace(pSource, nSource, pTranslation, nTranslation, message()))
-        add(CHECK_DOUBLE_SPACE);
+    CheckTexts(pSource, nSource, pTranslation, nTranslation, nRules, pProblems, nFound);
     return nFound;
+}
+
+UINT CTranslationCheck::CheckBits(const char* pSource, int nSource, const char* pTranslation, int nTranslation,
+                                  UINT nRules)
+{
+    int nFound = 0;
+    return CheckTexts(pSource, nSource, pTranslation, nTranslation, nRules, NULL, nFound);
 }
 
 int CTranslationCheck::Check(LPCSTR lpszSource, LPCSTR lpszTranslation, UINT nRules, CCheckProblem* pProblems)

@@ -65,6 +65,10 @@ public:
     static int Check(const char* pSource, int nSource, const char* pTranslation, int nTranslation, UINT nRules,
                      CCheckProblem* pProblems);
     static int Check(LPCSTR lpszSource, LPCSTR lpszTranslation, UINT nRules, CCheckProblem* pProblems);
+    // The same rules as Check, giving only the bits of those broken, no message: nothing is formatted and
+    // no string made, so that it costs less and may run on any thread.
+    static UINT CheckBits(const char* pSource, int nSource, const char* pTranslation, int nTranslation,
+                          UINT nRules);
 
     // For a translation just committed: TRUE when it has an error, with the first error's message.
     static BOOL FindError(LPCSTR lpszSource, LPCSTR lpszTranslation, CString& rMessage);

@@ -1,34 +1,63 @@
-// CProblemsPane: the virtual list view of the findings, its texts asked of the problem index row by row.
+// CProblemsPane: the table of the findings, its texts asked of the problem index row by row.
 #include "views/CProblemsPane.h"
-
-#include <commctrl.h>
 
 #include <algorithm>
 
 #include "dictionary/CDictionary.h"
+#include "framework/gdi/CFont.h"
+#include "tablegrid/TTableGrid.h"
 
 namespace {
 
 struct ColumnInfo
 {
     LPCSTR lpszTitle;
-    int nWidth;     // in average characters of the list's font
-    int nFormat;
+    int nWidth;     // in average characters of the table's font
+    UINT nOptions;
 };
 
 const ColumnInfo kColumns[CProblemsPane::COLUMN_COUNT] = {
-    {"Row", 7, LVCFMT_RIGHT},
-    {"Severity", 9, LVCFMT_LEFT},
-    {"Code", 12, LVCFMT_LEFT},
-    {"Message", 50, LVCFMT_LEFT},
-    {"Source", 30, LVCFMT_LEFT},
-    {"Translation", 30, LVCFMT_LEFT},
+    {"Row", 7, TCO_ALIGNRIGHT | TCO_TITLERIGHT},
+    {"Severity", 9, TCO_ALIGNLEFT | TCO_TITLELEFT},
+    {"Code", 12, TCO_ALIGNLEFT | TCO_TITLELEFT},
+    {"Message", 50, TCO_ALIGNLEFT | TCO_TITLELEFT},
+    {"Source", 30, TCO_ALIGNLEFT | TCO_TITLELEFT},
+    {"Translation", 30, TCO_ALIGNLEFT | TCO_TITLELEFT},
 };
 
 } // namespace
 
+// The pane's table: its rows come and go at the end only, and its frame (title band, borders) stays as
+// it is, so a change of their number lays out the rows and the scroll bars alone; the grid's own
+// InsertRows and DeleteRows also lay out the frame again and paint at once, which under Wine takes most
+// of a frame at a million rows.
+class CProblemsPane::CTable : public TTableGrid
+{
+public:
+    void SetRowsAtEnd(int nCount)
+    {
+        const int nOld = RowCount;
+        if (nCount == nOld || nCount < 0 || RowFlags.empty())
+            return;
+        for (int r = nCount; r < nOld && SelectedCount > 0; r++)
+            if (RowFlags[r] & TCR_SELECTED)
+                SelectedCount--;
+        const BYTE nEnd = RowFlags.back();   // the entry past the last row
+        RowFlags.pop_back();
+        RowFlags.resize(static_cast<size_t>(nCount), 0);
+        RowFlags.push_back(nEnd);
+        RowCount = nCount;
+        RecalcLayout();
+        UpdateScrollBars(TRUE);
+        TCellState old, now;
+        if (ChangeState(TCK_RESIZE, 0, 0, &old, &now, FALSE))
+            ApplyState(&old, &now, TRUE);
+        InvalidateFromRow(RowPosAt(std::min(nOld, nCount)));
+    }
+};
+
 CProblemsPane::CProblemsPane()
-    : m_hList(NULL), m_pDict(NULL), m_pIndex(NULL), m_nFetched(-1), m_nEntry(-1), m_nRule(CHECK_FORMAT)
+    : m_pDict(NULL), m_pIndex(NULL), m_nFetched(-1), m_nEntry(-1), m_nMarked(-1)
 {
 }
 
@@ -38,42 +67,48 @@ BOOL CProblemsPane::Create(CWnd* pParent, UINT nID)
 {
     if (!CWnd::Create(NULL, "", WS_CHILD | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), pParent, nID))
         return FALSE;
-    m_hList = ::CreateWindowExA(0, WC_LISTVIEWA, "",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
-                                    LVS_SHOWSELALWAYS,
-                                0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(LIST_ID)),
-                                ::GetModuleHandleA(NULL), NULL);
-    if (m_hList == NULL)
+    std::unique_ptr<CTable> pGrid(new CTable);
+    if (!pGrid->Create(0, CRect(0, 0, 0, 0), this, GRID_ID))
         return FALSE;
-    ListView_SetExtendedListViewStyle(m_hList, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    SetListFont(NULL);
+    m_pGrid = std::move(pGrid);
+    for (const ColumnInfo& column : kColumns)
+        m_pGrid->AddTableColumn(column.lpszTitle, TGT_TEXT, FALSE, column.nWidth, FALSE, NULL, column.nOptions);
+    m_pGrid->SetupColumns(0, 0);
+    m_pGrid->SetEditMode(0);   // read-only: no cell opens an editor
+    m_pGrid->SetOption(TGO_FORWARDKEYS, TRUE);   // Enter is the pane's
+    m_pGrid->SetOption(TGO_CMD_OWNERCOLORS, TRUE);
+    FitColumns();
+    m_pGrid->ShowWindow(SW_SHOW);
     return TRUE;
+}
+
+void CProblemsPane::FitColumns()
+{
+    // Each column as wide as its share of average characters in the cells' font.
+    CFont* pFont = m_pGrid->SetGridFont(NULL, 0x200, FALSE);
+    HDC hDC = ::GetDC(m_pGrid->m_hWnd);
+    HGDIOBJ hOld = pFont != NULL && pFont->m_hObject != NULL ? ::SelectObject(hDC, pFont->m_hObject) : NULL;
+    TEXTMETRICA tm;
+    const int nChar = ::GetTextMetricsA(hDC, &tm) ? tm.tmAveCharWidth : 7;
+    if (hOld != NULL)
+        ::SelectObject(hDC, hOld);
+    ::ReleaseDC(m_pGrid->m_hWnd, hDC);
+    for (int i = 0; i < COLUMN_COUNT; i++)
+        m_pGrid->SetTableColumnWidth(i, kColumns[i].nWidth * nChar + 12, TRUE, FALSE);
 }
 
 void CProblemsPane::SetListFont(HFONT hFont)
 {
-    if (m_hList == NULL)
+    LOGFONT lf;
+    if (m_pGrid == NULL || hFont == NULL || ::GetObjectA(hFont, sizeof(lf), &lf) != sizeof(lf))
         return;
-    if (hFont != NULL)
-        ::SendMessageA(m_hList, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
-    // The columns are as wide as their share of characters in the list's font.
-    HDC hDC = ::GetDC(m_hList);
-    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageA(m_hList, WM_GETFONT, 0, 0)));
-    TEXTMETRICA tm;
-    int nChar = ::GetTextMetricsA(hDC, &tm) ? tm.tmAveCharWidth : 7;
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(m_hList, hDC);
-    BOOL bMade = Header_GetItemCount(ListView_GetHeader(m_hList)) == COLUMN_COUNT;
-    for (int i = 0; i < COLUMN_COUNT; i++) {
-        LVCOLUMNA column;
-        ZeroMemory(&column, sizeof(column));
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-        column.pszText = const_cast<LPSTR>(kColumns[i].lpszTitle);
-        column.cx = kColumns[i].nWidth * nChar + 12;
-        column.fmt = kColumns[i].nFormat;
-        column.iSubItem = i;
-        ::SendMessageA(m_hList, bMade ? LVM_SETCOLUMNA : LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-    }
+    CFont font;
+    if (!font.CreateFontIndirect(&lf))
+        return;
+    m_pGrid->SetGridFont(&font, 0x200, TRUE);   // the grid keeps a font of its own made from it
+    m_pGrid->RecalcRowHeight();
+    FitColumns();
+    m_pGrid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME);
 }
 
 void CProblemsPane::SetSource(const CDictionary* pDict, CProblemIndex* pIndex, std::function<void(int nEntry)> fnOpen)
@@ -87,57 +122,61 @@ void CProblemsPane::SetSource(const CDictionary* pDict, CProblemIndex* pIndex, s
 void CProblemsPane::Refresh(int nFirstChanged)
 {
     m_nFetched = -1;
-    if (m_hList == NULL)
+    if (m_pGrid == NULL || m_pGrid->m_hWnd == NULL)
         return;
-    int nCount = m_pIndex != NULL && m_pIndex->IsBuilt() ? m_pIndex->GetFindingCount() : 0;
-    int nOld = GetItemCount();
+    const int nCount = m_pIndex != NULL && m_pIndex->IsBuilt() ? std::min(m_pIndex->GetFindingCount(), TG_MAXROWS) : 0;
+    const int nOld = m_pGrid->GetRowCount();
+    // Rows come and go at the end: the table paints again only from there down, and its scroll bar.
     if (nCount != nOld)
-        ::SendMessageA(m_hList, LVM_SETITEMCOUNT, nCount, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
-    // The rows above the first changed finding show what they showed; a change below the rows on screen
-    // moves only the scroll bar.
-    int nTop = static_cast<int>(::SendMessageA(m_hList, LVM_GETTOPINDEX, 0, 0));
-    int nPage = static_cast<int>(::SendMessageA(m_hList, LVM_GETCOUNTPERPAGE, 0, 0));
-    int nFirst = std::max(nFirstChanged, nTop);
-    if (nFirst > nTop + nPage)
-        return;
-    CRect rcClient, rcItem;
-    ::GetClientRect(m_hList, &rcClient);
-    int nEdge = std::min(nFirst, std::max(nOld, nCount) - 1);
-    rcItem.SetRectEmpty();
-    rcItem.left = LVIR_BOUNDS;
-    if (nFirst > nTop && nEdge >= 0 && ::SendMessageA(m_hList, LVM_GETITEMRECT, nEdge, reinterpret_cast<LPARAM>(&rcItem)))
-        rcClient.top = std::max(rcClient.top, nEdge == nFirst ? rcItem.top : rcItem.bottom);
-    ::InvalidateRect(m_hList, &rcClient, TRUE);
+        m_pGrid->SetRowsAtEnd(nCount);
+    // The rows above the first changed finding show what they showed; those on screen below it show
+    // other findings now.
+    TCellState state;
+    m_pGrid->GetState(&state);
+    const int nLast = std::min(state.LastVisibleRow, nCount - 1);
+    for (int r = std::max(nFirstChanged, state.FirstVisibleRow); r <= nLast; r++)
+        m_pGrid->RedrawRow(r, 0);
+    m_nMarked = m_pGrid->GetCurrentRow();
+}
+
+TTableGrid* CProblemsPane::GetGrid() const
+{
+    return m_pGrid.get();
 }
 
 int CProblemsPane::GetItemCount() const
 {
-    return m_hList != NULL ? static_cast<int>(::SendMessageA(m_hList, LVM_GETITEMCOUNT, 0, 0)) : 0;
+    return m_pGrid != NULL ? m_pGrid->GetRowCount() : 0;
 }
 
 int CProblemsPane::GetSelectedItem() const
 {
-    return m_hList != NULL ? static_cast<int>(::SendMessageA(m_hList, LVM_GETNEXTITEM, -1, LVNI_SELECTED)) : -1;
+    return m_pGrid != NULL ? m_pGrid->GetCurrentRow() : -1;
+}
+
+BOOL CProblemsPane::SelectItem(int nItem)
+{
+    if (m_pGrid == NULL || nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    TCellState state;
+    m_pGrid->GetState(&state);
+    m_pGrid->GoToCell(std::max(0, m_pGrid->DataToTable(state.CurrentColumn)), nItem);
+    OnCurrentMoved();
+    return TRUE;
 }
 
 void CProblemsPane::SelectAtRow(int nRow)
 {
-    if (m_hList == NULL || m_pIndex == NULL)
+    if (m_pIndex == NULL)
         return;
-    int nCount = GetItemCount();
-    if (nCount <= 0)
-        return;
-    int nItem = m_pIndex->GetFirstFindingAt(nRow);
-    if (nItem >= nCount)
-        nItem = nCount - 1;
-    ListView_SetItemState(m_hList, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_SetItemState(m_hList, nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_EnsureVisible(m_hList, nItem, FALSE);
+    const int nCount = GetItemCount();
+    if (nCount > 0)
+        SelectItem(std::min(m_pIndex->GetFirstFindingAt(nRow), nCount - 1));
 }
 
 BOOL CProblemsPane::Fetch(int nItem)
 {
-    if (m_pIndex == NULL || m_pDict == NULL || !m_pIndex->IsBuilt())
+    if (m_pIndex == NULL || m_pDict == NULL || !m_pIndex->IsBuilt() || nItem < 0 || nItem >= GetItemCount())
         return FALSE;
     if (nItem == m_nFetched)
         return TRUE;
@@ -146,33 +185,27 @@ BOOL CProblemsPane::Fetch(int nItem)
     if (!m_pIndex->GetFinding(nItem, nEntry, nRule) || nEntry >= m_pDict->GetCount())
         return FALSE;
     CCheckProblem problems[CHECK_RULE_COUNT];
-    int n = m_pIndex->GetProblems(*m_pDict, nEntry, problems);
-    m_strMessage.Empty();
+    const int n = m_pIndex->GetProblems(*m_pDict, nEntry, problems);
+    const CCheckRuleInfo& rule = CTranslationCheck::GetRule(nRule);
+    m_strCells[COLUMN_ROW].Format("%d", m_pIndex->GetFullRow(nEntry) + 1);
+    m_strCells[COLUMN_SEVERITY] = rule.nSeverity == CHECK_ERROR ? "error" : "warning";
+    m_strCells[COLUMN_CODE] = rule.lpszCode;
+    m_strCells[COLUMN_MESSAGE].Empty();
     for (int i = 0; i < n; i++)
         if (problems[i].nRule == nRule)
-            m_strMessage = problems[i].strMessage;
+            m_strCells[COLUMN_MESSAGE] = problems[i].strMessage;
+    m_strCells[COLUMN_SOURCE] = CString(m_pDict->GetSource(nEntry));
+    m_strCells[COLUMN_TRANSLATION] = CString(m_pDict->GetTranslation(nEntry));
     m_nFetched = nItem;
     m_nEntry = nEntry;
-    m_nRule = nRule;
     return TRUE;
 }
 
 CString CProblemsPane::GetItemText(int nItem, int nColumn)
 {
-    if (!Fetch(nItem))
+    if (nColumn < 0 || nColumn >= COLUMN_COUNT || !Fetch(nItem))
         return CString();
-    const CCheckRuleInfo& rule = CTranslationCheck::GetRule(m_nRule);
-    CString strText;
-    switch (nColumn) {
-    case COLUMN_ROW: strText.Format("%d", m_pIndex->GetFullRow(m_nEntry) + 1); break;
-    case COLUMN_SEVERITY: strText = rule.nSeverity == CHECK_ERROR ? "error" : "warning"; break;
-    case COLUMN_CODE: strText = rule.lpszCode; break;
-    case COLUMN_MESSAGE: strText = m_strMessage; break;
-    case COLUMN_SOURCE: strText = m_pDict->GetSource(m_nEntry).GetString(); break;
-    case COLUMN_TRANSLATION: strText = m_pDict->GetTranslation(m_nEntry).GetString(); break;
-    default: break;
-    }
-    return strText;
+    return m_strCells[nColumn];
 }
 
 BOOL CProblemsPane::OpenItem(int nItem)
@@ -183,48 +216,73 @@ BOOL CProblemsPane::OpenItem(int nItem)
     return TRUE;
 }
 
+LRESULT CProblemsPane::OnGetColor(WPARAM wAddress, LPARAM lParam)
+{
+    TGridColorRequest* pRequest = reinterpret_cast<TGridColorRequest*>(lParam);
+    if (pRequest == NULL || m_pGrid == NULL || TG_ADDRESS_ROW(wAddress) != m_pGrid->GetCurrentRow() ||
+        TG_ADDRESS_COLUMN(wAddress) >= COLUMN_COUNT)
+        return 0;
+    pRequest->color = ::GetSysColor(pRequest->what == 0 ? COLOR_HIGHLIGHT : COLOR_HIGHLIGHTTEXT);
+    return 1;
+}
+
+void CProblemsPane::OnCurrentMoved()
+{
+    const int nRow = m_pGrid != NULL ? m_pGrid->GetCurrentRow() : -1;
+    if (nRow == m_nMarked)
+        return;
+    if (m_nMarked >= 0 && m_nMarked < GetItemCount())
+        m_pGrid->RedrawRow(m_nMarked, 0);
+    m_nMarked = nRow;
+    if (nRow >= 0)
+        m_pGrid->RedrawRow(nRow, 0);
+}
+
 BOOL CProblemsPane::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    NMHDR* pHdr = reinterpret_cast<NMHDR*>(lParam);
-    if (pHdr == NULL || pHdr->hwndFrom != m_hList)
+    const TGridInput* pInput = reinterpret_cast<const TGridInput*>(lParam);
+    if (pInput == NULL || m_pGrid == NULL || pInput->hwndFrom != m_pGrid->m_hWnd)
         return CWnd::OnNotify(wParam, lParam, pResult);
     *pResult = 0;
-    switch (pHdr->code) {
-    case LVN_GETDISPINFOA: {
-        NMLVDISPINFOA* pInfo = reinterpret_cast<NMLVDISPINFOA*>(lParam);
-        if ((pInfo->item.mask & LVIF_TEXT) && pInfo->item.pszText != NULL && pInfo->item.cchTextMax > 0) {
-            m_strText = GetItemText(pInfo->item.iItem, pInfo->item.iSubItem);
-            ::lstrcpynA(pInfo->item.pszText, m_strText, pInfo->item.cchTextMax);
-        }
-        return TRUE;
+    if (pInput->message == WM_KEYDOWN && pInput->wParam == VK_RETURN) {
+        OpenItem(GetSelectedItem());
+        *pResult = 1;
     }
-    case NM_DBLCLK: {
-        const NMITEMACTIVATE* pActivate = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
-        OpenItem(pActivate->iItem >= 0 ? pActivate->iItem : GetSelectedItem());
-        return TRUE;
-    }
-    case LVN_KEYDOWN:
-        if (reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey == VK_RETURN)
-            OpenItem(GetSelectedItem());
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    return TRUE;
 }
 
 LRESULT CProblemsPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case TGN_GETDATA:
+        return Fetch(TG_ADDRESS_ROW(lParam)) && TG_ADDRESS_COLUMN(lParam) < COLUMN_COUNT
+                   ? reinterpret_cast<LRESULT>(static_cast<LPCSTR>(m_strCells[TG_ADDRESS_COLUMN(lParam)]))
+                   : 0;
+    case TGN_GETEDITKIND:
+        return TGE_READONLY;
+    case TGN_GETCOLOR:
+        return OnGetColor(wParam, lParam);
+    case WM_COMMAND:
+        if (m_pGrid != NULL && reinterpret_cast<HWND>(lParam) == m_pGrid->m_hWnd) {
+            if (HIWORD(wParam) == TGC_CHANGED)
+                OnCurrentMoved();
+            else if (HIWORD(wParam) == TGC_DBLCLK)
+                OpenItem(GetSelectedItem());
+            return 0;
+        }
+        if (LOWORD(wParam) == IDCANCEL && lParam == 0)
+            return 0;   // Esc in the table: nothing to cancel
+        break;
     case WM_SIZE:
-        if (m_hList != NULL)
-            ::MoveWindow(m_hList, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL)
+            m_pGrid->MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
         return 0;
     case WM_SETFOCUS:
-        if (m_hList != NULL)
-            ::SetFocus(m_hList);
+        if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL)
+            m_pGrid->SetFocus();
         return 0;
     case WM_ERASEBKGND:
-        return 1;   // the list covers the pane
+        return 1;   // the table covers the pane
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -190,6 +190,9 @@ private:
     void OnFindDialogAction(CFindReplaceDialog* pDialog);
     // The first row after (before) nStart that the last search matches; -1 when none.
     int FindRowFrom(int nStart, BOOL bDown);
+    // Find, Replace and F3 search the Dictionary pane's rows: from the Problems pane they switch to it
+    // first (as F5 does). FALSE when the editor's text could not be stored.
+    BOOL ShowPaneToSearch();
     // The table font becomes the grid's cell font and the tab strip's font.
     void ApplyTableFont();
     void FitNumberColumn(int nRows);

@@ -36,6 +36,16 @@ CString Plural(int n, LPCSTR lpszOne, LPCSTR lpszMany)
 
 } // namespace
 
+BOOL CTarvolenView::ShowPaneToSearch()
+{
+    if (m_nPane != PANE_PROBLEMS)
+        return TRUE;
+    if (!CommitOrKeep())
+        return FALSE;
+    SwitchPane(PANE_DICTIONARY);
+    return TRUE;
+}
+
 int CTarvolenView::FindRowFrom(int nStart, BOOL bDown)
 {
     if (m_pGrid == NULL)
@@ -80,6 +90,8 @@ BOOL CTarvolenView::FindNextAndTell(BOOL bDown)
 
 void CTarvolenView::OnFindAgain(BOOL bDown)
 {
+    if (!ShowPaneToSearch())
+        return;
     if (m_strFind.IsEmpty()) {
         OpenFindDialog(FALSE);
         return;
@@ -89,6 +101,8 @@ void CTarvolenView::OnFindAgain(BOOL bDown)
 
 void CTarvolenView::OpenFindDialog(BOOL bReplace)
 {
+    if (!ShowPaneToSearch())
+        return;
     CFindReplaceDialog* pOpen = GetFindDialog();
     if (pOpen != NULL) {
         if (m_bReplaceDialog == bReplace) {
@@ -129,6 +143,8 @@ void CTarvolenView::OnFindDialogAction(CFindReplaceDialog* pDialog)
                 return;
             SwitchPane(PANE_DICTIONARY);
         }
+    } else if (!ShowPaneToSearch()) {
+        return;
     }
     if (pDialog->ReplaceAll())
         ReplaceAll();

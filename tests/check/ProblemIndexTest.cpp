@@ -134,12 +134,11 @@ TEST_F(ProblemIndexTest, ABuildInSlicesEqualsOneInAPiece)
     }
 }
 
-// A walk stopped after every few pieces and taken up again finds what one in a piece finds.
-TEST(ProblemIndexWalk, AWalkStoppedOnTheWayFindsWhatOneInAPieceFinds)
+// A dictionary of n entries %d in their sources: every third translation lacks it, every eleventh entry
+// is untranslated.
+void FillWalkDictionary(CDictionary& dict, int n)
 {
-    CDictionary dict;
     char source[32], translation[48];
-    const int n = 50000;
     for (int i = 0; i < n; i++)
     {
         snprintf(source, sizeof(source), "Entry %05d %%d", i);
@@ -147,30 +146,91 @@ TEST(ProblemIndexWalk, AWalkStoppedOnTheWayFindsWhatOneInAPieceFinds)
         dict.StoreEntry(source, i % 11 == 0 ? "" : translation);
     }
     dict.RebuildFromTable();
+}
+
+// A walk stopped after every few pieces and taken up again finds what one in a piece finds, on the
+// calling thread alone and with helper threads.
+TEST(ProblemIndexWalk, AWalkStoppedOnTheWayFindsWhatOneInAPieceFinds)
+{
+    CDictionary dict;
+    const int n = 50000;
+    FillWalkDictionary(dict, n);
     CProblemIndex one;
     one.Reset(dict);
     while (!one.BuildSome(dict, 1000))
     {
     }
+    for (unsigned nThreads : {1u, 2u, 4u})
     {
         CProblemIndex shared;
+        shared.SetThreadCount(nThreads);
         shared.Reset(dict);
         int nCalls = 0, nAsked = 0;
         while (!shared.BuildFor(dict, [&nAsked] { return ++nAsked % 3 != 0; }))
             nCalls++;
         const int nPieces = (n + 2047) / 2048;
-        EXPECT_EQ((nPieces + 2) / 3, nCalls);   // three pieces a call; the counting in a call of its own
-        EXPECT_EQ(n, shared.GetCheckedCount());
-        EXPECT_EQ(one.GetErrorCount(), shared.GetErrorCount());
-        EXPECT_EQ(one.GetUntranslatedCount(), shared.GetUntranslatedCount());
+        // Three pieces a call on the calling thread; the counting in a call of its own.
+        if (nThreads == 1)
+            EXPECT_EQ((nPieces + 2) / 3, nCalls);
+        else
+            EXPECT_LE(nCalls, (nPieces + 2) / 3) << nThreads << " threads";
+        EXPECT_EQ(n, shared.GetCheckedCount()) << nThreads << " threads";
+        EXPECT_EQ(one.GetErrorCount(), shared.GetErrorCount()) << nThreads << " threads";
+        EXPECT_EQ(one.GetWarningCount(), shared.GetWarningCount()) << nThreads << " threads";
+        EXPECT_EQ(one.GetUntranslatedCount(), shared.GetUntranslatedCount()) << nThreads << " threads";
         for (int i = 0; i < n; i++)
-            ASSERT_EQ(one.PeekState(i), shared.PeekState(i)) << i;
+            ASSERT_EQ(one.PeekState(i), shared.PeekState(i)) << i << ", " << nThreads << " threads";
     }
     EXPECT_GT(one.GetErrorCount(), 0);
     CProblemIndex all;
     all.Reset(dict);
     all.Build(dict);
     EXPECT_EQ(one.GetFindingCount(), all.GetFindingCount());
+}
+
+// Translations committed between the slices of a build on several threads, before and behind the walk,
+// and entries checked for the screen meanwhile, end as a build of the changed dictionary ends.
+TEST(ProblemIndexWalk, ChangesBetweenTheSlicesOfAThreadedBuildAreKept)
+{
+    CDictionary dict;
+    const int n = 120000;
+    FillWalkDictionary(dict, n);
+    CProblemIndex index;
+    index.SetThreadCount(4);
+    index.Reset(dict);
+    // Changes at the start, in the middle and near the end: mended, broken, emptied, filled.
+    const struct
+    {
+        int entry;
+        const char* translation;
+    } changes[] = {{3, "Eintrag %d"}, {4, "Eintrag"}, {60001, ""}, {60005, "Eintrag"}, {119999, "Eintrag %d"},
+                   {0, "Eintrag %d"}, {11, "Eintrag %d"}};
+    size_t nChange = 0;
+    int nCalls = 0;
+    while (!index.BuildFor(dict, [] { return FALSE; }))
+    {
+        if (nChange < sizeof(changes) / sizeof(changes[0]))
+        {
+            dict.SetTranslation(changes[nChange].entry, changes[nChange].translation);
+            index.Update(dict, changes[nChange].entry);
+            nChange++;
+        }
+        if (nCalls++ % 5 == 0)
+            index.GetState(dict, n - 1 - nCalls);   // a row on screen, ahead of the walk
+    }
+    EXPECT_EQ(sizeof(changes) / sizeof(changes[0]), nChange);
+    CProblemIndex fresh;
+    fresh.Reset(dict);
+    fresh.Build(dict);
+    EXPECT_EQ(fresh.GetErrorCount(), index.GetErrorCount());
+    EXPECT_EQ(fresh.GetWarningCount(), index.GetWarningCount());
+    EXPECT_EQ(fresh.GetUntranslatedCount(), index.GetUntranslatedCount());
+    EXPECT_EQ(n, index.GetCheckedCount());
+    for (int i = 0; i < n; i++)
+        ASSERT_EQ(fresh.PeekState(i), index.PeekState(i)) << i;
+    BOOL bWrapped = FALSE;
+    EXPECT_EQ(fresh.FindRow(-1, TRUE, FALSE, bWrapped), index.FindRow(-1, TRUE, FALSE, bWrapped));
+    EXPECT_EQ(fresh.FindRow(-1, FALSE, TRUE, bWrapped), index.FindRow(-1, FALSE, TRUE, bWrapped));
 }
 
 TEST_F(ProblemIndexTest, SearchesWrapAtBothEnds)

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -15,12 +19,18 @@ std::string Codes(const char* pszSource, const char* pszTranslation, UINT nRules
     CCheckProblem problems[CHECK_RULE_COUNT];
     int n = CTranslationCheck::Check(pszSource, pszTranslation, nRules, problems);
     std::string codes;
+    UINT nBits = 0;
     for (int i = 0; i < n; i++)
     {
         if (i > 0)
             codes += ' ';
         codes += CTranslationCheck::GetRule(problems[i].nRule).lpszCode;
+        nBits |= 1u << problems[i].nRule;
     }
+    // Every case of every table also holds for the check that gives bits only.
+    EXPECT_EQ(nBits, CTranslationCheck::CheckBits(pszSource, static_cast<int>(strlen(pszSource)), pszTranslation,
+                                                  static_cast<int>(strlen(pszTranslation)), nRules))
+        << "bits only: '" << pszSource << "' / '" << pszTranslation << "'";
     return codes;
 }
 
@@ -346,6 +356,52 @@ TEST(TranslationCheck, FirstErrorForTheProgram)
     EXPECT_TRUE(CTranslationCheck::FindError("&Open %d\\n", "Ouvrir %d", strMessage));
     EXPECT_STREQ("1 \\n in the source, 0 in the translation", strMessage);
     EXPECT_FALSE(CTranslationCheck::FindError("%d", "", strMessage));
+}
+
+// The check that gives bits only finds the rules the full check finds, over random texts made of the
+// pieces the rules look at, under every rule alone, the errors and all rules.
+TEST(TranslationCheck, BitsOnlyAgreeWithTheFullCheckOnRandomTexts)
+{
+    static const char* const pieces[] = {
+        "%d", "%s", "%ls", "%lld", "%I64d", "%1$s", "%2$d", "%1", "%2", "%1!d!", "%1!s!", "%%", "%", "&", "&&",
+        "&O", "\\n", "\\", "\\t", "\t", "\\\\", " ", "  ", ":", "...", "\x85", "?", "!", ".", "a", "Word",
+        "Ctrl+O", "\xE9t\xE9", "1"};
+    const int nPieces = static_cast<int>(sizeof(pieces) / sizeof(pieces[0]));
+    std::mt19937 random(19);
+    auto text = [&](int nMax) {
+        std::string str;
+        for (int n = static_cast<int>(random() % static_cast<unsigned>(nMax + 1)); n > 0; n--)
+            str += pieces[random() % nPieces];
+        return str;
+    };
+    std::vector<UINT> masks = {CTranslationCheck::allRules, CTranslationCheck::errorRules};
+    for (int i = 0; i < CHECK_RULE_COUNT; i++)
+        masks.push_back(1u << i);
+    for (int k = 0; k < 20000; k++)
+    {
+        const std::string source = text(8);
+        std::string translation;
+        switch (k % 4)
+        {
+        case 0: translation = source; break;                        // unchanged
+        case 1: translation = source + text(2); break;              // something added at the end
+        case 2: translation = text(2) + source.substr(source.size() / 2); break;
+        default: translation = text(10); break;
+        }
+        for (UINT nRules : masks)
+        {
+            CCheckProblem problems[CHECK_RULE_COUNT];
+            const int n = CTranslationCheck::Check(source.data(), static_cast<int>(source.size()), translation.data(),
+                                                   static_cast<int>(translation.size()), nRules, problems);
+            UINT nBits = 0;
+            for (int i = 0; i < n; i++)
+                nBits |= 1u << problems[i].nRule;
+            ASSERT_EQ(nBits, CTranslationCheck::CheckBits(source.data(), static_cast<int>(source.size()),
+                                                          translation.data(), static_cast<int>(translation.size()),
+                                                          nRules))
+                << "'" << source << "' / '" << translation << "' under 0x" << std::hex << nRules;
+        }
+    }
 }
 
 // Texts that end inside a conversion, many conversions, and long texts are taken without harm.

@@ -2,7 +2,8 @@
 # F4 and Shift+F4 jump from problem to problem with real keys, wrapping at both ends with a note in the
 # message pane that names the entry's problems otherwise; a fix typed into the editor the jump opened
 # takes one problem off the "Problems (N)" tab; Ctrl+U reaches the untranslated entry; F7 shows the
-# Problems pane and Enter on a finding goes back to the Dictionary pane on that entry.
+# Problems pane and Enter on a finding goes back to the Dictionary pane on that entry; Ctrl+F there finds in
+# the Dictionary pane.
 source "$E2E_LIB"
 e2e_begin problems
 
@@ -55,3 +56,16 @@ e2e_expect_eq "row after Enter" "$(row)" 2
 [ -n "$(e2e_editor)" ] || e2e_fail "no editor open after Enter"
 e2e_key F7 F5
 e2e_expect_eq "tab after F5 from the Problems pane" "$(e2e_selected_tab)" "Dictionary"
+
+# Ctrl+F from the Problems pane goes to the Dictionary pane and finds there.
+e2e_key F7
+e2e_expect_eq "tab before Ctrl+F" "$(e2e_selected_tab)" "Problems (1)"
+e2e_key ctrl+f
+e2e_wait_window "Find" 20
+e2e_settle "Find"
+e2e_expect_eq "tab after Ctrl+F in the Problems pane" "$(e2e_selected_tab)" "Dictionary"
+e2e_type "Datte"
+e2e_key Return
+e2e_wait_until "the cursor on row 4 (Date)" 10 test "$(row)" = 3
+e2e_key Escape
+e2e_wait_gone "Find" 10

@@ -189,6 +189,50 @@ TEST_F(FindTest, ReplaceAllChangesTranslationsAsWrittenAndCountsThem)
     pDialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
+// From the Problems pane, Find, Replace and F3 used to search the hidden Dictionary grid as if it were the
+// Properties pane, leaving the user in the Problems pane: they go to the Dictionary pane first and search
+// its rows from its current row.
+TEST_F(FindTest, FromTheProblemsPaneTheSearchGoesToTheDictionaryPane)
+{
+    static const struct {
+        const char* comment;
+        UINT command;      // given in the Problems pane
+        int row;           // the Dictionary pane's current row after it
+        BOOL dialog;       // a dialog is open after it
+    } cases[] = {
+        {"F3", ID_EDIT_FINDNEXTMATCH, 4, FALSE},
+        {"Shift+F3", ID_EDIT_FINDPREVMATCH, 4, FALSE},   // up from row 5
+        {"Find...", ID_EDIT_FINDTEXT, 5, TRUE},
+        {"Replace...", ID_EDIT_REPLACETEXT, 5, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        View()->SetFindText("ouvrir");
+        View()->SetFindFlags(FR_DOWN);
+        Grid()->GoToCell(CTarvolenView::COLUMN_SOURCE, c.command == ID_EDIT_FINDNEXTMATCH ? 0 : 5);
+        Command(ID_VIEW_PROBLEMS);
+        ASSERT_EQ(CTarvolenView::PANE_PROBLEMS, View()->GetPane());
+        Command(c.command);
+        EXPECT_EQ(CTarvolenView::PANE_DICTIONARY, View()->GetPane());
+        EXPECT_TRUE((Grid()->GetStyle() & WS_VISIBLE) != 0);
+        EXPECT_EQ(c.row, Grid()->GetCurrentRow());
+        EXPECT_EQ(c.dialog, View()->GetFindDialog() != nullptr);
+        if (View()->GetFindDialog() != nullptr)
+            View()->GetFindDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+
+    // Find Next pressed in a dialog left open while the Problems pane came up.
+    Command(ID_EDIT_FINDTEXT);
+    CFindReplaceDialog* pDialog = View()->GetFindDialog();
+    ASSERT_NE(nullptr, pDialog);
+    Grid()->GoToCell(CTarvolenView::COLUMN_SOURCE, 0);
+    Command(ID_VIEW_PROBLEMS);
+    Press(pDialog, "Sortie", NULL, FR_FINDNEXT | FR_DOWN);
+    EXPECT_EQ(CTarvolenView::PANE_DICTIONARY, View()->GetPane());
+    EXPECT_EQ(2, Grid()->GetCurrentRow());
+    pDialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
 TEST_F(FindTest, ReplaceGoesFromMatchToMatchInTheTranslations)
 {
     Command(ID_EDIT_REPLACETEXT);

@@ -8,6 +8,8 @@
 #include "framework/docview/AfxDocViewIds.h"
 #include "res/resource.h"
 #include "dictionary/CDictionary.h"
+#include "tablegrid/TTableGrid.h"
+#include "views/CEntryChangedHint.h"
 #include "views/CProblemMarks.h"
 
 namespace {
@@ -66,26 +68,50 @@ protected:
         View()->GetTabStrip()->SendMessage(TCM_GETITEMA, nTab, reinterpret_cast<LPARAM>(&item));
         return text;
     }
-    // The Problems pane's rows as its list shows them: "row|severity|code|message|source|translation".
+    CProblemsPane* Pane() { return View()->GetProblemsPane(); }
+    TTableGrid* PaneGrid() { return Pane()->GetGrid(); }
+    // The Problems pane's rows as its table asks for them: "row|severity|code|message|source|translation".
     std::vector<std::string> PaneRows()
     {
-        HWND hList = View()->GetProblemsPane()->GetList();
         std::vector<std::string> rows;
-        int n = static_cast<int>(::SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < n; i++) {
+        for (int i = 0; i < PaneGrid()->GetRowCount(); i++) {
             std::string row;
             for (int c = 0; c < CProblemsPane::COLUMN_COUNT; c++) {
-                char text[512] = "";
-                LVITEMA item = {};
-                item.iSubItem = c;
-                item.pszText = text;
-                item.cchTextMax = sizeof(text);
-                ::SendMessageA(hList, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
-                row += (c > 0 ? "|" : "") + std::string(text);
+                LPCSTR psz = reinterpret_cast<LPCSTR>(
+                    Pane()->SendMessage(TGN_GETDATA, CProblemsPane::GRID_ID, TG_ADDRESS(c, i)));
+                row += (c > 0 ? "|" : "") + std::string(psz != NULL ? psz : "(none)");
             }
             rows.push_back(row);
         }
         return rows;
+    }
+    // The centre of the part on screen of a cell of the pane's table, in the table's client coordinates.
+    CPoint PaneCellCentre(int nRow, int nColumn)
+    {
+        CRect rcCell, rcClient;
+        PaneGrid()->GetCellScreenRect(&rcCell, nColumn, nRow);
+        PaneGrid()->ScreenToClient(&rcCell);
+        PaneGrid()->GetClientRect(&rcClient);
+        rcCell.IntersectRect(&rcCell, &rcClient);
+        return rcCell.CenterPoint();
+    }
+    // Whether the table will paint the cell again (it lies in the table's update region).
+    BOOL PaneCellInvalid(int nRow, int nColumn)
+    {
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(PaneGrid()->m_hWnd, hRgn, FALSE);
+        CPoint pt = PaneCellCentre(nRow, nColumn);
+        BOOL bIn = ::PtInRegion(hRgn, pt.x, pt.y);
+        ::DeleteObject(hRgn);
+        return bIn;
+    }
+    // A translation changed by the document (as Undo or a merge change it), the views told.
+    void ChangeTranslation(int nRow, const char* pszText)
+    {
+        const int nEntry = Doc()->m_dictionary.GetEntryAtRow(nRow);
+        Doc()->m_dictionary.SetTranslation(nEntry, pszText);
+        CEntryChangedHint hint(nEntry);
+        Doc()->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &hint);
     }
     int CurrentColumn()
     {
@@ -237,9 +263,9 @@ TEST_F(ProblemsTest, TheProblemsPaneListsEveryFindingAndFollowsChanges)
 TEST_F(ProblemsTest, EnterOnAFindingOpensItsEntry)
 {
     Command(ID_VIEW_PROBLEMS);
-    HWND hList = View()->GetProblemsPane()->GetList();
-    ListView_SetItemState(hList, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    ::SendMessageA(hList, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(::GetFocus(), PaneGrid()->m_hWnd);
+    ASSERT_TRUE(Pane()->SelectItem(1));
+    ::SendMessageA(PaneGrid()->m_hWnd, WM_KEYDOWN, VK_RETURN, 1);
     EXPECT_EQ(CTarvolenView::PANE_DICTIONARY, View()->GetPane());
     EXPECT_TRUE(GridShown());
     EXPECT_EQ(3, Grid()->GetCurrentRow());   // Date
@@ -255,6 +281,58 @@ TEST_F(ProblemsTest, EnterOnAFindingOpensItsEntry)
     EXPECT_EQ(4, Grid()->GetCurrentRow());
     EXPECT_EQ(CTarvolenView::COLUMN_TRANSLATION, CurrentColumn());
     EXPECT_FALSE(View()->GetProblemsPane()->OpenItem(3));   // no such finding
+
+    // A double-click on a finding's cell opens its entry too (on screen, where the table takes clicks).
+    Frame()->ShowWindow(SW_SHOWNA);
+    Command(ID_VIEW_PROBLEMS);
+    Frame()->UpdateWindow();
+    const CPoint pt = PaneCellCentre(0, CProblemsPane::COLUMN_MESSAGE);
+    ::SendMessageA(PaneGrid()->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ::SendMessageA(PaneGrid()->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    ::SendMessageA(PaneGrid()->m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ::SendMessageA(PaneGrid()->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(CTarvolenView::PANE_DICTIONARY, View()->GetPane());
+    EXPECT_EQ(2, Grid()->GetCurrentRow());   // Cherry
+    EXPECT_TRUE(EditorOpen());
+}
+
+// Changes while the pane is shown: the table takes the new number of findings, its rows show the findings
+// they stand for, and only the rows from the changed finding down are painted again. The table is read-only.
+TEST_F(ProblemsTest, ThePaneFollowsChangesWhileItIsShown)
+{
+    Frame()->ShowWindow(SW_SHOWNA);   // a hidden window has nothing to paint again
+    Command(ID_VIEW_PROBLEMS);
+    ASSERT_EQ((std::vector<std::string>{kCherry, kDate, kElder}), PaneRows());
+    Frame()->UpdateWindow();
+    for (int c = 0; c < CProblemsPane::COLUMN_COUNT; c++)
+        EXPECT_EQ(TGE_READONLY, Pane()->SendMessage(TGN_GETEDITKIND, CProblemsPane::GRID_ID, TG_ADDRESS(c, 0)));
+
+    ChangeTranslation(3, "Datte");   // Date is fine now: one finding less, from the second on
+    EXPECT_EQ(CTarvolenView::PANE_PROBLEMS, View()->GetPane());
+    EXPECT_EQ("Problems (2)", TabLabel(CTarvolenView::PANE_PROBLEMS));
+    EXPECT_EQ((std::vector<std::string>{kCherry, kElder}), PaneRows());
+    EXPECT_FALSE(PaneCellInvalid(0, CProblemsPane::COLUMN_MESSAGE));
+    EXPECT_TRUE(PaneCellInvalid(1, CProblemsPane::COLUMN_MESSAGE));
+    PaneGrid()->UpdateWindow();
+
+    ChangeTranslation(1, "Banane %d");   // a finding comes in before the others
+    EXPECT_EQ((std::vector<std::string>{"2|error|format|translation has an extra %d|Banana|Banane %d", kCherry, kElder}),
+              PaneRows());
+    EXPECT_TRUE(PaneCellInvalid(0, CProblemsPane::COLUMN_SOURCE));
+    EXPECT_TRUE(PaneCellInvalid(2, CProblemsPane::COLUMN_SOURCE));
+
+    // The last finding selected goes: the selection stays inside the table.
+    ASSERT_TRUE(Pane()->SelectItem(2));
+    ChangeTranslation(4, "Sureau %s");
+    EXPECT_EQ(2, PaneGrid()->GetRowCount());
+    EXPECT_EQ(1, Pane()->GetSelectedItem());
+    ChangeTranslation(1, "Banane");
+    ChangeTranslation(2, "Cerise %d");
+    EXPECT_EQ(0, PaneGrid()->GetRowCount());
+    EXPECT_EQ(-1, Pane()->GetSelectedItem());
+    EXPECT_FALSE(Pane()->OpenItem(0));
+    ChangeTranslation(2, "Cerise");
+    EXPECT_EQ((std::vector<std::string>{kCherry}), PaneRows());
 }
 
 // The four keys from a row, with wrapping at both ends, and what they say.
