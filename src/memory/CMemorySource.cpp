@@ -126,6 +126,10 @@ public:
     std::vector<UINT> m_arrPostings;
     std::vector<UINT> m_arrPostingStart; // where each id's postings begin, and one more for the end
     std::vector<UINT> m_arrPostingRest;  // where each id's second run begins
+    // Beside each posting of the first runs, its entry's signature (see SignatureAdmits): the first run
+    // of id k has its signatures from m_arrSignatureStart[k] on.
+    std::vector<UINT> m_arrSignatures;
+    std::vector<UINT> m_arrSignatureStart;
     std::vector<UINT> m_arrRepeat;       // while adding: entry + 1 by the hash of its source text, 0 free
     std::vector<UINT> m_arrRepeatHash;   // the hash of each slot's source text
     UINT m_nRepeatMask;
@@ -284,6 +288,7 @@ void CMemorySource::Build()
     // as a match at kPrefixThreshold may fail to share, plus one. Each entry's prefix is marked in a mask
     // over its distinct tokens in order of appearance (an entry of more than 64 is worked out again later).
     std::vector<ULONGLONG> arrPrefixMask(nEntries, 0);
+    std::vector<UINT> arrSignature(nEntries, 0);
     auto rarer = [&](UINT a, UINT b) {
         return arrFrequency[a] != arrFrequency[b] ? arrFrequency[a] < arrFrequency[b] : a < b;
     };
@@ -326,6 +331,10 @@ void CMemorySource::Build()
                     arrLongPrefix.push_back(arrDistinct[i]);
                 }
             arrPrefixMask[e] = nMask;
+            UINT nBits = 0;
+            for (UINT nId : arrDistinct)
+                nBits |= SignatureBit(nId);
+            arrSignature[e] = MakeSignature(n, nBits);
             if (arrDistinct.size() > 64)
             {
                 std::sort(arrLongPrefix.begin(), arrLongPrefix.end());
@@ -367,6 +376,10 @@ void CMemorySource::Build()
         d.m_arrPostingRest[nId] = d.m_arrPostingStart[nId] + arrPrefixCount[nId];
     }
     d.m_arrPostings.resize(d.m_arrPostingStart[nIds]);
+    d.m_arrSignatureStart.assign(nIds + 1, 0);
+    for (UINT nId = 0; nId < nIds; ++nId)
+        d.m_arrSignatureStart[nId + 1] = d.m_arrSignatureStart[nId] + arrPrefixCount[nId];
+    d.m_arrSignatures.resize(d.m_arrSignatureStart[nIds]);
 
     // The postings are filled by the threads, each over one range of the entries in length order: first
     // each counts what it puts in each run of each id, then each writes from its own offsets, so that
@@ -416,11 +429,16 @@ void CMemorySource::Build()
         for (UINT k = nFirst; k < nEnd; ++k)
         {
             const UINT e = arrOrder[k];
-            forEachPosting(e, arrIds, arrDistinct,
-                           [&](UINT nId, BOOL bPrefix) { d.m_arrPostings[rFill[bPrefix ? nId : nIds + nId]++] = e; });
+            forEachPosting(e, arrIds, arrDistinct, [&](UINT nId, BOOL bPrefix) {
+                const UINT nAt = rFill[bPrefix ? nId : nIds + nId]++;
+                d.m_arrPostings[nAt] = e;
+                if (bPrefix)
+                    d.m_arrSignatures[nAt - d.m_arrPostingStart[nId] + d.m_arrSignatureStart[nId]] = arrSignature[e];
+            });
         }
     });
     arrFill.clear();
+    std::vector<UINT>().swap(arrSignature);
     // Copying a large text pool costs more than its spare room is worth, unless the room is large.
     if (d.m_strText.capacity() - d.m_strText.size() > d.m_strText.size() / 8)
         d.m_strText.shrink_to_fit();
@@ -474,12 +492,11 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
         return;
     nThreshold = std::max(0, std::min(100, nThreshold));
     CQueryPlan plan;
-    std::string strScratch;
-    ForEachToken(lpszText, static_cast<int>(strlen(lpszText)), strScratch,
-                 [&](const char* pKey, int nKey, int, int) { plan.arrIds.push_back(d.m_vocabulary.Find(pKey, nKey)); });
+    nThreshold = ReadQuery(plan, lpszText, static_cast<int>(strlen(lpszText)), nThreshold,
+                           [&](const char* pKey, int nKey) { return d.m_vocabulary.Find(pKey, nKey); });
     const int nQuery = static_cast<int>(plan.arrIds.size());
-    if (nQuery == 0)
-        return;
+    if (nQuery == 0 || (plan.bHasWords && plan.arrWords.empty()))
+        return; // no tokens, or words that no entry holds
     PlanQuery(plan, nThreshold, [&](UINT nId) { return d.Frequency(nId); });
 
     std::vector<UINT> arrIds;
@@ -491,7 +508,7 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
             return;
         d.TokensOf(e, arrIds);
         const int nDistance = BoundedDistance(plan.arrIds.data(), nQuery, arrIds.data(), nEntry, nMax);
-        if (nDistance <= nMax)
+        if (nDistance <= nMax && SharesWord(plan, arrIds.data(), nEntry))
             rHits.push_back(CMemoryHit{ CMemoryText::ScoreOf(nDistance, nLonger), static_cast<int>(e) });
     };
     if (plan.bScanAll)
@@ -502,22 +519,44 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
     }
 
     // Every match shares one of the query's probe tokens, and from kPrefixThreshold up it holds that
-    // token among its own prefix: the first run of the token's postings. Within a run, only the entries
-    // of an admissible token count.
+    // token among its own prefix: the first run of the token's postings, where each entry's signature
+    // stands beside it and rules most out without reading the entry. Within a run, only the entries of
+    // an admissible token count.
     const BOOL bPrefixOnly = nThreshold >= kPrefixThreshold;
     std::vector<UINT> arrCandidates;
-    auto countOf = [&](UINT e) { return static_cast<int>(d.TokenCount(e)); };
-    auto collect = [&](const UINT* pBegin, const UINT* pEnd) {
-        const UINT* pLo = std::lower_bound(pBegin, pEnd, plan.nMinTokens, [&](UINT e, int n) { return countOf(e) < n; });
-        const UINT* pHi = std::upper_bound(pLo, pEnd, plan.nMaxTokens, [&](int n, UINT e) { return n < countOf(e); });
-        arrCandidates.insert(arrCandidates.end(), pLo, pHi);
-    };
-    for (UINT nId : plan.arrProbe)
+    const UINT* const pPostings = d.m_arrPostings.data();
+    if (bPrefixOnly)
     {
-        const UINT* pPostings = d.m_arrPostings.data();
-        collect(pPostings + d.m_arrPostingStart[nId], pPostings + d.m_arrPostingRest[nId]);
-        if (!bPrefixOnly)
+        const UINT nLo = static_cast<UINT>(std::min(plan.nMinTokens, 255));
+        const UINT nHi = static_cast<UINT>(plan.nMaxTokens);
+        for (UINT nId : plan.arrProbe)
+        {
+            const UINT* const pSignatures = d.m_arrSignatures.data() + d.m_arrSignatureStart[nId];
+            const UINT* const pEnd = d.m_arrSignatures.data() + d.m_arrSignatureStart[nId + 1];
+            const UINT* p = std::lower_bound(pSignatures, pEnd, nLo,
+                                             [](UINT nSignature, UINT n) { return SignatureCount(nSignature) < n; });
+            const UINT* const pStop = nHi >= 255 ? pEnd : std::upper_bound(p, pEnd, nHi, [](UINT n, UINT nSignature) {
+                return n < SignatureCount(nSignature);
+            });
+            const UINT* const pEntries = pPostings + d.m_arrPostingStart[nId]; // beside pSignatures
+            for (; p < pStop; ++p)
+                if (SignatureAdmits(plan, *p, nThreshold))
+                    arrCandidates.push_back(pEntries[p - pSignatures]);
+        }
+    }
+    else
+    {
+        auto countOf = [&](UINT e) { return static_cast<int>(d.TokenCount(e)); };
+        auto collect = [&](const UINT* pBegin, const UINT* pEnd) {
+            const UINT* pLo = std::lower_bound(pBegin, pEnd, plan.nMinTokens, [&](UINT e, int n) { return countOf(e) < n; });
+            const UINT* pHi = std::upper_bound(pLo, pEnd, plan.nMaxTokens, [&](int n, UINT e) { return n < countOf(e); });
+            arrCandidates.insert(arrCandidates.end(), pLo, pHi);
+        };
+        for (UINT nId : plan.arrProbe)
+        {
+            collect(pPostings + d.m_arrPostingStart[nId], pPostings + d.m_arrPostingRest[nId]);
             collect(pPostings + d.m_arrPostingRest[nId], pPostings + d.m_arrPostingStart[nId + 1]);
+        }
     }
     if (plan.arrProbe.size() > 1 || !bPrefixOnly)
     {
@@ -539,7 +578,8 @@ size_t CMemorySource::GetIndexBytes() const
     const CImpl& d = *m_pImpl;
     return d.m_arrEntries.capacity() * sizeof(CImpl::CEntry) + d.m_arrTokens.capacity() +
            (d.m_arrTokenStart.capacity() + d.m_arrTokenCount.capacity() + d.m_arrPostings.capacity() +
-            d.m_arrPostingStart.capacity() + d.m_arrPostingRest.capacity() + d.m_arrRepeat.capacity() +
+            d.m_arrPostingStart.capacity() + d.m_arrPostingRest.capacity() + d.m_arrSignatures.capacity() +
+            d.m_arrSignatureStart.capacity() + d.m_arrRepeat.capacity() +
             d.m_arrRepeatHash.capacity()) * sizeof(UINT) +
            d.m_vocabulary.GetMemoryBytes();
 }

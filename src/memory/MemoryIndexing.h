@@ -122,6 +122,21 @@ void ForEachToken(const char* pText, int nText, std::string& rScratch, F f)
     }
 }
 
+// Whether a token's key is a word's (a run of letters and digits): a match must share one with its query.
+inline BOOL IsWordKey(const char* pKey, int nKey)
+{
+    return nKey > 0 && Bytes().cls[static_cast<unsigned char>(pKey[0])] == byteWord;
+}
+
+// An entry's signature, kept beside its postings: its token count (up to 255) in the top byte and, in the
+// low 24 bits, one bit for each distinct token it holds. A query token whose bit is clear is certainly not
+// in the entry, which bounds from above how many tokens the two can share without reading the entry.
+const int kSignatureBits = 24;
+inline int SignatureIndex(UINT nId) { return static_cast<int>(((nId * 2654435761u) >> 16) % kSignatureBits); }
+inline UINT SignatureBit(UINT nId) { return 1u << SignatureIndex(nId); }
+inline UINT SignatureCount(UINT nSignature) { return nSignature >> kSignatureBits; }
+inline UINT MakeSignature(UINT nTokens, UINT nBits) { return (std::min(nTokens, 255u) << kSignatureBits) | nBits; }
+
 inline UINT HashKey(const char* p, int n)
 {
     UINT h = 2166136261u;
@@ -233,7 +248,91 @@ struct CQueryPlan
     int nMaxTokens;
     BOOL bScanAll;                 // threshold 0: every entry is a match
     std::vector<UINT> arrProbe;    // distinct ids with postings, to look up
+    // The word rule: the query's word tokens that some entry holds (an entry must hold one of them),
+    // and whether the query has word tokens at all (a text without any matches only its equal).
+    std::vector<UINT> arrWords;
+    BOOL bHasWords;
+    // For the signatures: the query's tokens that no entry holds, and per signature bit how many of
+    // the query's tokens have it; the bits of its word tokens.
+    int nUnknown;
+    int aBitCount[kSignatureBits];
+    UINT nBits;
+    UINT nWordBits;
 };
+
+// Reads the query's tokens into rPlan (ids, word rule, signature counts): find(pKey, nKey) gives a key's id
+// or kNoToken. Returns the threshold the query is to be run at: a query without word tokens only at 100.
+template <class FindId>
+int ReadQuery(CQueryPlan& rPlan, const char* pText, int nText, int nThreshold, FindId find)
+{
+    rPlan.arrIds.clear();
+    rPlan.arrWords.clear();
+    rPlan.bHasWords = FALSE;
+    rPlan.nUnknown = 0;
+    rPlan.nBits = 0;
+    rPlan.nWordBits = 0;
+    std::fill(rPlan.aBitCount, rPlan.aBitCount + kSignatureBits, 0);
+    std::string strScratch;
+    ForEachToken(pText, nText, strScratch, [&](const char* pKey, int nKey, int, int) {
+        const UINT nId = find(pKey, nKey);
+        const BOOL bWord = IsWordKey(pKey, nKey);
+        rPlan.arrIds.push_back(nId);
+        rPlan.bHasWords |= bWord;
+        if (nId == kNoToken)
+        {
+            rPlan.nUnknown++;
+            return;
+        }
+        const UINT nBit = SignatureBit(nId);
+        rPlan.nBits |= nBit;
+        rPlan.aBitCount[SignatureIndex(nId)]++;
+        if (bWord)
+        {
+            rPlan.nWordBits |= nBit;
+            if (std::find(rPlan.arrWords.begin(), rPlan.arrWords.end(), nId) == rPlan.arrWords.end())
+                rPlan.arrWords.push_back(nId);
+        }
+    });
+    return rPlan.bHasWords ? nThreshold : 100;
+}
+
+// Whether an entry of this signature may still reach the threshold and share a word with the query of
+// rPlan: FALSE only when it certainly cannot.
+inline BOOL SignatureAdmits(const CQueryPlan& rPlan, UINT nSignature, int nThreshold)
+{
+    const UINT nBits = nSignature & ((1u << kSignatureBits) - 1);
+    if (rPlan.bHasWords && (nBits & rPlan.nWordBits) == 0)
+        return FALSE;
+    const int nQuery = static_cast<int>(rPlan.arrIds.size());
+    int nMissing = rPlan.nUnknown;
+    for (UINT nAbsent = rPlan.nBits & ~nBits; nAbsent != 0; nAbsent &= nAbsent - 1)
+    {
+        int b = 0;
+        while (((nAbsent >> b) & 1) == 0)
+            ++b;
+        nMissing += rPlan.aBitCount[b];
+    }
+    // The edit distance is at least the longer length less the tokens kept, and those are at most what
+    // both hold. An entry of 255 tokens or more has no exact count here and is left to the full check.
+    const int nEntry = static_cast<int>(SignatureCount(nSignature));
+    if (nEntry >= 255)
+        return TRUE;
+    const int nShared = std::min(nEntry, nQuery - nMissing);
+    const int nLonger = std::max(nQuery, nEntry);
+    return nLonger - nShared <= (nLonger * (100 - nThreshold)) / 100;
+}
+
+// Whether an entry's tokens hold one of the query's word tokens (the word rule), or, for a query
+// without words, always (its threshold of 100 leaves only equal texts).
+inline BOOL SharesWord(const CQueryPlan& rPlan, const UINT* pIds, int nIds)
+{
+    if (!rPlan.bHasWords)
+        return TRUE;
+    for (int i = 0; i < nIds; ++i)
+        if (std::find(rPlan.arrWords.begin(), rPlan.arrWords.end(), pIds[i]) != rPlan.arrWords.end())
+            return TRUE;
+    return FALSE;
+}
 
 // Fills rPlan for a query of nQuery ids (already in rPlan.arrIds), given each id's posting count.
 template <class Frequency>
