@@ -11,6 +11,7 @@
 #endif
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -289,12 +290,17 @@ void CMemorySource::Build()
     // over its distinct tokens in order of appearance (an entry of more than 64 is worked out again later).
     std::vector<ULONGLONG> arrPrefixMask(nEntries, 0);
     std::vector<UINT> arrSignature(nEntries, 0);
+    // The places of an entry's prefix tokens in its rarest-first order, 5 bits each in the order the
+    // postings are written; an entry of more than 12 is worked out again when its postings are.
+    const UINT kNoPlaces = 0xFFFFFFFFu;
+    std::vector<ULONGLONG> arrPlaces(nEntries, 0);
     auto rarer = [&](UINT a, UINT b) {
         return arrFrequency[a] != arrFrequency[b] ? arrFrequency[a] < arrFrequency[b] : a < b;
     };
-    // The distinct ids of one entry in order of appearance, with whether each is in its prefix.
+    // The distinct ids of one entry in order of appearance, each with its place in the rarest-first order
+    // when it is in the prefix (kNoPlaces when not).
     auto prefixOf = [&](const UINT* pIds, UINT n, std::vector<UINT>& rSorted, std::vector<UINT>& rDistinct,
-                        std::vector<BOOL>& rInPrefix) {
+                        std::vector<UINT>& rInPrefix) {
         rSorted.assign(pIds, pIds + n);
         std::sort(rSorted.begin(), rSorted.end(), rarer);
         const UINT nPrefix = n - (n * kPrefixThreshold + 99) / 100 + 1;
@@ -306,35 +312,40 @@ void CMemorySource::Build()
                 rDistinct.push_back(pIds[i]);
                 // In the prefix when its first place among the sorted ids is.
                 const UINT nPlace = static_cast<UINT>(std::lower_bound(rSorted.begin(), rSorted.end(), pIds[i], rarer) - rSorted.begin());
-                rInPrefix.push_back(nPlace < nPrefix);
+                rInPrefix.push_back(nPlace < nPrefix ? nPlace : kNoPlaces);
             }
     };
     ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
         CChunk& chunk = arrChunks[c];
         chunk.arrPrefixCount.assign(nIds, 0);
         std::vector<UINT> arrSorted, arrDistinct, arrLongPrefix;
-        std::vector<BOOL> arrInPrefix;
+        std::vector<UINT> arrInPrefix;
         size_t k = 0;
         for (UINT e = nFirst; e < nEnd; ++e)
         {
             const UINT n = d.m_arrTokenCount[e];
             prefixOf(chunk.arrIds.data() + k, n, arrSorted, arrDistinct, arrInPrefix);
             k += n;
-            ULONGLONG nMask = 0;
+            ULONGLONG nMask = 0, nPlaces = 0;
+            int nPrefixIds = 0;
             arrLongPrefix.clear();
             for (size_t i = 0; i < arrDistinct.size(); ++i)
-                if (arrInPrefix[i])
+                if (arrInPrefix[i] != kNoPlaces)
                 {
+                    if (nPrefixIds < 12)
+                        nPlaces |= static_cast<ULONGLONG>(std::min(arrInPrefix[i], 31u)) << (5 * nPrefixIds);
+                    nPrefixIds++;
                     chunk.arrPrefixCount[arrDistinct[i]]++;
                     if (i < 64)
                         nMask |= 1ull << i;
                     arrLongPrefix.push_back(arrDistinct[i]);
                 }
             arrPrefixMask[e] = nMask;
+            arrPlaces[e] = nPrefixIds <= 12 ? nPlaces : ~0ull;
             UINT nBits = 0;
             for (UINT nId : arrDistinct)
                 nBits |= SignatureBit(nId);
-            arrSignature[e] = MakeSignature(n, nBits);
+            arrSignature[e] = MakeSignature(n, 0, nBits); // each posting adds its token's place
             if (arrDistinct.size() > 64)
             {
                 std::sort(arrLongPrefix.begin(), arrLongPrefix.end());
@@ -425,20 +436,38 @@ void CMemorySource::Build()
     }
     ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
         std::vector<UINT>& rFill = arrFill[c];
-        std::vector<UINT> arrIds, arrDistinct;
+        std::vector<UINT> arrIds, arrDistinct, arrSorted;
         for (UINT k = nFirst; k < nEnd; ++k)
         {
             const UINT e = arrOrder[k];
+            ULONGLONG nPlaces = arrPlaces[e];
+            if (nPlaces == ~0ull)
+            {
+                d.TokensOf(e, arrSorted);
+                std::sort(arrSorted.begin(), arrSorted.end(), rarer);
+            }
             forEachPosting(e, arrIds, arrDistinct, [&](UINT nId, BOOL bPrefix) {
                 const UINT nAt = rFill[bPrefix ? nId : nIds + nId]++;
                 d.m_arrPostings[nAt] = e;
                 if (bPrefix)
-                    d.m_arrSignatures[nAt - d.m_arrPostingStart[nId] + d.m_arrSignatureStart[nId]] = arrSignature[e];
+                {
+                    UINT nPlace;
+                    if (arrPlaces[e] != ~0ull)
+                    {
+                        nPlace = static_cast<UINT>(nPlaces & 31);
+                        nPlaces >>= 5;
+                    }
+                    else
+                        nPlace = static_cast<UINT>(std::lower_bound(arrSorted.begin(), arrSorted.end(), nId, rarer) - arrSorted.begin());
+                    d.m_arrSignatures[nAt - d.m_arrPostingStart[nId] + d.m_arrSignatureStart[nId]] =
+                        arrSignature[e] | MakeSignature(0, nPlace, 0);
+                }
             });
         }
     });
     arrFill.clear();
     std::vector<UINT>().swap(arrSignature);
+    std::vector<ULONGLONG>().swap(arrPlaces);
     // Copying a large text pool costs more than its spare room is worth, unless the room is large.
     if (d.m_strText.capacity() - d.m_strText.size() > d.m_strText.size() / 8)
         d.m_strText.shrink_to_fit();
@@ -485,7 +514,52 @@ LPCSTR CMemorySource::GetTranslation(int nEntry) const
 
 int CMemorySource::GetLine(int nEntry) const { return m_pImpl->m_arrEntries[nEntry].nLine; }
 
-void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit>& rHits) const
+namespace
+{
+
+// The entries one query has looked at: an open-addressing set of entry + 1.
+class CEntrySet
+{
+public:
+    CEntrySet() : m_nCount(0) {}
+    // TRUE when e was not in the set (it is now).
+    BOOL Insert(UINT e)
+    {
+        if ((m_nCount + 1) * 2 > m_arrSlots.size())
+            Grow();
+        const UINT nMask = static_cast<UINT>(m_arrSlots.size() - 1);
+        for (UINT i = (e * 2654435761u) & nMask;; i = (i + 1) & nMask)
+        {
+            if (m_arrSlots[i] == e + 1)
+                return FALSE;
+            if (m_arrSlots[i] == 0)
+            {
+                m_arrSlots[i] = e + 1;
+                m_nCount++;
+                return TRUE;
+            }
+        }
+    }
+
+private:
+    void Grow()
+    {
+        std::vector<UINT> arrOld;
+        arrOld.swap(m_arrSlots);
+        m_arrSlots.assign(arrOld.empty() ? 256 : arrOld.size() * 2, 0);
+        m_nCount = 0;
+        for (UINT nSlot : arrOld)
+            if (nSlot != 0)
+                Insert(nSlot - 1);
+    }
+
+    std::vector<UINT> m_arrSlots;
+    size_t m_nCount;
+};
+
+} // namespace
+
+void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit>& rHits, int nBest) const
 {
     const CImpl& d = *m_pImpl;
     if (!d.m_bBuilt || lpszText == NULL)
@@ -500,16 +574,29 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
     PlanQuery(plan, nThreshold, [&](UINT nId) { return d.Frequency(nId); });
 
     std::vector<UINT> arrIds;
+    // With nBest, the least score still worth looking for: once nBest hits are found, the nBest-th best
+    // of them (an entry of that score may still come before one of them in the memory's order).
+    int nFloor = nThreshold;
+    std::vector<int> arrBest;
     auto check = [&](UINT e) {
         const int nEntry = static_cast<int>(d.TokenCount(e));
         const int nLonger = std::max(nQuery, nEntry);
-        const int nMax = CMemoryText::MaxDistance(nLonger, nThreshold);
+        const int nMax = CMemoryText::MaxDistance(nLonger, nFloor);
         if (std::abs(nEntry - nQuery) > nMax)
             return;
         d.TokensOf(e, arrIds);
         const int nDistance = BoundedDistance(plan.arrIds.data(), nQuery, arrIds.data(), nEntry, nMax);
-        if (nDistance <= nMax && SharesWord(plan, arrIds.data(), nEntry))
-            rHits.push_back(CMemoryHit{ CMemoryText::ScoreOf(nDistance, nLonger), static_cast<int>(e) });
+        if (nDistance > nMax || !SharesWord(plan, arrIds.data(), nEntry))
+            return;
+        const int nScore = CMemoryText::ScoreOf(nDistance, nLonger);
+        rHits.push_back(CMemoryHit{ nScore, static_cast<int>(e) });
+        if (nBest <= 0)
+            return;
+        arrBest.insert(std::upper_bound(arrBest.begin(), arrBest.end(), nScore, std::greater<int>()), nScore);
+        if (static_cast<int>(arrBest.size()) > nBest)
+            arrBest.pop_back();
+        if (static_cast<int>(arrBest.size()) == nBest)
+            nFloor = std::max(nFloor, arrBest.back());
     };
     if (plan.bScanAll)
     {
@@ -521,16 +608,20 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
     // Every match shares one of the query's probe tokens, and from kPrefixThreshold up it holds that
     // token among its own prefix: the first run of the token's postings, where each entry's signature
     // stands beside it and rules most out without reading the entry. Within a run, only the entries of
-    // an admissible token count.
+    // an admissible token count. Each entry let through is checked at once (so that the floor of the
+    // nBest rises as early as it can), once.
     const BOOL bPrefixOnly = nThreshold >= kPrefixThreshold;
     std::vector<UINT> arrCandidates;
     const UINT* const pPostings = d.m_arrPostings.data();
     if (bPrefixOnly)
     {
+        CEntrySet seen;
         const UINT nLo = static_cast<UINT>(std::min(plan.nMinTokens, 255));
         const UINT nHi = static_cast<UINT>(plan.nMaxTokens);
-        for (UINT nId : plan.arrProbe)
+        for (size_t k = 0; k < plan.arrProbe.size(); ++k)
         {
+            const UINT nId = plan.arrProbe[k];
+            CProbeFilter filter(plan, plan.arrProbePlace[k], nFloor);
             const UINT* const pSignatures = d.m_arrSignatures.data() + d.m_arrSignatureStart[nId];
             const UINT* const pEnd = d.m_arrSignatures.data() + d.m_arrSignatureStart[nId + 1];
             const UINT* p = std::lower_bound(pSignatures, pEnd, nLo,
@@ -540,9 +631,17 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
             });
             const UINT* const pEntries = pPostings + d.m_arrPostingStart[nId]; // beside pSignatures
             for (; p < pStop; ++p)
-                if (SignatureAdmits(plan, *p, nThreshold))
-                    arrCandidates.push_back(pEntries[p - pSignatures]);
+                if (filter.Admits(*p))
+                {
+                    const UINT e = pEntries[p - pSignatures];
+                    if (plan.arrProbe.size() == 1 || seen.Insert(e))
+                    {
+                        check(e);
+                        filter.SetThreshold(nFloor);
+                    }
+                }
         }
+        return;
     }
     else
     {
@@ -558,11 +657,8 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
             collect(pPostings + d.m_arrPostingRest[nId], pPostings + d.m_arrPostingStart[nId + 1]);
         }
     }
-    if (plan.arrProbe.size() > 1 || !bPrefixOnly)
-    {
-        std::sort(arrCandidates.begin(), arrCandidates.end());
-        arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
-    }
+    std::sort(arrCandidates.begin(), arrCandidates.end());
+    arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
     for (UINT e : arrCandidates)
         check(e);
 }

@@ -127,6 +127,23 @@ void CheckAgainstScan(unsigned nSeed, int nEntries, int nQueries, std::initializ
             std::vector<CMemoryHit> hits;
             source.Find(query.c_str(), nThreshold, hits);
             ASSERT_EQ(expected, Sorted(hits)) << "'" << query << "' at " << nThreshold;
+            // Asked for the best few, it may leave out the others, but never one of the best.
+            for (int nBest : { 1, 3 })
+            {
+                Hits ranked = expected;
+                std::sort(ranked.begin(), ranked.end(), [](const std::pair<int, int>& x, const std::pair<int, int>& y) {
+                    return x.second != y.second ? x.second > y.second : x.first < y.first;
+                });
+                ranked.resize(std::min(ranked.size(), static_cast<size_t>(nBest)));
+                hits.clear();
+                source.Find(query.c_str(), nThreshold, hits, nBest);
+                const Hits found = Sorted(hits);
+                for (const std::pair<int, int>& hit : found)
+                    ASSERT_TRUE(std::binary_search(expected.begin(), expected.end(), hit)) << "'" << query << "'";
+                for (const std::pair<int, int>& hit : ranked)
+                    ASSERT_TRUE(std::binary_search(found.begin(), found.end(), hit))
+                        << "'" << query << "' at " << nThreshold << ", best " << nBest << ": entry " << hit.first;
+            }
         }
     }
 }
