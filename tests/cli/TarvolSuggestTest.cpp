@@ -61,7 +61,9 @@ TEST_F(TarvolSuggestTest, ThresholdAndSeveralMemories)
               m_console.m_out);
     EXPECT_EQ(0, Run({ "--min=0", m_memory, m_dict }));
     EXPECT_NE(std::string::npos, m_console.m_out.find(":15: 33%: Open the file => Ouvrir le fichier")); // "the" alone
-    EXPECT_NE(std::string::npos, m_console.m_out.find("4 suggestions for 4 untranslated entries"));
+    // Even at 0 a match shares a word: "Print" shares none with the memory's texts.
+    EXPECT_EQ(std::string::npos, m_console.m_out.find(":13: "));
+    EXPECT_NE(std::string::npos, m_console.m_out.find("3 suggestions for 4 untranslated entries"));
 }
 
 TEST_F(TarvolSuggestTest, JsonOutput)
