@@ -617,11 +617,18 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
     {
         CEntrySet seen;
         const UINT nLo = static_cast<UINT>(std::min(plan.nMinTokens, 255));
-        const UINT nHi = static_cast<UINT>(plan.nMaxTokens);
         for (size_t k = 0; k < plan.arrProbe.size(); ++k)
         {
             const UINT nId = plan.arrProbe[k];
-            CProbeFilter filter(plan, plan.arrProbePlace[k], nFloor);
+            const int nPlace = plan.arrProbePlace[k];
+            CProbeFilter filter(plan, nPlace, nFloor);
+            // A longer entry must share more of the query: one of m tokens shares at least
+            // max(n, m) - MaxDistance(max(n, m)) with it, which from the probe's place on leaves only
+            // n - nPlace. So the deeper a probe stands, the shorter the entries it needs to look at.
+            UINT nHi = static_cast<UINT>(nQuery);
+            while (static_cast<int>(nHi) < plan.nMaxTokens &&
+                   static_cast<int>(nHi + 1) - CMemoryText::MaxDistance(nHi + 1, nFloor) <= nQuery - nPlace)
+                ++nHi;
             const UINT* const pSignatures = d.m_arrSignatures.data() + d.m_arrSignatureStart[nId];
             const UINT* const pEnd = d.m_arrSignatures.data() + d.m_arrSignatureStart[nId + 1];
             const UINT* p = std::lower_bound(pSignatures, pEnd, nLo,
@@ -643,19 +650,16 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
         }
         return;
     }
-    else
+    auto countOf = [&](UINT e) { return static_cast<int>(d.TokenCount(e)); };
+    auto collect = [&](const UINT* pBegin, const UINT* pEnd) {
+        const UINT* pLo = std::lower_bound(pBegin, pEnd, plan.nMinTokens, [&](UINT e, int n) { return countOf(e) < n; });
+        const UINT* pHi = std::upper_bound(pLo, pEnd, plan.nMaxTokens, [&](int n, UINT e) { return n < countOf(e); });
+        arrCandidates.insert(arrCandidates.end(), pLo, pHi);
+    };
+    for (UINT nId : plan.arrProbe)
     {
-        auto countOf = [&](UINT e) { return static_cast<int>(d.TokenCount(e)); };
-        auto collect = [&](const UINT* pBegin, const UINT* pEnd) {
-            const UINT* pLo = std::lower_bound(pBegin, pEnd, plan.nMinTokens, [&](UINT e, int n) { return countOf(e) < n; });
-            const UINT* pHi = std::upper_bound(pLo, pEnd, plan.nMaxTokens, [&](int n, UINT e) { return n < countOf(e); });
-            arrCandidates.insert(arrCandidates.end(), pLo, pHi);
-        };
-        for (UINT nId : plan.arrProbe)
-        {
-            collect(pPostings + d.m_arrPostingStart[nId], pPostings + d.m_arrPostingRest[nId]);
-            collect(pPostings + d.m_arrPostingRest[nId], pPostings + d.m_arrPostingStart[nId + 1]);
-        }
+        collect(pPostings + d.m_arrPostingStart[nId], pPostings + d.m_arrPostingRest[nId]);
+        collect(pPostings + d.m_arrPostingRest[nId], pPostings + d.m_arrPostingStart[nId + 1]);
     }
     std::sort(arrCandidates.begin(), arrCandidates.end());
     arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());

@@ -319,12 +319,7 @@ public:
             return TRUE; // no exact count: left to the full check
         int nMissing = 0;
         for (UINT nAbsent = m_nBits & ~nBits; nAbsent != 0; nAbsent &= nAbsent - 1)
-        {
-            int b = 0;
-            while (((nAbsent >> b) & 1) == 0)
-                ++b;
-            nMissing += m_aBitCount[b];
-        }
+            nMissing += m_aBitCount[__builtin_ctz(nAbsent)];
         const int nEntryPlace = static_cast<int>((nSignature >> kSignatureBits) & 31);
         const int nShared = std::min(nEntry - nEntryPlace, m_nQuery - m_nPlace - nMissing);
         // The edit distance is at least the longer length less the tokens kept.
