@@ -578,8 +578,9 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
     // of them (an entry of that score may still come before one of them in the memory's order).
     int nFloor = nThreshold;
     std::vector<int> arrBest;
-    auto check = [&](UINT e) {
-        const int nEntry = static_cast<int>(d.TokenCount(e));
+    // nCount: the entry's token count when known (from its signature), else -1.
+    auto check = [&](UINT e, int nCount) {
+        const int nEntry = nCount >= 0 ? nCount : static_cast<int>(d.TokenCount(e));
         const int nLonger = std::max(nQuery, nEntry);
         const int nMax = CMemoryText::MaxDistance(nLonger, nFloor);
         if (std::abs(nEntry - nQuery) > nMax)
@@ -601,7 +602,7 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
     if (plan.bScanAll)
     {
         for (UINT e = 0; e < d.m_arrEntries.size(); ++e)
-            check(e);
+            check(e, -1);
         return;
     }
 
@@ -643,7 +644,8 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
                     const UINT e = pEntries[p - pSignatures];
                     if (plan.arrProbe.size() == 1 || seen.Insert(e))
                     {
-                        check(e);
+                        const int nCount = static_cast<int>(SignatureCount(*p));
+                        check(e, nCount < 255 ? nCount : -1);
                         filter.SetThreshold(nFloor);
                     }
                 }
@@ -664,7 +666,7 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
     std::sort(arrCandidates.begin(), arrCandidates.end());
     arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
     for (UINT e : arrCandidates)
-        check(e);
+        check(e, -1);
 }
 
 size_t CMemorySource::GetMemoryBytes() const
