@@ -67,7 +67,10 @@ public:
             rIds.push_back(n);
         }
     }
-    UINT Frequency(UINT nId) const { return m_arrPostingStart[nId + 1] - m_arrPostingStart[nId]; }
+    UINT Frequency(UINT nId) const
+    {
+        return m_arrPrefixStart[nId + 1] - m_arrPrefixStart[nId] + m_arrRestStart[nId + 1] - m_arrRestStart[nId];
+    }
     UINT SourceLength(UINT nEntry) const { return static_cast<UINT>(strlen(m_strText.data() + m_arrEntries[nEntry].nText)); }
 
     // The entry whose source text this is, or -1; a slot of m_arrRepeat for it in rnSlot.
@@ -123,14 +126,17 @@ public:
     CTokenVocabulary m_vocabulary;
     // For each token id, the entries holding it in two runs, each by token count and then entry: those
     // where it is among the rare tokens that every match at kPrefixThreshold or above must share (the
-    // entry's prefix), then the others. An entry is in a token's postings once.
-    std::vector<UINT> m_arrPostings;
-    std::vector<UINT> m_arrPostingStart; // where each id's postings begin, and one more for the end
-    std::vector<UINT> m_arrPostingRest;  // where each id's second run begins
-    // Beside each posting of the first runs, its entry's signature (see SignatureAdmits): the first run
-    // of id k has its signatures from m_arrSignatureStart[k] on.
-    std::vector<UINT> m_arrSignatures;
-    std::vector<UINT> m_arrSignatureStart;
+    // entry's prefix), each with the entry's signature (see CProbeFilter), then the others. An entry is
+    // in a token's postings once.
+    struct CPosting
+    {
+        UINT nEntry;
+        UINT nSignature;
+    };
+    std::vector<CPosting> m_arrPrefix;
+    std::vector<UINT> m_arrPrefixStart;  // where each id's first run begins, and one more for the end
+    std::vector<UINT> m_arrRest;
+    std::vector<UINT> m_arrRestStart;    // where each id's second run begins, and one more for the end
     std::vector<UINT> m_arrRepeat;       // while adding: entry + 1 by the hash of its source text, 0 free
     std::vector<UINT> m_arrRepeatHash;   // the hash of each slot's source text
     UINT m_nRepeatMask;
@@ -286,14 +292,19 @@ void CMemorySource::Build()
     }
 
     // An entry's prefix: its rarest tokens (by frequency, then id: the order queries use too), as many
-    // as a match at kPrefixThreshold may fail to share, plus one. Each entry's prefix is marked in a mask
-    // over its distinct tokens in order of appearance (an entry of more than 64 is worked out again later).
-    std::vector<ULONGLONG> arrPrefixMask(nEntries, 0);
-    std::vector<UINT> arrSignature(nEntries, 0);
-    // The places of an entry's prefix tokens in its rarest-first order, 5 bits each in the order the
-    // postings are written; an entry of more than 12 is worked out again when its postings are.
+    // as a match at kPrefixThreshold may fail to share, plus one. What the postings take of each entry is
+    // kept together, as they visit the entries in length order: the prefix as a mask over its distinct
+    // tokens in order of appearance (an entry of more than 64 is worked out again later), the places of
+    // the prefix tokens in its rarest-first order (5 bits each, in the order the postings are written; an
+    // entry of more than 12 is worked out again when its postings are) and its signature without a place.
+    struct CPrefixOf
+    {
+        ULONGLONG nMask;
+        ULONGLONG nPlaces;
+        UINT nSignature;
+    };
+    std::vector<CPrefixOf> arrPrefixOf(nEntries);
     const UINT kNoPlaces = 0xFFFFFFFFu;
-    std::vector<ULONGLONG> arrPlaces(nEntries, 0);
     auto rarer = [&](UINT a, UINT b) {
         return arrFrequency[a] != arrFrequency[b] ? arrFrequency[a] < arrFrequency[b] : a < b;
     };
@@ -340,12 +351,12 @@ void CMemorySource::Build()
                         nMask |= 1ull << i;
                     arrLongPrefix.push_back(arrDistinct[i]);
                 }
-            arrPrefixMask[e] = nMask;
-            arrPlaces[e] = nPrefixIds <= 12 ? nPlaces : ~0ull;
+            arrPrefixOf[e].nMask = nMask;
+            arrPrefixOf[e].nPlaces = nPrefixIds <= 12 ? nPlaces : ~0ull;
             UINT nBits = 0;
             for (UINT nId : arrDistinct)
                 nBits |= SignatureBit(nId);
-            arrSignature[e] = MakeSignature(n, 0, nBits); // each posting adds its token's place
+            arrPrefixOf[e].nSignature = MakeSignature(n, 0, nBits); // each posting adds its token's place
             if (arrDistinct.size() > 64)
             {
                 std::sort(arrLongPrefix.begin(), arrLongPrefix.end());
@@ -379,18 +390,15 @@ void CMemorySource::Build()
         arrOrder[arrByLength[d.TokenCount(e)]++] = e;
     std::vector<UINT>().swap(arrByLength);
 
-    d.m_arrPostingStart.assign(nIds + 1, 0);
-    d.m_arrPostingRest.assign(nIds, 0);
+    d.m_arrPrefixStart.assign(nIds + 1, 0);
+    d.m_arrRestStart.assign(nIds + 1, 0);
     for (UINT nId = 0; nId < nIds; ++nId)
     {
-        d.m_arrPostingStart[nId + 1] = d.m_arrPostingStart[nId] + arrFrequency[nId];
-        d.m_arrPostingRest[nId] = d.m_arrPostingStart[nId] + arrPrefixCount[nId];
+        d.m_arrPrefixStart[nId + 1] = d.m_arrPrefixStart[nId] + arrPrefixCount[nId];
+        d.m_arrRestStart[nId + 1] = d.m_arrRestStart[nId] + arrFrequency[nId] - arrPrefixCount[nId];
     }
-    d.m_arrPostings.resize(d.m_arrPostingStart[nIds]);
-    d.m_arrSignatureStart.assign(nIds + 1, 0);
-    for (UINT nId = 0; nId < nIds; ++nId)
-        d.m_arrSignatureStart[nId + 1] = d.m_arrSignatureStart[nId] + arrPrefixCount[nId];
-    d.m_arrSignatures.resize(d.m_arrSignatureStart[nIds]);
+    d.m_arrPrefix.resize(d.m_arrPrefixStart[nIds]);
+    d.m_arrRest.resize(d.m_arrRestStart[nIds]);
 
     // The postings are filled by the threads, each over one range of the entries in length order: first
     // each counts what it puts in each run of each id, then each writes from its own offsets, so that
@@ -404,7 +412,7 @@ void CMemorySource::Build()
         const std::vector<UINT>* pLong = NULL;
         if (rDistinct.size() > 64)
             pLong = &mapLongPrefix.at(e);
-        const ULONGLONG nMask = arrPrefixMask[e];
+        const ULONGLONG nMask = arrPrefixOf[e].nMask;
         for (size_t i = 0; i < rDistinct.size(); ++i)
         {
             const UINT nId = rDistinct[i];
@@ -422,8 +430,8 @@ void CMemorySource::Build()
     });
     for (UINT nId = 0; nId < nIds; ++nId)
     {
-        UINT nPrefixAt = d.m_arrPostingStart[nId];
-        UINT nRestAt = d.m_arrPostingRest[nId];
+        UINT nPrefixAt = d.m_arrPrefixStart[nId];
+        UINT nRestAt = d.m_arrRestStart[nId];
         for (UINT c = 0; c < nChunks; ++c)
         {
             const UINT nPrefix = arrFill[c][nId];
@@ -440,7 +448,8 @@ void CMemorySource::Build()
         for (UINT k = nFirst; k < nEnd; ++k)
         {
             const UINT e = arrOrder[k];
-            ULONGLONG nPlaces = arrPlaces[e];
+            const CPrefixOf& prefix = arrPrefixOf[e];
+            ULONGLONG nPlaces = prefix.nPlaces;
             if (nPlaces == ~0ull)
             {
                 d.TokensOf(e, arrSorted);
@@ -448,26 +457,25 @@ void CMemorySource::Build()
             }
             forEachPosting(e, arrIds, arrDistinct, [&](UINT nId, BOOL bPrefix) {
                 const UINT nAt = rFill[bPrefix ? nId : nIds + nId]++;
-                d.m_arrPostings[nAt] = e;
-                if (bPrefix)
+                if (!bPrefix)
+                    d.m_arrRest[nAt] = e;
+                else
                 {
                     UINT nPlace;
-                    if (arrPlaces[e] != ~0ull)
+                    if (prefix.nPlaces != ~0ull)
                     {
                         nPlace = static_cast<UINT>(nPlaces & 31);
                         nPlaces >>= 5;
                     }
                     else
                         nPlace = static_cast<UINT>(std::lower_bound(arrSorted.begin(), arrSorted.end(), nId, rarer) - arrSorted.begin());
-                    d.m_arrSignatures[nAt - d.m_arrPostingStart[nId] + d.m_arrSignatureStart[nId]] =
-                        arrSignature[e] | MakeSignature(0, nPlace, 0);
+                    d.m_arrPrefix[nAt] = CImpl::CPosting{ e, prefix.nSignature | MakeSignature(0, nPlace, 0) };
                 }
             });
         }
     });
     arrFill.clear();
-    std::vector<UINT>().swap(arrSignature);
-    std::vector<ULONGLONG>().swap(arrPlaces);
+    std::vector<CPrefixOf>().swap(arrPrefixOf);
     // Copying a large text pool costs more than its spare room is worth, unless the room is large.
     if (d.m_strText.capacity() - d.m_strText.size() > d.m_strText.size() / 8)
         d.m_strText.shrink_to_fit();
@@ -613,11 +621,12 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
     // nBest rises as early as it can), once.
     const BOOL bPrefixOnly = nThreshold >= kPrefixThreshold;
     std::vector<UINT> arrCandidates;
-    const UINT* const pPostings = d.m_arrPostings.data();
+    typedef CImpl::CPosting CPosting;
+    const UINT nLo = static_cast<UINT>(std::min(plan.nMinTokens, 255));
+    auto countBelow = [](const CPosting& posting, UINT n) { return SignatureCount(posting.nSignature) < n; };
     if (bPrefixOnly)
     {
         CEntrySet seen;
-        const UINT nLo = static_cast<UINT>(std::min(plan.nMinTokens, 255));
         for (size_t k = 0; k < plan.arrProbe.size(); ++k)
         {
             const UINT nId = plan.arrProbe[k];
@@ -630,21 +639,19 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
             while (static_cast<int>(nHi) < plan.nMaxTokens &&
                    static_cast<int>(nHi + 1) - CMemoryText::MaxDistance(nHi + 1, nFloor) <= nQuery - nPlace)
                 ++nHi;
-            const UINT* const pSignatures = d.m_arrSignatures.data() + d.m_arrSignatureStart[nId];
-            const UINT* const pEnd = d.m_arrSignatures.data() + d.m_arrSignatureStart[nId + 1];
-            const UINT* p = std::lower_bound(pSignatures, pEnd, nLo,
-                                             [](UINT nSignature, UINT n) { return SignatureCount(nSignature) < n; });
-            const UINT* const pStop = nHi >= 255 ? pEnd : std::upper_bound(p, pEnd, nHi, [](UINT n, UINT nSignature) {
-                return n < SignatureCount(nSignature);
+            const CPosting* const pBegin = d.m_arrPrefix.data() + d.m_arrPrefixStart[nId];
+            const CPosting* const pEnd = d.m_arrPrefix.data() + d.m_arrPrefixStart[nId + 1];
+            const CPosting* p = std::lower_bound(pBegin, pEnd, nLo, countBelow);
+            const CPosting* const pStop = nHi >= 255 ? pEnd : std::upper_bound(p, pEnd, nHi, [](UINT n, const CPosting& posting) {
+                return n < SignatureCount(posting.nSignature);
             });
-            const UINT* const pEntries = pPostings + d.m_arrPostingStart[nId]; // beside pSignatures
             for (; p < pStop; ++p)
-                if (filter.Admits(*p))
+                if (filter.Admits(p->nSignature))
                 {
-                    const UINT e = pEntries[p - pSignatures];
+                    const UINT e = p->nEntry;
                     if (plan.arrProbe.size() == 1 || seen.Insert(e))
                     {
-                        const int nCount = static_cast<int>(SignatureCount(*p));
+                        const int nCount = static_cast<int>(SignatureCount(p->nSignature));
                         check(e, nCount < 255 ? nCount : -1);
                         filter.SetThreshold(nFloor);
                     }
@@ -653,15 +660,21 @@ void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit
         return;
     }
     auto countOf = [&](UINT e) { return static_cast<int>(d.TokenCount(e)); };
-    auto collect = [&](const UINT* pBegin, const UINT* pEnd) {
+    for (UINT nId : plan.arrProbe)
+    {
+        const CPosting* const pFirst = d.m_arrPrefix.data() + d.m_arrPrefixStart[nId];
+        const CPosting* const pLast = d.m_arrPrefix.data() + d.m_arrPrefixStart[nId + 1];
+        for (const CPosting* p = std::lower_bound(pFirst, pLast, nLo, countBelow); p < pLast; ++p)
+        {
+            if (static_cast<int>(SignatureCount(p->nSignature)) > plan.nMaxTokens && SignatureCount(p->nSignature) < 255)
+                break;
+            arrCandidates.push_back(p->nEntry);
+        }
+        const UINT* const pBegin = d.m_arrRest.data() + d.m_arrRestStart[nId];
+        const UINT* const pEnd = d.m_arrRest.data() + d.m_arrRestStart[nId + 1];
         const UINT* pLo = std::lower_bound(pBegin, pEnd, plan.nMinTokens, [&](UINT e, int n) { return countOf(e) < n; });
         const UINT* pHi = std::upper_bound(pLo, pEnd, plan.nMaxTokens, [&](int n, UINT e) { return n < countOf(e); });
         arrCandidates.insert(arrCandidates.end(), pLo, pHi);
-    };
-    for (UINT nId : plan.arrProbe)
-    {
-        collect(pPostings + d.m_arrPostingStart[nId], pPostings + d.m_arrPostingRest[nId]);
-        collect(pPostings + d.m_arrPostingRest[nId], pPostings + d.m_arrPostingStart[nId + 1]);
     }
     std::sort(arrCandidates.begin(), arrCandidates.end());
     arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
@@ -679,9 +692,9 @@ size_t CMemorySource::GetIndexBytes() const
 {
     const CImpl& d = *m_pImpl;
     return d.m_arrEntries.capacity() * sizeof(CImpl::CEntry) + d.m_arrTokens.capacity() +
-           (d.m_arrTokenStart.capacity() + d.m_arrTokenCount.capacity() + d.m_arrPostings.capacity() +
-            d.m_arrPostingStart.capacity() + d.m_arrPostingRest.capacity() + d.m_arrSignatures.capacity() +
-            d.m_arrSignatureStart.capacity() + d.m_arrRepeat.capacity() +
+           d.m_arrPrefix.capacity() * sizeof(CImpl::CPosting) +
+           (d.m_arrTokenStart.capacity() + d.m_arrTokenCount.capacity() + d.m_arrPrefixStart.capacity() +
+            d.m_arrRest.capacity() + d.m_arrRestStart.capacity() + d.m_arrRepeat.capacity() +
             d.m_arrRepeatHash.capacity()) * sizeof(UINT) +
            d.m_vocabulary.GetMemoryBytes();
 }
