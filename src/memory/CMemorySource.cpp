@@ -296,11 +296,11 @@ void CMemorySource::Build()
     // kept together, as they visit the entries in length order: the prefix as a mask over its distinct
     // tokens in order of appearance (an entry of more than 64 is worked out again later), the places of
     // the prefix tokens in its rarest-first order (5 bits each, in the order the postings are written; an
-    // entry of more than 12 is worked out again when its postings are) and its signature without a place.
+    // entry of more than 6 is worked out again when its postings are) and its signature without a place.
     struct CPrefixOf
     {
         ULONGLONG nMask;
-        ULONGLONG nPlaces;
+        UINT nPlaces;
         UINT nSignature;
     };
     std::vector<CPrefixOf> arrPrefixOf(nEntries);
@@ -337,14 +337,15 @@ void CMemorySource::Build()
             const UINT n = d.m_arrTokenCount[e];
             prefixOf(chunk.arrIds.data() + k, n, arrSorted, arrDistinct, arrInPrefix);
             k += n;
-            ULONGLONG nMask = 0, nPlaces = 0;
+            ULONGLONG nMask = 0;
+            UINT nPlaces = 0;
             int nPrefixIds = 0;
             arrLongPrefix.clear();
             for (size_t i = 0; i < arrDistinct.size(); ++i)
                 if (arrInPrefix[i] != kNoPlaces)
                 {
-                    if (nPrefixIds < 12)
-                        nPlaces |= static_cast<ULONGLONG>(std::min(arrInPrefix[i], 31u)) << (5 * nPrefixIds);
+                    if (nPrefixIds < 6)
+                        nPlaces |= std::min(arrInPrefix[i], 31u) << (5 * nPrefixIds);
                     nPrefixIds++;
                     chunk.arrPrefixCount[arrDistinct[i]]++;
                     if (i < 64)
@@ -352,7 +353,7 @@ void CMemorySource::Build()
                     arrLongPrefix.push_back(arrDistinct[i]);
                 }
             arrPrefixOf[e].nMask = nMask;
-            arrPrefixOf[e].nPlaces = nPrefixIds <= 12 ? nPlaces : ~0ull;
+            arrPrefixOf[e].nPlaces = nPrefixIds <= 6 ? nPlaces : kNoPlaces;
             UINT nBits = 0;
             for (UINT nId : arrDistinct)
                 nBits |= SignatureBit(nId);
@@ -449,8 +450,8 @@ void CMemorySource::Build()
         {
             const UINT e = arrOrder[k];
             const CPrefixOf& prefix = arrPrefixOf[e];
-            ULONGLONG nPlaces = prefix.nPlaces;
-            if (nPlaces == ~0ull)
+            UINT nPlaces = prefix.nPlaces;
+            if (nPlaces == kNoPlaces)
             {
                 d.TokensOf(e, arrSorted);
                 std::sort(arrSorted.begin(), arrSorted.end(), rarer);
@@ -462,9 +463,9 @@ void CMemorySource::Build()
                 else
                 {
                     UINT nPlace;
-                    if (prefix.nPlaces != ~0ull)
+                    if (prefix.nPlaces != kNoPlaces)
                     {
-                        nPlace = static_cast<UINT>(nPlaces & 31);
+                        nPlace = nPlaces & 31;
                         nPlaces >>= 5;
                     }
                     else
