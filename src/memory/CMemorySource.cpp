@@ -1,5 +1,6 @@
 // CMemorySource: the entries of one memory file in one buffer, their token ids, and postings of each token
-// sorted by the entries' token counts, so that a query looks only at entries of a length that can match.
+// sorted by the entries' token counts, so that a query looks only at entries of a length that can match;
+// the postings of the rare tokens carry a signature of their entry, so that it reads few of those.
 #include "memory/CMemorySource.h"
 
 #include "memory/CMemoryText.h"
