@@ -1,5 +1,7 @@
 // Generates benchmark dictionaries: N entries of UI-like texts, half translated, in random order,
 // and a second dictionary for merging (90% of the same source texts, 10% new, all translated).
+#include "BenchRandom.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,21 +10,6 @@
 
 namespace
 {
-// A fixed generator, so that every build and every run produces the same files.
-struct Random
-{
-    unsigned long long state;
-    explicit Random(unsigned long long seed) : state(seed) {}
-    unsigned long long Next()
-    {
-        state += 0x9E3779B97F4A7C15ull;
-        unsigned long long z = state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    size_t Below(size_t n) { return static_cast<size_t>(Next() % n); }
-};
 
 const char* const kSourceWords[] = {
     "Open", "Save", "Close", "file", "document", "the", "selected", "items", "as", "new", "window",

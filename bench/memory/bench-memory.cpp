@@ -76,6 +76,22 @@ Timings TimeQueries(const CTranslationMemory& memory, const std::vector<CString>
     return Timings{ Percentile(times, 0.5), Percentile(times, 0.99), Percentile(times, 1.0), nMatched };
 }
 
+// Each query's own cost: the least of nRounds timings (a query is timed alone, so the least is the one
+// least disturbed by the other programs of the machine).
+std::vector<double> TimeEach(const CTranslationMemory& memory, const std::vector<CString>& queries, int nRounds)
+{
+    std::vector<double> times(queries.size(), 1e9);
+    std::vector<CMemoryMatch> matches;
+    for (int r = 0; r < nRounds; ++r)
+        for (size_t i = 0; i < queries.size(); ++i)
+        {
+            const Clock::time_point t = Clock::now();
+            memory.Query(CMemoryQuery(queries[i], 3), matches);
+            times[i] = std::min(times[i], Ms(t));
+        }
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +183,52 @@ int main(int argc, char** argv)
     printf("  large / small, 99%%                   %9.2f x\n", tLarge.p99 / tSmall.p99);
     printf("  large worst / 5 ms                   %9.3f x\n", tLarge.worst / 5.0);
     printf("  large worst / 16.7 ms (one frame)    %9.3f x\n", tLarge.worst / 16.7);
+
+    // The same queries against both sizes, each finding its best match in both: the first 100 queries
+    // with a match in the whole memory, and a memory of 100 entries made of their best matches (then
+    // the memory's first entries up to 100). What differs is the size of the memory alone.
+    {
+        std::vector<CString> fixed;
+        std::shared_ptr<CMemorySource> pAnswers(new CMemorySource);
+        std::vector<CMemoryMatch> matches;
+        auto add = [&](int e) {
+            const LPCSTR lpszSource = pSource->GetSource(e);
+            const LPCSTR lpszTranslation = pSource->GetTranslation(e);
+            pAnswers->AddEntry(lpszSource, static_cast<int>(strlen(lpszSource)), lpszTranslation,
+                               static_cast<int>(strlen(lpszTranslation)), pSource->GetLine(e));
+        };
+        for (size_t i = 0; i < queries.size() && fixed.size() < 100; ++i)
+            if (large.Query(CMemoryQuery(queries[i], 1), matches) > 0)
+            {
+                fixed.push_back(queries[i]);
+                add(matches[0].nEntry);
+            }
+        for (int e = 0; pAnswers->GetCount() < 100 && e < pSource->GetCount(); ++e)
+            add(e);
+        pAnswers->Build();
+        CTranslationMemory answers;
+        answers.AddSource(pAnswers);
+        int nFound = 0;
+        for (const CString& text : fixed)
+            nFound += answers.Query(CMemoryQuery(text, 1), matches) > 0 ? 1 : 0;
+        TimeEach(large, fixed, 3);
+        TimeEach(answers, fixed, 3);
+        const std::vector<double> tAnswers = TimeEach(answers, fixed, 15);
+        const std::vector<double> tWhole = TimeEach(large, fixed, 15);
+        std::vector<double> ratios;
+        for (size_t i = 0; i < fixed.size(); ++i)
+            ratios.push_back(tWhole[i] / tAnswers[i]);
+        printf("%zu queries, each with its best match in both memories (%d found it among the 100)\n", fixed.size(),
+               nFound);
+        printf("  against %8d entries: median %.4f ms, worst %.4f ms\n", pAnswers->GetCount(),
+               Percentile(tAnswers, 0.5), Percentile(tAnswers, 1.0));
+        printf("  against %8d entries: median %.4f ms, worst %.4f ms\n", pSource->GetCount(), Percentile(tWhole, 0.5),
+               Percentile(tWhole, 1.0));
+        printf("  large / small, median                %9.2f x\n", Percentile(tWhole, 0.5) / Percentile(tAnswers, 0.5));
+        printf("  large / small, worst                 %9.2f x\n", Percentile(tWhole, 1.0) / Percentile(tAnswers, 1.0));
+        printf("  large / small per query: median      %9.2f x, worst %.2f x\n", Percentile(ratios, 0.5),
+               Percentile(ratios, 1.0));
+    }
 
     // The open dictionary's part: the whole memory file opened as the dictionary being edited.
     CTranslationMemory open;

@@ -2,6 +2,8 @@
 // vocabulary drawn with Zipf's law, placeholders, punctuation), and a dictionary of M untranslated
 // entries, most of them revisions of memory texts (a word changed, added or removed, punctuation or
 // letter case changed, a placeholder added), the rest new texts; each also as a PO catalogue and template.
+#include "../BenchRandom.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,22 +13,6 @@
 
 namespace
 {
-
-struct Random
-{
-    unsigned long long state;
-    explicit Random(unsigned long long seed) : state(seed) {}
-    unsigned long long Next()
-    {
-        state += 0x9E3779B97F4A7C15ull;
-        unsigned long long z = state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    size_t Below(size_t n) { return static_cast<size_t>(Next() % n); }
-    double Unit() { return (Next() >> 11) * (1.0 / 9007199254740992.0); }
-};
 
 // Pronounceable words from syllables; word i is drawn with weight 1 / (i + 1).
 class Vocabulary

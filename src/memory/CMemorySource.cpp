@@ -1,5 +1,6 @@
 // CMemorySource: the entries of one memory file in one buffer, their token ids, and postings of each token
-// sorted by the entries' token counts, so that a query looks only at entries of a length that can match.
+// sorted by the entries' token counts, so that a query looks only at entries of a length that can match;
+// the postings of the rare tokens carry a signature of their entry, so that it reads few of those.
 #include "memory/CMemorySource.h"
 
 #include "memory/CMemoryText.h"
@@ -11,6 +12,7 @@
 #endif
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -66,7 +68,10 @@ public:
             rIds.push_back(n);
         }
     }
-    UINT Frequency(UINT nId) const { return m_arrPostingStart[nId + 1] - m_arrPostingStart[nId]; }
+    UINT Frequency(UINT nId) const
+    {
+        return m_arrPrefixStart[nId + 1] - m_arrPrefixStart[nId] + m_arrRestStart[nId + 1] - m_arrRestStart[nId];
+    }
     UINT SourceLength(UINT nEntry) const { return static_cast<UINT>(strlen(m_strText.data() + m_arrEntries[nEntry].nText)); }
 
     // The entry whose source text this is, or -1; a slot of m_arrRepeat for it in rnSlot.
@@ -122,10 +127,17 @@ public:
     CTokenVocabulary m_vocabulary;
     // For each token id, the entries holding it in two runs, each by token count and then entry: those
     // where it is among the rare tokens that every match at kPrefixThreshold or above must share (the
-    // entry's prefix), then the others. An entry is in a token's postings once.
-    std::vector<UINT> m_arrPostings;
-    std::vector<UINT> m_arrPostingStart; // where each id's postings begin, and one more for the end
-    std::vector<UINT> m_arrPostingRest;  // where each id's second run begins
+    // entry's prefix), each with the entry's signature (see CProbeFilter), then the others. An entry is
+    // in a token's postings once.
+    struct CPosting
+    {
+        UINT nEntry;
+        UINT nSignature;
+    };
+    std::vector<CPosting> m_arrPrefix;
+    std::vector<UINT> m_arrPrefixStart;  // where each id's first run begins, and one more for the end
+    std::vector<UINT> m_arrRest;
+    std::vector<UINT> m_arrRestStart;    // where each id's second run begins, and one more for the end
     std::vector<UINT> m_arrRepeat;       // while adding: entry + 1 by the hash of its source text, 0 free
     std::vector<UINT> m_arrRepeatHash;   // the hash of each slot's source text
     UINT m_nRepeatMask;
@@ -281,15 +293,26 @@ void CMemorySource::Build()
     }
 
     // An entry's prefix: its rarest tokens (by frequency, then id: the order queries use too), as many
-    // as a match at kPrefixThreshold may fail to share, plus one. Each entry's prefix is marked in a mask
-    // over its distinct tokens in order of appearance (an entry of more than 64 is worked out again later).
-    std::vector<ULONGLONG> arrPrefixMask(nEntries, 0);
+    // as a match at kPrefixThreshold may fail to share, plus one. What the postings take of each entry is
+    // kept together, as they visit the entries in length order: the prefix as a mask over its distinct
+    // tokens in order of appearance (an entry of more than 64 is worked out again later), the places of
+    // the prefix tokens in its rarest-first order (5 bits each, in the order the postings are written; an
+    // entry of more than 6 is worked out again when its postings are) and its signature without a place.
+    struct CPrefixOf
+    {
+        ULONGLONG nMask;
+        UINT nPlaces;
+        UINT nSignature;
+    };
+    std::vector<CPrefixOf> arrPrefixOf(nEntries);
+    const UINT kNoPlaces = 0xFFFFFFFFu;
     auto rarer = [&](UINT a, UINT b) {
         return arrFrequency[a] != arrFrequency[b] ? arrFrequency[a] < arrFrequency[b] : a < b;
     };
-    // The distinct ids of one entry in order of appearance, with whether each is in its prefix.
+    // The distinct ids of one entry in order of appearance, each with its place in the rarest-first order
+    // when it is in the prefix (kNoPlaces when not).
     auto prefixOf = [&](const UINT* pIds, UINT n, std::vector<UINT>& rSorted, std::vector<UINT>& rDistinct,
-                        std::vector<BOOL>& rInPrefix) {
+                        std::vector<UINT>& rInPrefix) {
         rSorted.assign(pIds, pIds + n);
         std::sort(rSorted.begin(), rSorted.end(), rarer);
         const UINT nPrefix = n - (n * kPrefixThreshold + 99) / 100 + 1;
@@ -301,14 +324,14 @@ void CMemorySource::Build()
                 rDistinct.push_back(pIds[i]);
                 // In the prefix when its first place among the sorted ids is.
                 const UINT nPlace = static_cast<UINT>(std::lower_bound(rSorted.begin(), rSorted.end(), pIds[i], rarer) - rSorted.begin());
-                rInPrefix.push_back(nPlace < nPrefix);
+                rInPrefix.push_back(nPlace < nPrefix ? nPlace : kNoPlaces);
             }
     };
     ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
         CChunk& chunk = arrChunks[c];
         chunk.arrPrefixCount.assign(nIds, 0);
         std::vector<UINT> arrSorted, arrDistinct, arrLongPrefix;
-        std::vector<BOOL> arrInPrefix;
+        std::vector<UINT> arrInPrefix;
         size_t k = 0;
         for (UINT e = nFirst; e < nEnd; ++e)
         {
@@ -316,16 +339,26 @@ void CMemorySource::Build()
             prefixOf(chunk.arrIds.data() + k, n, arrSorted, arrDistinct, arrInPrefix);
             k += n;
             ULONGLONG nMask = 0;
+            UINT nPlaces = 0;
+            int nPrefixIds = 0;
             arrLongPrefix.clear();
             for (size_t i = 0; i < arrDistinct.size(); ++i)
-                if (arrInPrefix[i])
+                if (arrInPrefix[i] != kNoPlaces)
                 {
+                    if (nPrefixIds < 6)
+                        nPlaces |= std::min(arrInPrefix[i], 31u) << (5 * nPrefixIds);
+                    nPrefixIds++;
                     chunk.arrPrefixCount[arrDistinct[i]]++;
                     if (i < 64)
                         nMask |= 1ull << i;
                     arrLongPrefix.push_back(arrDistinct[i]);
                 }
-            arrPrefixMask[e] = nMask;
+            arrPrefixOf[e].nMask = nMask;
+            arrPrefixOf[e].nPlaces = nPrefixIds <= 6 ? nPlaces : kNoPlaces;
+            UINT nBits = 0;
+            for (UINT nId : arrDistinct)
+                nBits |= SignatureBit(nId);
+            arrPrefixOf[e].nSignature = MakeSignature(n, 0, nBits); // each posting adds its token's place
             if (arrDistinct.size() > 64)
             {
                 std::sort(arrLongPrefix.begin(), arrLongPrefix.end());
@@ -359,14 +392,15 @@ void CMemorySource::Build()
         arrOrder[arrByLength[d.TokenCount(e)]++] = e;
     std::vector<UINT>().swap(arrByLength);
 
-    d.m_arrPostingStart.assign(nIds + 1, 0);
-    d.m_arrPostingRest.assign(nIds, 0);
+    d.m_arrPrefixStart.assign(nIds + 1, 0);
+    d.m_arrRestStart.assign(nIds + 1, 0);
     for (UINT nId = 0; nId < nIds; ++nId)
     {
-        d.m_arrPostingStart[nId + 1] = d.m_arrPostingStart[nId] + arrFrequency[nId];
-        d.m_arrPostingRest[nId] = d.m_arrPostingStart[nId] + arrPrefixCount[nId];
+        d.m_arrPrefixStart[nId + 1] = d.m_arrPrefixStart[nId] + arrPrefixCount[nId];
+        d.m_arrRestStart[nId + 1] = d.m_arrRestStart[nId] + arrFrequency[nId] - arrPrefixCount[nId];
     }
-    d.m_arrPostings.resize(d.m_arrPostingStart[nIds]);
+    d.m_arrPrefix.resize(d.m_arrPrefixStart[nIds]);
+    d.m_arrRest.resize(d.m_arrRestStart[nIds]);
 
     // The postings are filled by the threads, each over one range of the entries in length order: first
     // each counts what it puts in each run of each id, then each writes from its own offsets, so that
@@ -380,7 +414,7 @@ void CMemorySource::Build()
         const std::vector<UINT>* pLong = NULL;
         if (rDistinct.size() > 64)
             pLong = &mapLongPrefix.at(e);
-        const ULONGLONG nMask = arrPrefixMask[e];
+        const ULONGLONG nMask = arrPrefixOf[e].nMask;
         for (size_t i = 0; i < rDistinct.size(); ++i)
         {
             const UINT nId = rDistinct[i];
@@ -398,8 +432,8 @@ void CMemorySource::Build()
     });
     for (UINT nId = 0; nId < nIds; ++nId)
     {
-        UINT nPrefixAt = d.m_arrPostingStart[nId];
-        UINT nRestAt = d.m_arrPostingRest[nId];
+        UINT nPrefixAt = d.m_arrPrefixStart[nId];
+        UINT nRestAt = d.m_arrRestStart[nId];
         for (UINT c = 0; c < nChunks; ++c)
         {
             const UINT nPrefix = arrFill[c][nId];
@@ -412,15 +446,38 @@ void CMemorySource::Build()
     }
     ForChunks(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
         std::vector<UINT>& rFill = arrFill[c];
-        std::vector<UINT> arrIds, arrDistinct;
+        std::vector<UINT> arrIds, arrDistinct, arrSorted;
         for (UINT k = nFirst; k < nEnd; ++k)
         {
             const UINT e = arrOrder[k];
-            forEachPosting(e, arrIds, arrDistinct,
-                           [&](UINT nId, BOOL bPrefix) { d.m_arrPostings[rFill[bPrefix ? nId : nIds + nId]++] = e; });
+            const CPrefixOf& prefix = arrPrefixOf[e];
+            UINT nPlaces = prefix.nPlaces;
+            if (nPlaces == kNoPlaces)
+            {
+                d.TokensOf(e, arrSorted);
+                std::sort(arrSorted.begin(), arrSorted.end(), rarer);
+            }
+            forEachPosting(e, arrIds, arrDistinct, [&](UINT nId, BOOL bPrefix) {
+                const UINT nAt = rFill[bPrefix ? nId : nIds + nId]++;
+                if (!bPrefix)
+                    d.m_arrRest[nAt] = e;
+                else
+                {
+                    UINT nPlace;
+                    if (prefix.nPlaces != kNoPlaces)
+                    {
+                        nPlace = nPlaces & 31;
+                        nPlaces >>= 5;
+                    }
+                    else
+                        nPlace = static_cast<UINT>(std::lower_bound(arrSorted.begin(), arrSorted.end(), nId, rarer) - arrSorted.begin());
+                    d.m_arrPrefix[nAt] = CImpl::CPosting{ e, prefix.nSignature | MakeSignature(0, nPlace, 0) };
+                }
+            });
         }
     });
     arrFill.clear();
+    std::vector<CPrefixOf>().swap(arrPrefixOf);
     // Copying a large text pool costs more than its spare room is worth, unless the room is large.
     if (d.m_strText.capacity() - d.m_strText.size() > d.m_strText.size() / 8)
         d.m_strText.shrink_to_fit();
@@ -467,65 +524,164 @@ LPCSTR CMemorySource::GetTranslation(int nEntry) const
 
 int CMemorySource::GetLine(int nEntry) const { return m_pImpl->m_arrEntries[nEntry].nLine; }
 
-void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit>& rHits) const
+namespace
+{
+
+// The entries one query has looked at: an open-addressing set of entry + 1.
+class CEntrySet
+{
+public:
+    CEntrySet() : m_nCount(0) {}
+    // TRUE when e was not in the set (it is now).
+    BOOL Insert(UINT e)
+    {
+        if ((m_nCount + 1) * 2 > m_arrSlots.size())
+            Grow();
+        const UINT nMask = static_cast<UINT>(m_arrSlots.size() - 1);
+        for (UINT i = (e * 2654435761u) & nMask;; i = (i + 1) & nMask)
+        {
+            if (m_arrSlots[i] == e + 1)
+                return FALSE;
+            if (m_arrSlots[i] == 0)
+            {
+                m_arrSlots[i] = e + 1;
+                m_nCount++;
+                return TRUE;
+            }
+        }
+    }
+
+private:
+    void Grow()
+    {
+        std::vector<UINT> arrOld;
+        arrOld.swap(m_arrSlots);
+        m_arrSlots.assign(arrOld.empty() ? 256 : arrOld.size() * 2, 0);
+        m_nCount = 0;
+        for (UINT nSlot : arrOld)
+            if (nSlot != 0)
+                Insert(nSlot - 1);
+    }
+
+    std::vector<UINT> m_arrSlots;
+    size_t m_nCount;
+};
+
+} // namespace
+
+void CMemorySource::Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit>& rHits, int nBest) const
 {
     const CImpl& d = *m_pImpl;
     if (!d.m_bBuilt || lpszText == NULL)
         return;
     nThreshold = std::max(0, std::min(100, nThreshold));
     CQueryPlan plan;
-    std::string strScratch;
-    ForEachToken(lpszText, static_cast<int>(strlen(lpszText)), strScratch,
-                 [&](const char* pKey, int nKey, int, int) { plan.arrIds.push_back(d.m_vocabulary.Find(pKey, nKey)); });
+    nThreshold = ReadQuery(plan, lpszText, static_cast<int>(strlen(lpszText)), nThreshold,
+                           [&](const char* pKey, int nKey) { return d.m_vocabulary.Find(pKey, nKey); });
     const int nQuery = static_cast<int>(plan.arrIds.size());
-    if (nQuery == 0)
-        return;
+    if (nQuery == 0 || (plan.bHasWords && plan.arrWords.empty()))
+        return; // no tokens, or words that no entry holds
     PlanQuery(plan, nThreshold, [&](UINT nId) { return d.Frequency(nId); });
 
     std::vector<UINT> arrIds;
-    auto check = [&](UINT e) {
-        const int nEntry = static_cast<int>(d.TokenCount(e));
+    // With nBest, the least score still worth looking for: once nBest hits are found, the nBest-th best
+    // of them (an entry of that score may still come before one of them in the memory's order).
+    int nFloor = nThreshold;
+    std::vector<int> arrBest;
+    // nCount: the entry's token count when known (from its signature), else -1.
+    auto check = [&](UINT e, int nCount) {
+        const int nEntry = nCount >= 0 ? nCount : static_cast<int>(d.TokenCount(e));
         const int nLonger = std::max(nQuery, nEntry);
-        const int nMax = CMemoryText::MaxDistance(nLonger, nThreshold);
+        const int nMax = CMemoryText::MaxDistance(nLonger, nFloor);
         if (std::abs(nEntry - nQuery) > nMax)
             return;
         d.TokensOf(e, arrIds);
         const int nDistance = BoundedDistance(plan.arrIds.data(), nQuery, arrIds.data(), nEntry, nMax);
-        if (nDistance <= nMax)
-            rHits.push_back(CMemoryHit{ CMemoryText::ScoreOf(nDistance, nLonger), static_cast<int>(e) });
+        if (nDistance > nMax || !SharesWord(plan, arrIds.data(), nEntry))
+            return;
+        const int nScore = CMemoryText::ScoreOf(nDistance, nLonger);
+        rHits.push_back(CMemoryHit{ nScore, static_cast<int>(e) });
+        if (nBest <= 0)
+            return;
+        arrBest.insert(std::upper_bound(arrBest.begin(), arrBest.end(), nScore, std::greater<int>()), nScore);
+        if (static_cast<int>(arrBest.size()) > nBest)
+            arrBest.pop_back();
+        if (static_cast<int>(arrBest.size()) == nBest)
+            nFloor = std::max(nFloor, arrBest.back());
     };
     if (plan.bScanAll)
     {
         for (UINT e = 0; e < d.m_arrEntries.size(); ++e)
-            check(e);
+            check(e, -1);
         return;
     }
 
     // Every match shares one of the query's probe tokens, and from kPrefixThreshold up it holds that
-    // token among its own prefix: the first run of the token's postings. Within a run, only the entries
-    // of an admissible token count.
+    // token among its own prefix: the first run of the token's postings, where each entry's signature
+    // stands beside it and rules most out without reading the entry. Within a run, only the entries of
+    // an admissible token count. Each entry let through is checked at once (so that the floor of the
+    // nBest rises as early as it can), once.
     const BOOL bPrefixOnly = nThreshold >= kPrefixThreshold;
     std::vector<UINT> arrCandidates;
+    typedef CImpl::CPosting CPosting;
+    const UINT nLo = static_cast<UINT>(std::min(plan.nMinTokens, 255));
+    auto countBelow = [](const CPosting& posting, UINT n) { return SignatureCount(posting.nSignature) < n; };
+    if (bPrefixOnly)
+    {
+        CEntrySet seen;
+        for (size_t k = 0; k < plan.arrProbe.size(); ++k)
+        {
+            const UINT nId = plan.arrProbe[k];
+            const int nPlace = plan.arrProbePlace[k];
+            CProbeFilter filter(plan, nPlace, nFloor);
+            // A longer entry must share more of the query: one of m tokens shares at least
+            // max(n, m) - MaxDistance(max(n, m)) with it, which from the probe's place on leaves only
+            // n - nPlace. So the deeper a probe stands, the shorter the entries it needs to look at.
+            UINT nHi = static_cast<UINT>(nQuery);
+            while (static_cast<int>(nHi) < plan.nMaxTokens &&
+                   static_cast<int>(nHi + 1) - CMemoryText::MaxDistance(nHi + 1, nFloor) <= nQuery - nPlace)
+                ++nHi;
+            const CPosting* const pBegin = d.m_arrPrefix.data() + d.m_arrPrefixStart[nId];
+            const CPosting* const pEnd = d.m_arrPrefix.data() + d.m_arrPrefixStart[nId + 1];
+            const CPosting* p = std::lower_bound(pBegin, pEnd, nLo, countBelow);
+            const CPosting* const pStop = nHi >= 255 ? pEnd : std::upper_bound(p, pEnd, nHi, [](UINT n, const CPosting& posting) {
+                return n < SignatureCount(posting.nSignature);
+            });
+            for (; p < pStop; ++p)
+                if (filter.Admits(p->nSignature))
+                {
+                    const UINT e = p->nEntry;
+                    if (plan.arrProbe.size() == 1 || seen.Insert(e))
+                    {
+                        const int nCount = static_cast<int>(SignatureCount(p->nSignature));
+                        check(e, nCount < 255 ? nCount : -1);
+                        filter.SetThreshold(nFloor);
+                    }
+                }
+        }
+        return;
+    }
     auto countOf = [&](UINT e) { return static_cast<int>(d.TokenCount(e)); };
-    auto collect = [&](const UINT* pBegin, const UINT* pEnd) {
+    for (UINT nId : plan.arrProbe)
+    {
+        const CPosting* const pFirst = d.m_arrPrefix.data() + d.m_arrPrefixStart[nId];
+        const CPosting* const pLast = d.m_arrPrefix.data() + d.m_arrPrefixStart[nId + 1];
+        for (const CPosting* p = std::lower_bound(pFirst, pLast, nLo, countBelow); p < pLast; ++p)
+        {
+            if (static_cast<int>(SignatureCount(p->nSignature)) > plan.nMaxTokens && SignatureCount(p->nSignature) < 255)
+                break;
+            arrCandidates.push_back(p->nEntry);
+        }
+        const UINT* const pBegin = d.m_arrRest.data() + d.m_arrRestStart[nId];
+        const UINT* const pEnd = d.m_arrRest.data() + d.m_arrRestStart[nId + 1];
         const UINT* pLo = std::lower_bound(pBegin, pEnd, plan.nMinTokens, [&](UINT e, int n) { return countOf(e) < n; });
         const UINT* pHi = std::upper_bound(pLo, pEnd, plan.nMaxTokens, [&](int n, UINT e) { return n < countOf(e); });
         arrCandidates.insert(arrCandidates.end(), pLo, pHi);
-    };
-    for (UINT nId : plan.arrProbe)
-    {
-        const UINT* pPostings = d.m_arrPostings.data();
-        collect(pPostings + d.m_arrPostingStart[nId], pPostings + d.m_arrPostingRest[nId]);
-        if (!bPrefixOnly)
-            collect(pPostings + d.m_arrPostingRest[nId], pPostings + d.m_arrPostingStart[nId + 1]);
     }
-    if (plan.arrProbe.size() > 1 || !bPrefixOnly)
-    {
-        std::sort(arrCandidates.begin(), arrCandidates.end());
-        arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
-    }
+    std::sort(arrCandidates.begin(), arrCandidates.end());
+    arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
     for (UINT e : arrCandidates)
-        check(e);
+        check(e, -1);
 }
 
 size_t CMemorySource::GetMemoryBytes() const
@@ -538,8 +694,9 @@ size_t CMemorySource::GetIndexBytes() const
 {
     const CImpl& d = *m_pImpl;
     return d.m_arrEntries.capacity() * sizeof(CImpl::CEntry) + d.m_arrTokens.capacity() +
-           (d.m_arrTokenStart.capacity() + d.m_arrTokenCount.capacity() + d.m_arrPostings.capacity() +
-            d.m_arrPostingStart.capacity() + d.m_arrPostingRest.capacity() + d.m_arrRepeat.capacity() +
+           d.m_arrPrefix.capacity() * sizeof(CImpl::CPosting) +
+           (d.m_arrTokenStart.capacity() + d.m_arrTokenCount.capacity() + d.m_arrPrefixStart.capacity() +
+            d.m_arrRest.capacity() + d.m_arrRestStart.capacity() + d.m_arrRepeat.capacity() +
             d.m_arrRepeatHash.capacity()) * sizeof(UINT) +
            d.m_vocabulary.GetMemoryBytes();
 }

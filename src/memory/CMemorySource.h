@@ -42,8 +42,9 @@ public:
 
     // Appends to rHits every entry whose source text is at least nThreshold alike to lpszText (0 .. 100),
     // with its score: every entry a scan of all entries would find, and no other, in no defined order.
-    // Nothing for a text without tokens. Only after Build.
-    void Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit>& rHits) const;
+    // Nothing for a text without tokens. Only after Build. With nBest > 0 the hits are only sure to hold
+    // the nBest best (by score, then by place) and may leave out entries that cannot be among them.
+    void Find(LPCSTR lpszText, int nThreshold, std::vector<CMemoryHit>& rHits, int nBest = 0) const;
 
     // Bytes the entries' texts and the index hold, and the index alone (token ids, postings, the
     // vocabulary, each entry's place and line), for the benchmarks.

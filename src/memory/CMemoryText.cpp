@@ -60,6 +60,26 @@ int CMemoryText::Similarity(LPCSTR lpszA, LPCSTR lpszB)
     return ScoreOf(d, nLonger);
 }
 
+BOOL CMemoryText::MayMatch(LPCSTR lpszQuery, LPCSTR lpszEntry)
+{
+    std::vector<CMemoryToken> arrQuery, arrEntry;
+    std::vector<std::string> arrQueryKeys, arrEntryKeys;
+    Tokenize(lpszQuery, arrQuery, &arrQueryKeys);
+    Tokenize(lpszEntry, arrEntry, &arrEntryKeys);
+    if (arrQueryKeys.empty())
+        return FALSE;
+    BOOL bQueryHasWords = FALSE;
+    for (const std::string& strKey : arrQueryKeys)
+    {
+        if (!IsWordKey(strKey.data(), static_cast<int>(strKey.size())))
+            continue;
+        bQueryHasWords = TRUE;
+        if (std::find(arrEntryKeys.begin(), arrEntryKeys.end(), strKey) != arrEntryKeys.end())
+            return TRUE;
+    }
+    return !bQueryHasWords && arrQueryKeys == arrEntryKeys;
+}
+
 void CMemoryText::DifferingTokens(LPCSTR lpszMatch, LPCSTR lpszQuery, std::vector<CMemoryToken>& rSpans)
 {
     rSpans.clear();

@@ -38,6 +38,12 @@ public:
 
     // The similarity of two texts, 0 .. 100.
     static int Similarity(LPCSTR lpszA, LPCSTR lpszB);
+    // Whether a memory entry's source text may be offered for a query at all, whatever its similarity:
+    // the two share a word token (a run of letters and digits), so that "&About..." never gets "Open..."
+    // for its dots alone. A query without any word token (all punctuation and placeholders, such as
+    // "%d %%" or "...") has nothing to judge the likeness of its words by: it gets only an entry of the
+    // very same tokens. A query without tokens gets nothing.
+    static BOOL MayMatch(LPCSTR lpszQuery, LPCSTR lpszEntry);
     // The score for an edit distance d between sequences whose longer one has n tokens.
     static int ScoreOf(int nDistance, int nLonger)
     {

@@ -169,12 +169,11 @@ void COpenMemory::Find(LPCSTR lpszText, int nThreshold, int nExcludePos, std::ve
         return;
     nThreshold = std::max(0, std::min(100, nThreshold));
     CQueryPlan plan;
-    std::string strScratch;
-    ForEachToken(lpszText, static_cast<int>(strlen(lpszText)), strScratch,
-                 [&](const char* pKey, int nKey, int, int) { plan.arrIds.push_back(d.m_vocabulary.Find(pKey, nKey)); });
+    nThreshold = ReadQuery(plan, lpszText, static_cast<int>(strlen(lpszText)), nThreshold,
+                           [&](const char* pKey, int nKey) { return d.m_vocabulary.Find(pKey, nKey); });
     const int nQuery = static_cast<int>(plan.arrIds.size());
-    if (nQuery == 0)
-        return;
+    if (nQuery == 0 || (plan.bHasWords && plan.arrWords.empty()))
+        return; // no tokens, or words that no entry holds
     // The query's prefix in the entries' order; a token no entry holds comes first and is no probe.
     PlanQuery(plan, nThreshold, [&](UINT nId) { return d.m_arrRank[nId] + 1; });
 
@@ -188,7 +187,7 @@ void COpenMemory::Find(LPCSTR lpszText, int nThreshold, int nExcludePos, std::ve
         const int nLonger = std::max(nQuery, nEntry);
         const int nMax = CMemoryText::MaxDistance(nLonger, nThreshold);
         const int nDistance = BoundedDistance(plan.arrIds.data(), nQuery, d.TokensOf(entry), nEntry, nMax);
-        if (nDistance <= nMax)
+        if (nDistance <= nMax && SharesWord(plan, d.TokensOf(entry), nEntry))
             rHits.push_back(CMemoryHit{ CMemoryText::ScoreOf(nDistance, nLonger), static_cast<int>(nPos) });
     };
     if (plan.bScanAll)

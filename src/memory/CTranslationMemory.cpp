@@ -47,7 +47,7 @@ int CTranslationMemory::Rank(const CMemoryQuery& query, std::vector<CMemoryRanke
     for (int nOrigin = 0; nOrigin < GetSourceCount(); ++nOrigin)
     {
         arrHits.clear();
-        m_arrSources[nOrigin]->Find(query.lpszSource, query.nThreshold, arrHits);
+        m_arrSources[nOrigin]->Find(query.lpszSource, query.nThreshold, arrHits, query.nMaxMatches);
         for (const CMemoryHit& hit : arrHits)
             rRanked.push_back(CMemoryRankedHit{ hit.nScore, nOrigin, hit.nEntry });
     }

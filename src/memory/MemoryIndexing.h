@@ -122,6 +122,26 @@ void ForEachToken(const char* pText, int nText, std::string& rScratch, F f)
     }
 }
 
+// Whether a token's key is a word's (a run of letters and digits): a match must share one with its query.
+inline BOOL IsWordKey(const char* pKey, int nKey)
+{
+    return nKey > 0 && Bytes().cls[static_cast<unsigned char>(pKey[0])] == byteWord;
+}
+
+// The signature kept beside each of an entry's prefix postings: its token count (up to 255) in the top
+// byte; the place (up to 31) of the posting's token in the entry's tokens ordered rarest first; and in the
+// low 19 bits one bit for each distinct token the entry holds. A query token whose bit is clear is
+// certainly not in the entry: with the place, this bounds how many tokens the two can share without
+// reading the entry.
+const int kSignatureBits = 19;
+inline int SignatureIndex(UINT nId) { return static_cast<int>(((nId * 2654435761u) >> 16) % kSignatureBits); }
+inline UINT SignatureBit(UINT nId) { return 1u << SignatureIndex(nId); }
+inline UINT SignatureCount(UINT nSignature) { return nSignature >> 24; }
+inline UINT MakeSignature(UINT nTokens, UINT nPlace, UINT nBits)
+{
+    return (std::min(nTokens, 255u) << 24) | (std::min(nPlace, 31u) << kSignatureBits) | nBits;
+}
+
 inline UINT HashKey(const char* p, int n)
 {
     UINT h = 2166136261u;
@@ -233,7 +253,101 @@ struct CQueryPlan
     int nMaxTokens;
     BOOL bScanAll;                 // threshold 0: every entry is a match
     std::vector<UINT> arrProbe;    // distinct ids with postings, to look up
+    std::vector<int> arrProbePlace; // where each probe first stands in arrSorted
+    std::vector<UINT> arrSorted;   // the query's ids rarest first (a token no entry holds first of all)
+    // The word rule: the query's word tokens that some entry holds (an entry must hold one of them),
+    // and whether the query has word tokens at all (a text without any matches only its equal).
+    std::vector<UINT> arrWords;
+    BOOL bHasWords;
 };
+
+// Reads the query's tokens into rPlan (ids, word rule, signature counts): find(pKey, nKey) gives a key's id
+// or kNoToken. Returns the threshold the query is to be run at: a query without word tokens only at 100.
+template <class FindId>
+int ReadQuery(CQueryPlan& rPlan, const char* pText, int nText, int nThreshold, FindId find)
+{
+    rPlan.arrIds.clear();
+    rPlan.arrWords.clear();
+    rPlan.bHasWords = FALSE;
+    std::string strScratch;
+    ForEachToken(pText, nText, strScratch, [&](const char* pKey, int nKey, int, int) {
+        const UINT nId = find(pKey, nKey);
+        const BOOL bWord = IsWordKey(pKey, nKey);
+        rPlan.arrIds.push_back(nId);
+        rPlan.bHasWords |= bWord;
+        if (bWord && nId != kNoToken &&
+            std::find(rPlan.arrWords.begin(), rPlan.arrWords.end(), nId) == rPlan.arrWords.end())
+            rPlan.arrWords.push_back(nId);
+    });
+    return rPlan.bHasWords ? nThreshold : 100;
+}
+
+// What the signatures of one probe's postings are checked against. An entry reached first through the
+// probe at place i of the query's rarest-first order holds none of the query's tokens before i (a rarer
+// one would come before the probe in its own order too, so within its prefix, and it would have been
+// reached through that one), and none of its own tokens before the probe's place j is the query's. So
+// the two share at most min(n - i, m - j) tokens, less those of the query from i on whose signature bit
+// the entry lacks, and one of the query's words from i on. A match is always reached first through some
+// probe, where this lets it through; through the others it may be turned away, which loses nothing.
+class CProbeFilter
+{
+public:
+    CProbeFilter(const CQueryPlan& rPlan, int nPlace, int nThreshold)
+        : m_nQuery(static_cast<int>(rPlan.arrSorted.size())), m_nPlace(nPlace), m_nThreshold(nThreshold),
+          m_nBits(0), m_nWordBits(0), m_bHasWords(rPlan.bHasWords)
+    {
+        std::fill(m_aBitCount, m_aBitCount + kSignatureBits, 0);
+        for (int i = nPlace; i < m_nQuery; ++i)
+        {
+            const UINT nId = rPlan.arrSorted[i];
+            m_aBitCount[SignatureIndex(nId)]++;
+            m_nBits |= SignatureBit(nId);
+            if (std::find(rPlan.arrWords.begin(), rPlan.arrWords.end(), nId) != rPlan.arrWords.end())
+                m_nWordBits |= SignatureBit(nId);
+        }
+    }
+    // The least score looked for from now on (it only rises).
+    void SetThreshold(int nThreshold) { m_nThreshold = nThreshold; }
+    // FALSE only when an entry of this signature, reached first through this probe, cannot be a match.
+    BOOL Admits(UINT nSignature) const
+    {
+        const UINT nBits = nSignature & ((1u << kSignatureBits) - 1);
+        if (m_bHasWords && (nBits & m_nWordBits) == 0)
+            return FALSE;
+        const int nEntry = static_cast<int>(SignatureCount(nSignature));
+        if (nEntry >= 255)
+            return TRUE; // no exact count: left to the full check
+        int nMissing = 0;
+        for (UINT nAbsent = m_nBits & ~nBits; nAbsent != 0; nAbsent &= nAbsent - 1)
+            nMissing += m_aBitCount[__builtin_ctz(nAbsent)];
+        const int nEntryPlace = static_cast<int>((nSignature >> kSignatureBits) & 31);
+        const int nShared = std::min(nEntry - nEntryPlace, m_nQuery - m_nPlace - nMissing);
+        // The edit distance is at least the longer length less the tokens kept.
+        const int nLonger = std::max(m_nQuery, nEntry);
+        return nLonger - nShared <= (nLonger * (100 - m_nThreshold)) / 100;
+    }
+
+private:
+    int m_nQuery;
+    int m_nPlace;
+    int m_nThreshold;
+    int m_aBitCount[kSignatureBits]; // the query's tokens from m_nPlace on, by signature bit
+    UINT m_nBits;
+    UINT m_nWordBits;
+    BOOL m_bHasWords;
+};
+
+// Whether an entry's tokens hold one of the query's word tokens (the word rule), or, for a query
+// without words, always (its threshold of 100 leaves only equal texts).
+inline BOOL SharesWord(const CQueryPlan& rPlan, const UINT* pIds, int nIds)
+{
+    if (!rPlan.bHasWords)
+        return TRUE;
+    for (int i = 0; i < nIds; ++i)
+        if (std::find(rPlan.arrWords.begin(), rPlan.arrWords.end(), pIds[i]) != rPlan.arrWords.end())
+            return TRUE;
+    return FALSE;
+}
 
 // Fills rPlan for a query of nQuery ids (already in rPlan.arrIds), given each id's posting count.
 template <class Frequency>
@@ -241,6 +355,8 @@ void PlanQuery(CQueryPlan& rPlan, int nThreshold, Frequency frequency)
 {
     const int nQuery = static_cast<int>(rPlan.arrIds.size());
     rPlan.arrProbe.clear();
+    rPlan.arrProbePlace.clear();
+    rPlan.arrSorted.clear();
     rPlan.bScanAll = nThreshold <= 0;
     if (rPlan.bScanAll)
     {
@@ -261,6 +377,8 @@ void PlanQuery(CQueryPlan& rPlan, int nThreshold, Frequency frequency)
     for (UINT nId : rPlan.arrIds)
         arrOrder.push_back(std::make_pair(nId == kNoToken ? 0u : frequency(nId), nId));
     std::sort(arrOrder.begin(), arrOrder.end());
+    for (const std::pair<UINT, UINT>& order : arrOrder)
+        rPlan.arrSorted.push_back(order.second);
     const int nPrefix = nQuery - nShared + 1;
     for (int i = 0; i < nPrefix && i < nQuery; ++i)
     {
@@ -268,7 +386,10 @@ void PlanQuery(CQueryPlan& rPlan, int nThreshold, Frequency frequency)
         if (nId == kNoToken || arrOrder[i].first == 0)
             continue;
         if (std::find(rPlan.arrProbe.begin(), rPlan.arrProbe.end(), nId) == rPlan.arrProbe.end())
+        {
             rPlan.arrProbe.push_back(nId);
+            rPlan.arrProbePlace.push_back(i);
+        }
     }
 }
 

@@ -1,26 +1,11 @@
 // tarvol suggest with PO, XLIFF and TMX files as memories: their final translations are suggested
 // with their lines, the rest left out, and a broken one named and refused.
-#include "cli/CTarvol.h"
-#include "cli/CTarvolConsole.h"
-#include "TestFolder.h"
-
-#include <gtest/gtest.h>
+#include "TarvolSuggestFixture.h"
 
 #include <string>
-#include <vector>
 
 namespace
 {
-
-class CExchangeConsole : public CTarvolConsole
-{
-public:
-    void Out(LPCSTR lpszText) override { m_out += lpszText; }
-    void Err(LPCSTR lpszText) override { m_err += lpszText; }
-    CString Text(LPCSTR lpszAnsi) override { return lpszAnsi; }
-    std::string m_out;
-    std::string m_err;
-};
 
 // Untranslated at lines 7, 9 and 11.
 const char DICT[] =
@@ -64,23 +49,7 @@ const char TMX[] =
     "<tu><tuv xml:lang=\"en\"><seg>Close the window</seg></tuv><tuv xml:lang=\"fr\"><seg>Fermer les fen\xC3\xAAtres</seg></tuv></tu>\n"
     "</body></tmx>\n";
 
-class TarvolSuggestExchangeTest : public ::testing::Test
-{
-protected:
-    int Run(std::vector<std::string> args)
-    {
-        m_console.m_out.clear();
-        m_console.m_err.clear();
-        std::vector<const char*> argv{ "tarvol", "suggest" };
-        for (const std::string& arg : args)
-            argv.push_back(arg.c_str());
-        CTarvol tarvol(m_console);
-        return tarvol.Run(static_cast<int>(argv.size()), argv.data());
-    }
-
-    CTestFolder m_folder;
-    CExchangeConsole m_console;
-};
+typedef CTarvolSuggestFixture TarvolSuggestExchangeTest;
 
 } // namespace
 

@@ -1,25 +1,11 @@
 // tarvol suggest: its lines and count, JSON, the threshold, files that cannot be read and wrong usage.
-#include "cli/CTarvol.h"
-#include "cli/CTarvolConsole.h"
-#include "TestFolder.h"
-
-#include <gtest/gtest.h>
+#include "TarvolSuggestFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace
 {
-
-class CSuggestConsole : public CTarvolConsole
-{
-public:
-    void Out(LPCSTR lpszText) override { m_out += lpszText; }
-    void Err(LPCSTR lpszText) override { m_err += lpszText; }
-    CString Text(LPCSTR lpszAnsi) override { return lpszAnsi; }
-    std::string m_out;
-    std::string m_err;
-};
 
 // Lines 7, 9, 11 and 13 hold the memory's entries; "Print" has no translation.
 const char MEMORY[] =
@@ -37,7 +23,7 @@ const char DICT[] =
     "Print\r\n\r\n"
     "Close the window\r\n\r\n";
 
-class TarvolSuggestTest : public ::testing::Test
+class TarvolSuggestTest : public CTarvolSuggestFixture
 {
 protected:
     void SetUp() override
@@ -45,19 +31,7 @@ protected:
         m_memory = m_folder.WriteFile("old.dic", MEMORY);
         m_dict = m_folder.WriteFile("new.dic", DICT);
     }
-    int Run(std::vector<std::string> args)
-    {
-        m_console.m_out.clear();
-        m_console.m_err.clear();
-        std::vector<const char*> argv{ "tarvol", "suggest" };
-        for (const std::string& arg : args)
-            argv.push_back(arg.c_str());
-        CTarvol tarvol(m_console);
-        return tarvol.Run(static_cast<int>(argv.size()), argv.data());
-    }
 
-    CTestFolder m_folder;
-    CSuggestConsole m_console;
     std::string m_memory;
     std::string m_dict;
 };
@@ -87,7 +61,9 @@ TEST_F(TarvolSuggestTest, ThresholdAndSeveralMemories)
               m_console.m_out);
     EXPECT_EQ(0, Run({ "--min=0", m_memory, m_dict }));
     EXPECT_NE(std::string::npos, m_console.m_out.find(":15: 33%: Open the file => Ouvrir le fichier")); // "the" alone
-    EXPECT_NE(std::string::npos, m_console.m_out.find("4 suggestions for 4 untranslated entries"));
+    // Even at 0 a match shares a word: "Print" shares none with the memory's texts.
+    EXPECT_EQ(std::string::npos, m_console.m_out.find(":13: "));
+    EXPECT_NE(std::string::npos, m_console.m_out.find("3 suggestions for 4 untranslated entries"));
 }
 
 TEST_F(TarvolSuggestTest, JsonOutput)

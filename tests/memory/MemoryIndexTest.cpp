@@ -80,13 +80,20 @@ private:
 namespace
 {
 
-// A text of more distinct tokens than the index marks in its quick form (64).
-std::string LongText(int nFrom)
+// A text of more distinct tokens than the index marks in its quick form (64), or than an entry's
+// signature counts (255).
+std::string LongText(int nFrom, int nCount = 80)
 {
     std::string str;
-    for (int i = nFrom; i < nFrom + 80; ++i)
+    for (int i = nFrom; i < nFrom + nCount; ++i)
         str += "w" + std::to_string(i) + " ";
     return str;
+}
+
+// What a scan of every entry finds for a query: the similarity when the entry may be offered, else -1.
+int ScanScore(const std::string& query, LPCSTR lpszEntry)
+{
+    return CMemoryText::MayMatch(query.c_str(), lpszEntry) ? CMemoryText::Similarity(query.c_str(), lpszEntry) : -1;
 }
 
 // Builds a source of nEntries random texts (with two long ones) and compares its Find with a scan for
@@ -94,7 +101,7 @@ std::string LongText(int nFrom)
 void CheckAgainstScan(unsigned nSeed, int nEntries, int nQueries, std::initializer_list<int> thresholds)
 {
     CRandomTexts random(nSeed);
-    std::vector<std::string> sources{ LongText(0), LongText(40) };
+    std::vector<std::string> sources{ LongText(0), LongText(40), LongText(0, 300), "...", "%d ?", "? %d" };
     while (static_cast<int>(sources.size()) < nEntries)
         sources.push_back(random.Next(sources));
     CMemorySource source;
@@ -102,23 +109,41 @@ void CheckAgainstScan(unsigned nSeed, int nEntries, int nQueries, std::initializ
         source.AddEntry(sources[i].data(), static_cast<int>(sources[i].size()), "t", 1, static_cast<int>(i) + 1);
     source.Build();
     // Repeated source texts are one entry: the scan goes over the source's own entries.
-    std::vector<std::string> queries{ "rare1 unknownword", "unknownword", LongText(0) + "x", LongText(3) };
+    std::vector<std::string> queries{ "rare1 unknownword", "unknownword", LongText(0) + "x", LongText(3),
+                                      LongText(2, 300), "...", "%d ?", "? ? ?" };
     while (static_cast<int>(queries.size()) < nQueries)
         queries.push_back(random.Next(sources));
     for (const std::string& query : queries)
     {
         std::vector<int> scores;
         for (int e = 0; e < source.GetCount(); ++e)
-            scores.push_back(CMemoryText::Similarity(query.c_str(), source.GetSource(e)));
+            scores.push_back(ScanScore(query, source.GetSource(e)));
         for (int nThreshold : thresholds)
         {
             Hits expected;
             for (int e = 0; e < source.GetCount(); ++e)
-                if (scores[e] >= nThreshold)
+                if (scores[e] >= 0 && scores[e] >= nThreshold)
                     expected.push_back(std::make_pair(e, scores[e]));
             std::vector<CMemoryHit> hits;
             source.Find(query.c_str(), nThreshold, hits);
             ASSERT_EQ(expected, Sorted(hits)) << "'" << query << "' at " << nThreshold;
+            // Asked for the best few, it may leave out the others, but never one of the best.
+            for (int nBest : { 1, 3 })
+            {
+                Hits ranked = expected;
+                std::sort(ranked.begin(), ranked.end(), [](const std::pair<int, int>& x, const std::pair<int, int>& y) {
+                    return x.second != y.second ? x.second > y.second : x.first < y.first;
+                });
+                ranked.resize(std::min(ranked.size(), static_cast<size_t>(nBest)));
+                hits.clear();
+                source.Find(query.c_str(), nThreshold, hits, nBest);
+                const Hits found = Sorted(hits);
+                for (const std::pair<int, int>& hit : found)
+                    ASSERT_TRUE(std::binary_search(expected.begin(), expected.end(), hit)) << "'" << query << "'";
+                for (const std::pair<int, int>& hit : ranked)
+                    ASSERT_TRUE(std::binary_search(found.begin(), found.end(), hit))
+                        << "'" << query << "' at " << nThreshold << ", best " << nBest << ": entry " << hit.first;
+            }
         }
     }
 }
@@ -164,7 +189,7 @@ TEST(MemoryIndex, OpenPartFindsWhatAScanFindsAcrossCommits)
             {
                 if (translations[nPos].empty() || nPos == nExclude)
                     continue;
-                const int nScore = CMemoryText::Similarity(query.c_str(), sources[nPos].c_str());
+                const int nScore = ScanScore(query, sources[nPos].c_str());
                 if (nScore >= 70)
                     expected.push_back(std::make_pair(nPos, nScore));
             }
@@ -174,9 +199,8 @@ TEST(MemoryIndex, OpenPartFindsWhatAScanFindsAcrossCommits)
             // Below the prefixes' threshold every posting is looked at.
             Hits expected60;
             for (int nPos = 0; nPos < static_cast<int>(sources.size()); ++nPos)
-                if (!translations[nPos].empty() && nPos != nExclude &&
-                    CMemoryText::Similarity(query.c_str(), sources[nPos].c_str()) >= 60)
-                    expected60.push_back(std::make_pair(nPos, CMemoryText::Similarity(query.c_str(), sources[nPos].c_str())));
+                if (!translations[nPos].empty() && nPos != nExclude && ScanScore(query, sources[nPos].c_str()) >= 60)
+                    expected60.push_back(std::make_pair(nPos, ScanScore(query, sources[nPos].c_str())));
             hits.clear();
             open.Find(query.c_str(), 60, nExclude, hits);
             ASSERT_EQ(expected60, Sorted(hits)) << lpszWhen << ": '" << query << "' at 60";

@@ -1,5 +1,6 @@
 // The memory's tokens, the similarity of text pairs, and the tokens in which a match differs.
 #include "memory/CMemoryText.h"
+#include "memory/CTranslationMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +150,54 @@ TEST(MemoryText, DifferingTokensMarkTheMatchsOwnWords)
     };
     for (const auto& c : s_cases)
         EXPECT_EQ(c.lpszMarked, MarkedOf(c.lpszMatch, c.lpszQuery)) << c.lpszMatch << " / " << c.lpszQuery;
+}
+
+// A match must share a word with its query; a query without words gets only its equal. Each pair is
+// asked of the rule alone and of the whole memory (the source's index and the open dictionary's part).
+TEST(MemoryText, AMatchSharesAWordWithItsQuery)
+{
+    static const struct
+    {
+        LPCSTR lpszQuery;
+        LPCSTR lpszEntry;
+        int nScore;   // their similarity
+        BOOL bOffered; // at the default threshold
+    } s_cases[] = {
+        { "&About...", "Open...", 75, FALSE },         // the dots alone used to make this a match
+        { "&About...", "About...", 100, TRUE },
+        { "Open...", "&Open:", 25, FALSE },             // shares a word, below the threshold
+        { "Save %d files.", "Print %d files.", 75, TRUE },
+        { "%d: %s.", "%d: %s!", 75, FALSE },             // no words: only equal tokens
+        { "%d: %s.", "%d : %s .", 100, TRUE },
+        { "...", "...", 100, TRUE },
+        { "...", "&...", 100, TRUE },                    // the marker before nothing is no token
+        { "? %d", "Done %d", 50, FALSE },
+        { "%1 of %2", "%1 to %2", 66, FALSE },
+        { "Step %1 of %2", "Step %1 to %2", 75, TRUE },
+        { "File\\n\\n\\n", "Line\\n\\n\\n", 75, FALSE }, // escapes are no words
+        { "FILE \xC9T\xC9", "fichier \xE9t\xE9", 50, FALSE },
+        { "a b c d e f g h i j", "a b c d e f g h i k", 90, TRUE },
+    };
+    for (const auto& c : s_cases)
+    {
+        EXPECT_EQ(c.nScore, CMemoryText::Similarity(c.lpszQuery, c.lpszEntry)) << c.lpszQuery << " / " << c.lpszEntry;
+        EXPECT_EQ(c.bOffered, CMemoryText::MayMatch(c.lpszQuery, c.lpszEntry) && c.nScore >= 70)
+            << c.lpszQuery << " / " << c.lpszEntry;
+        CTranslationMemory memory;
+        std::shared_ptr<CMemorySource> pSource(new CMemorySource);
+        pSource->AddEntry(c.lpszEntry, static_cast<int>(strlen(c.lpszEntry)), "t", 1, 1);
+        pSource->Build();
+        memory.AddSource(pSource);
+        memory.GetOpen().SetEntry(0, c.lpszEntry, "t");
+        std::vector<CMemoryMatch> matches;
+        EXPECT_EQ(c.bOffered ? 2 : 0, memory.Query(CMemoryQuery(c.lpszQuery), matches))
+            << c.lpszQuery << " / " << c.lpszEntry;
+        // Below the default threshold the index looks at every posting, and the rule still holds.
+        CMemoryQuery query(c.lpszQuery);
+        query.nThreshold = 40;
+        const BOOL bAt40 = CMemoryText::MayMatch(c.lpszQuery, c.lpszEntry) && c.nScore >= 40;
+        EXPECT_EQ(bAt40 ? 2 : 0, memory.Query(query, matches)) << c.lpszQuery << " / " << c.lpszEntry << " at 40";
+    }
+    EXPECT_FALSE(CMemoryText::MayMatch("", ""));
+    EXPECT_FALSE(CMemoryText::MayMatch("&", "&"));
 }
