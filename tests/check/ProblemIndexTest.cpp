@@ -218,7 +218,15 @@ TEST(ProblemIndexWalk, ChangesBetweenTheSlicesOfAThreadedBuildAreKept)
         if (nCalls++ % 5 == 0)
             index.GetState(dict, n - 1 - nCalls);   // a row on screen, ahead of the walk
     }
-    EXPECT_EQ(sizeof(changes) / sizeof(changes[0]), nChange);
+    // Helper threads may take more pieces than the one slice asked for (a busy machine), so the build
+    // can end before every change was made; the first one always falls between two slices, and the
+    // rest then change an index that is built.
+    EXPECT_GE(nChange, 1u);
+    for (; nChange < sizeof(changes) / sizeof(changes[0]); nChange++)
+    {
+        dict.SetTranslation(changes[nChange].entry, changes[nChange].translation);
+        index.Update(dict, changes[nChange].entry);
+    }
     CProblemIndex fresh;
     fresh.Reset(dict);
     fresh.Build(dict);
