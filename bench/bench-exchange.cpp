@@ -28,7 +28,7 @@ BOOL Import(LPCSTR lpszPath, CDictionary& dict)
         return FALSE;
     }
     dict.Clear();
-    return dict.MergeEntries(entries, DRF_ADD | DRF_REPLACE, NULL);
+    return dict.MergeDistinctEntries(entries, DRF_ADD | DRF_REPLACE, NULL);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "exchange/CExchangeText.h"
 
 #include <memory>
+#include <string.h>
 #include <mutex>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
         {
             const char c = static_cast<char>(b);
             CWideString wide = AnsiToWide(&c, 1);
-            std::string& utf8 = m_utf8[b];
+            std::string utf8;
             for (size_t i = 0; i < wide.size(); i++)
             {
                 UINT w = wide[i];
@@ -28,12 +29,33 @@ public:
             }
             if (wide.empty())
                 AppendUtf8(utf8, 0xFFFD);
+            m_nLength[b] = static_cast<unsigned char>(utf8.size() < sizeof(m_bytes[b]) ? utf8.size() : sizeof(m_bytes[b]));
+            memcpy(m_bytes[b], utf8.data(), m_nLength[b]);
+
+            unsigned char nClass = 0;
+            if (b < 0x20 || b == '\\')
+                nClass = CExchangeText::byteEscape;
+            else if (b >= 0x80)
+                nClass = CExchangeText::byteHigh;
+            else if (b == '%')
+                nClass = CExchangeText::bytePercent;
+            else if (b == '"')
+                nClass = CExchangeText::byteQuote;
+            else if (b == '&' || b == '<' || b == '>')
+                nClass = CExchangeText::byteMarkup;
+            m_class[b] = nClass;
         }
     }
-    const std::string& Utf8Of(unsigned char b) const { return m_utf8[b]; }
+    void AppendUtf8Of(unsigned char b, std::string& rOut) const
+    {
+        rOut.append(m_bytes[b], m_nLength[b]);
+    }
+    unsigned char ClassOf(unsigned char b) const { return m_class[b]; }
 
 private:
-    std::string m_utf8[256];
+    char m_bytes[256][4]; // each byte of the code page as UTF-8
+    unsigned char m_nLength[256];
+    unsigned char m_class[256]; // CExchangeText::byteEscape ...
 };
 
 const CByteTable& ByteTable()
@@ -187,7 +209,7 @@ int CExchangeText::AppendExported(const char* pText, int nLength, Target nTarget
             else if (b < 0x80)
                 rOut += static_cast<char>(b);
             else
-                rOut += table.Utf8Of(static_cast<unsigned char>(b));
+                table.AppendUtf8Of(static_cast<unsigned char>(b), rOut);
             i += nEscape;
             continue;
         }
@@ -203,10 +225,68 @@ int CExchangeText::AppendExported(const char* pText, int nLength, Target nTarget
         else if (c < 0x80)
             rOut += static_cast<char>(c);
         else
-            rOut += table.Utf8Of(c);
+            table.AppendUtf8Of(c, rOut);
         i++;
     }
     return nKept;
+}
+
+BOOL CExchangeText::Unescape(const char* pText, int nLength, std::string& rOut)
+{
+    rOut.clear();
+    int i = 0;
+    while (i < nLength)
+    {
+        if (pText[i] != '\\')
+        {
+            rOut += pText[i++];
+            continue;
+        }
+        int nEscape;
+        const int b = EscapedByte(pText + i, nLength - i, nEscape);
+        if (b == 0)
+            return FALSE;
+        if (b < 0)
+        {
+            rOut += '\\';
+            i++;
+            continue;
+        }
+        rOut += static_cast<char>(b);
+        i += nEscape;
+    }
+    return TRUE;
+}
+
+unsigned CExchangeText::ClassifyBytes(const char* pText, int nLength)
+{
+    const CByteTable& table = ByteTable();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pText);
+    unsigned nClasses = 0;
+    for (int i = 0; i < nLength; i++)
+        nClasses |= table.ClassOf(p[i]);
+    return nClasses;
+}
+
+void CExchangeText::AppendPlain(const char* pText, int nLength, BOOL bMarkup, std::string& rOut)
+{
+    const CByteTable& table = ByteTable();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pText);
+    const unsigned nStop = bMarkup ? byteHigh | byteMarkup : byteHigh;
+    int nRun = 0; // bytes from here on go over as they are
+    for (int i = 0; i < nLength; i++)
+    {
+        const unsigned char c = p[i];
+        if ((table.ClassOf(c) & nStop) == 0)
+            continue;
+        rOut.append(pText + nRun, static_cast<size_t>(i - nRun));
+        nRun = i + 1;
+        if (c >= 0x80)
+            table.AppendUtf8Of(c, rOut);
+        else
+            rOut += c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;";
+    }
+    rOut.append(pText + nRun, static_cast<size_t>(nLength - nRun));
 }
 
 int CExchangeText::DecodeUtf8(const unsigned char* p, size_t n, UINT& rCodePoint)
@@ -311,7 +391,7 @@ void AppendAnsiAsUtf8(const char* pText, int nLength, std::string& rOut)
         if (c < 0x80)
             rOut += static_cast<char>(c);
         else
-            rOut += table.Utf8Of(c);
+            table.AppendUtf8Of(c, rOut);
     }
 }
 
