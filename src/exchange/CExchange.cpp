@@ -163,6 +163,9 @@ namespace
 // Reads n bytes from the file's offset into p; FALSE when fewer were there.
 BOOL ReadPart(CFile& file, ULONGLONG nOffset, char* p, size_t n)
 {
+    // The pages are touched first: Wine reads into pages not yet in memory one thread at a time.
+    for (size_t i = 0; i < n; i += 4096)
+        p[i] = 0;
     if (file.Seek(static_cast<LONGLONG>(nOffset), CFile::begin) != nOffset)
         return FALSE;
     size_t nRead = 0;

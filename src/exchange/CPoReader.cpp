@@ -124,8 +124,7 @@ public:
                 pString = NULL;
                 if (e - p >= 2 && p[1] == ',')
                 {
-                    const std::string strFlags(p + 2, static_cast<size_t>(e - p - 2));
-                    if (HasFlag(strFlags, "fuzzy"))
+                    if (HasFlag(p + 2, e, "fuzzy"))
                         entry.bFuzzy = TRUE;
                 }
                 else if (e - p == 1 || p[1] == ' ' || p[1] == '\t')
@@ -143,10 +142,10 @@ public:
             {
                 if (pString == NULL)
                     return Fail("a string that follows no keyword");
-                std::string strPart;
-                if (!ReadString(p, e, strPart))
+                m_strPart.clear();
+                if (!ReadString(p, e, m_strPart))
                     return FALSE;
-                pString->append(strPart);
+                pString->append(m_strPart);
                 continue;
             }
             const char* pWord = p;
@@ -257,22 +256,23 @@ public:
     }
 
 private:
-    static BOOL HasFlag(const std::string& strFlags, const char* pszFlag)
+    // Whether the flags from p to e (", "-separated) hold pszFlag.
+    static BOOL HasFlag(const char* p, const char* e, const char* pszFlag)
     {
-        size_t i = 0;
-        while (i < strFlags.size())
+        const size_t nFlag = strlen(pszFlag);
+        while (p < e)
         {
-            while (i < strFlags.size() && (strFlags[i] == ' ' || strFlags[i] == ',' || strFlags[i] == '\t'))
-                i++;
-            const size_t j = strFlags.find(',', i);
-            std::string strFlag = strFlags.substr(i, j == std::string::npos ? std::string::npos : j - i);
-            while (!strFlag.empty() && (strFlag.back() == ' ' || strFlag.back() == '\t'))
-                strFlag.pop_back();
-            if (strFlag == pszFlag)
+            while (p < e && (*p == ' ' || *p == ',' || *p == '\t'))
+                p++;
+            const char* pEnd = static_cast<const char*>(memchr(p, ',', static_cast<size_t>(e - p)));
+            const char* pNext = pEnd != NULL ? pEnd + 1 : e;
+            if (pEnd == NULL)
+                pEnd = e;
+            while (pEnd > p && (pEnd[-1] == ' ' || pEnd[-1] == '\t'))
+                pEnd--;
+            if (static_cast<size_t>(pEnd - p) == nFlag && memcmp(p, pszFlag, nFlag) == 0)
                 return TRUE;
-            if (j == std::string::npos)
-                break;
-            i = j + 1;
+            p = pNext;
         }
         return FALSE;
     }
