@@ -129,14 +129,31 @@ BOOL CExchangeCollector::Convert(const std::string& strSource, const std::string
 BOOL CExchangeCollector::Add(const std::string& strSource, const std::string& strTranslation, int nLine,
                              BOOL bFinal, BOOL bSimplified)
 {
-    CExchangeCandidate candidate;
-    if (!Convert(strSource, strTranslation, nLine, bFinal, bSimplified, candidate))
+    const size_t kBatch = 4096;
+    if (m_pending.capacity() < kBatch)
+        m_pending.reserve(kBatch);
+    m_pending.emplace_back();
+    if (!Convert(strSource, strTranslation, nLine, bFinal, bSimplified, m_pending.back()))
     {
+        m_pending.pop_back();
+        Flush();
         m_report.nEntries++;
         return FALSE;
     }
-    TakeOne(candidate);
+    if (m_pending.size() >= kBatch)
+        Flush();
     return TRUE;
+}
+
+void CExchangeCollector::Flush()
+{
+    if (!m_pending.empty())
+        Take(m_pending, 0);
+}
+
+CExchangeCollector::~CExchangeCollector()
+{
+    Flush();
 }
 
 void CExchangeCollector::Take(std::vector<CExchangeCandidate>& candidates, int nLineOffset)
@@ -200,6 +217,7 @@ void CExchangeCollector::TakeOne(CExchangeCandidate& candidate)
 void CExchangeCollector::TakeParts(std::vector<std::vector<CExchangeCandidate>>& parts,
                                    const std::vector<int>& lineOffsets)
 {
+    Flush();
     size_t nAll = 0;
     for (const auto& part : parts)
         nAll += part.size();

@@ -35,10 +35,13 @@ class CExchangeCollector
 {
 public:
     CExchangeCollector(std::vector<CExchangeEntry>& rEntries, CExchangeReport& rReport);
+    // Takes what Add still holds.
+    ~CExchangeCollector();
 
     // One entry of the file (nLine: where it starts). bFinal: its translation may be taken (a fuzzy or
     // unfinished one is counted and left out); bSimplified: it had plural forms or a context. FALSE when a
-    // text is not valid UTF-8.
+    // text is not valid UTF-8. The entries are taken a few thousand at a time (each's place in the table
+    // asked for ahead), the last of them by Flush or the destructor.
     BOOL Add(const std::string& strSource, const std::string& strTranslation, int nLine, BOOL bFinal,
              BOOL bSimplified);
 
@@ -49,6 +52,8 @@ public:
     // The second half, in file order: the candidates taken or passed over and counted, their lines moved
     // on by nLineOffset. The candidates are emptied.
     void Take(std::vector<CExchangeCandidate>& candidates, int nLineOffset);
+    // Takes the entries Add still holds.
+    void Flush();
 
     // The same for the candidates of a file's parts, in file order, the lines of part k moved on by
     // lineOffsets[k]; the repeats are found on several threads. The last call on a collector: an Add
@@ -69,4 +74,5 @@ private:
     // Slots of (hash, index + 1) of the taken entries, a power of two in size; 0 marks an empty slot.
     std::vector<std::pair<UINT, UINT>> m_slots;
     UINT m_nTaken;
+    std::vector<CExchangeCandidate> m_pending; // converted by Add, not yet taken
 };
