@@ -2,6 +2,7 @@
 #include "dictionary/CDictionary.h"
 #include "dictionary/CMergeEntry.h"
 #include "dictionary/Prefetch.h"
+#include "dictionary/SharedWork.h"
 
 using dictionary_detail::Prefetch;
 
@@ -42,20 +43,49 @@ BOOL CDictionary::MergeDistinctEntries(const std::vector<CMergeEntry>& entries, 
     // Only an empty dictionary taking new entries, none of them with lost letters, goes the short way.
     if (m_store.GetCount() != 0 || m_nCount != 0 || (nFlags & DRF_ADD) == 0)
         return MergeEntries(entries, nFlags, pReport);
+    // The source texts' hashes and the room the texts take, made on several threads for many entries.
+    const size_t nEntries = entries.size();
+    std::vector<uint64_t> hashes(nEntries);
+    const unsigned nWorkers = dictionary_detail::WorkerCount(nEntries);
+    size_t anBytes[dictionary_detail::kMaxWorkers] = {0};
+    BOOL abLost[dictionary_detail::kMaxWorkers] = {FALSE};
+    dictionary_detail::RunShared(nWorkers, [&](unsigned t) {
+        const size_t nFrom = nEntries * t / nWorkers, nTo = nEntries * (t + 1) / nWorkers;
+        size_t nPartBytes = 0;
+        BOOL bLost = FALSE;
+        for (size_t i = nFrom; i < nTo; i++)
+        {
+            const CMergeEntry& entry = entries[i];
+            hashes[i] = CSourceTable::Hash(entry.strSource.GetString(), entry.strSource.GetLength());
+            nPartBytes += static_cast<size_t>(entry.strSource.GetLength()) + entry.strTranslation.GetLength() + 2;
+            bLost = bLost || HasLost(entry.pSourceLost) || HasLost(entry.pTranslationLost);
+        }
+        anBytes[t] = nPartBytes;
+        abLost[t] = bLost;
+    });
     size_t nBytes = 0;
-    for (const CMergeEntry& entry : entries)
+    for (unsigned t = 0; t < nWorkers; t++)
     {
-        if (HasLost(entry.pSourceLost) || HasLost(entry.pTranslationLost))
+        if (abLost[t])
             return MergeEntries(entries, nFlags, pReport);
-        nBytes += static_cast<size_t>(entry.strSource.GetLength()) + entry.strTranslation.GetLength() + 2;
+        nBytes += anBytes[t];
     }
     if (pReport != NULL)
         pReport->Clear();
+
     const BOOL bUntranslated = (nFlags & DRF_NEW_UNTRANSLATED) != 0;
     CTextArena& texts = m_store.Texts();
     texts.Reserve(nBytes);
-    for (const CMergeEntry& entry : entries)
+    size_t nStored = 0; // hashes[0 .. nStored-1]: those of the entries stored, in the store's order
+    for (size_t i = 0; i < nEntries; i++)
     {
+        const size_t kAhead = 8;
+        if (i + kAhead < nEntries)
+        {
+            Prefetch(entries[i + kAhead].strSource.GetString());
+            Prefetch(entries[i + kAhead].strTranslation.GetString());
+        }
+        const CMergeEntry& entry = entries[i];
         if (!IsStorableSource(entry.strSource))
             continue;
         // A translation a dictionary file could not hold as one reads back as none.
@@ -66,32 +96,21 @@ BOOL CDictionary::MergeDistinctEntries(const std::vector<CMergeEntry>& entries, 
             !texts.Add(entry.strSource, static_cast<size_t>(entry.strSource.GetLength()), stored.source) ||
             !m_store.Append(stored))
             break; // no memory left: the entries so far are kept
+        hashes[nStored++] = hashes[i];
     }
     texts.ShrinkLast();
 
-    // The table, each hash made a few entries ahead and its slot asked for then.
+    // The table, each entry's slot asked for a few entries ahead.
     const int n = m_store.GetCount();
     BOOL bDistinct = m_table.Reserve(n);
-    enum
-    {
-        kAhead = 16
-    };
-    uint64_t aHash[kAhead];
+    const int kAhead = 16;
     for (int i = 0; i < n && i < kAhead; i++)
-    {
-        const CEntryText s = m_store.GetSource(i);
-        aHash[i] = CSourceTable::Hash(s.GetString(), s.GetLength());
-        m_table.Prefetch(aHash[i]);
-    }
+        m_table.Prefetch(hashes[static_cast<size_t>(i)]);
     for (int i = 0; i < n && bDistinct; i++)
     {
-        const uint64_t nHash = aHash[i % kAhead];
         if (i + kAhead < n)
-        {
-            const CEntryText s = m_store.GetSource(i + kAhead);
-            aHash[i % kAhead] = CSourceTable::Hash(s.GetString(), s.GetLength());
-            m_table.Prefetch(aHash[i % kAhead]);
-        }
+            m_table.Prefetch(hashes[static_cast<size_t>(i + kAhead)]);
+        const uint64_t nHash = hashes[static_cast<size_t>(i)];
         const CEntryText source = m_store.GetSource(i);
         bDistinct = m_table.Find(source.GetString(), source.GetLength(), nHash) < 0 && m_table.Insert(i, nHash);
     }

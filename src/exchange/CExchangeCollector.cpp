@@ -239,13 +239,15 @@ void CExchangeCollector::TakeParts(std::vector<std::vector<CExchangeCandidate>>&
         std::vector<CExchangeCandidate>& part = parts[k];
         hashes[k].resize(part.size());
         repeats[k].assign(part.size(), 0);
+        size_t nFits = 0;
         for (size_t i = 0; i < part.size(); i++)
         {
             part[i].entry.nLine += lineOffsets[k];
             const BOOL bFits = part[i].nFit == CExchangeCandidate::fitting;
             hashes[k][i] = bFits ? part[i].nHash : kUnfit;
-            fitting[k] += bFits;
+            nFits += bFits;
         }
+        fitting[k] = nFits;
     });
     size_t nFitting = 0;
     for (size_t n : fitting)
@@ -330,7 +332,7 @@ void CExchangeCollector::TakeParts(std::vector<std::vector<CExchangeCandidate>>&
     std::vector<CCounts> counts(nParts);
     exchange_detail::RunOnThreads(static_cast<unsigned>(nParts), [&](unsigned k) {
         const std::vector<CExchangeCandidate>& part = parts[k];
-        CCounts& c = counts[k];
+        CCounts c; // counted here, then put in its place (the parts' counts share cache lines)
         for (size_t i = 0; i < part.size(); i++)
         {
             const CExchangeCandidate& candidate = part[i];
@@ -353,6 +355,7 @@ void CExchangeCollector::TakeParts(std::vector<std::vector<CExchangeCandidate>>&
             c.nTranslated += !candidate.entry.strTranslation.IsEmpty();
             c.nTaken++;
         }
+        counts[k] = std::move(c);
     });
     std::vector<size_t> firstTaken(nParts + 1, 0);
     for (size_t k = 0; k < nParts; k++)

@@ -161,6 +161,7 @@ public:
                 lock.unlock();
                 const BOOL bPut = sink.Put(slot.text);
                 AddCounts(slot.counts, rReport);
+                ClearCounts(slot.counts);
                 lock.lock();
                 slot.bReady = FALSE;
                 m_nWritten++;
@@ -211,11 +212,14 @@ private:
         CSlot& slot = m_slots[nPiece % kSlots];
         lock.unlock();
         slot.text.clear();
-        ClearCounts(slot.counts);
+        // Counted here and then put in the slot: the slots lie side by side, and the thread that writes
+        // reads its neighbour's flags.
+        CExportReport counts;
         const int nFrom = static_cast<int>(nPiece * kPieceRows);
         const int nTo = nFrom + kPieceRows < m_nRows ? nFrom + kPieceRows : m_nRows;
-        m_pfnWrite(m_context, m_pExtra, nFrom, nTo, slot.text, slot.counts);
+        m_pfnWrite(m_context, m_pExtra, nFrom, nTo, slot.text, counts);
         lock.lock();
+        AddCounts(counts, slot.counts);
         slot.nPiece = nPiece;
         slot.bReady = TRUE;
         m_ready.notify_all();
