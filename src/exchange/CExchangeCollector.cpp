@@ -25,25 +25,32 @@ BOOL CExchangeCollector::IsTaken(const CString& strSource, UINT nHash) const
     }
 }
 
+namespace
+{
+// The filled slots of an open-addressing table of (hash, index + 1) placed again in one of nSize slots.
+void Resize(std::vector<std::pair<UINT, UINT>>& rSlots, size_t nSize)
+{
+    std::vector<std::pair<UINT, UINT>> old(nSize);
+    old.swap(rSlots);
+    const size_t nMask = rSlots.size() - 1;
+    for (const auto& slot : old)
+        if (slot.second != 0)
+        {
+            size_t i = slot.first & nMask;
+            while (rSlots[i].second != 0)
+                i = (i + 1) & nMask;
+            rSlots[i] = slot;
+        }
+}
+} // namespace
+
 void CExchangeCollector::Reserve(size_t nMore)
 {
     size_t nSize = m_slots.size();
     while ((m_nTaken + nMore + 1) * 2 > nSize)
         nSize *= 2;
-    if (nSize == m_slots.size())
-        return;
-    // The entries placed again in a table of the new size.
-    std::vector<std::pair<UINT, UINT>> old(nSize);
-    old.swap(m_slots);
-    const size_t nMask = m_slots.size() - 1;
-    for (const auto& slot : old)
-        if (slot.second != 0)
-        {
-            size_t i = slot.first & nMask;
-            while (m_slots[i].second != 0)
-                i = (i + 1) & nMask;
-            m_slots[i] = slot;
-        }
+    if (nSize != m_slots.size())
+        Resize(m_slots, nSize);
 }
 
 void CExchangeCollector::NoteTaken(UINT nHash, UINT nIndex)
@@ -284,19 +291,7 @@ void CExchangeCollector::TakeParts(std::vector<std::vector<CExchangeCandidate>>&
                 if ((static_cast<UINT>(nHash * 2654435761u) >> 16) % nThreads != t)
                     continue;
                 if ((nFilled + 1) * 2 > slots.size())
-                {
-                    std::vector<std::pair<UINT, UINT>> old(slots.size() * 2);
-                    old.swap(slots);
-                    const size_t nMask = slots.size() - 1;
-                    for (const auto& slot : old)
-                        if (slot.second != 0)
-                        {
-                            size_t j = slot.first & nMask;
-                            while (slots[j].second != 0)
-                                j = (j + 1) & nMask;
-                            slots[j] = slot;
-                        }
-                }
+                    Resize(slots, slots.size() * 2);
                 const size_t nMask = slots.size() - 1;
                 const CString& strSource = parts[k][i].entry.strSource;
                 size_t j = nHash & nMask;

@@ -29,7 +29,8 @@ public:
             }
             if (wide.empty())
                 AppendUtf8(utf8, 0xFFFD);
-            m_nLength[b] = static_cast<unsigned char>(utf8.size() < sizeof(m_bytes[b]) ? utf8.size() : sizeof(m_bytes[b]));
+            const size_t nBytes = utf8.size() < sizeof(m_bytes[b]) ? utf8.size() : sizeof(m_bytes[b]);
+            m_nLength[b] = static_cast<unsigned char>(nBytes);
             memcpy(m_bytes[b], utf8.data(), m_nLength[b]);
 
             unsigned char nClass = 0;

@@ -115,7 +115,9 @@ TEST(ExchangeLargeTest, LargeDictionaryRoundTripsThroughEveryWriterAndReader)
         CExportReport toFile;
         ASSERT_TRUE(ExportDictionary(dict, path.c_str(), CExportOptions(), toFile)) << (LPCSTR)toFile.strReason;
         const std::string fileBytes = ReadFileBytes(path);
-        const char* pszDate = nFormat == EXCHANGE_PO ? "\"PO-Revision-Date:" : nFormat == EXCHANGE_XLIFF ? "  <file " : "  <header ";
+        const char* pszDate = nFormat == EXCHANGE_PO      ? "\"PO-Revision-Date:"
+                              : nFormat == EXCHANGE_XLIFF ? "  <file "
+                                                          : "  <header ";
         EXPECT_TRUE(WithoutLine(bytes, pszDate) == WithoutLine(fileBytes, pszDate));
 
         // Read back from the file, its entries in row order and each one's line where it starts.
@@ -134,7 +136,8 @@ TEST(ExchangeLargeTest, LargeDictionaryRoundTripsThroughEveryWriterAndReader)
             const std::vector<std::string> lines = Lines(fileBytes);
             int nWrongLines = 0;
             for (const CExchangeEntry& e : read.entries)
-                nWrongLines += e.nLine <= 0 || e.nLine >= (int)lines.size() || lines[(size_t)e.nLine].compare(0, 6, "msgid ") != 0;
+                nWrongLines += e.nLine <= 0 || e.nLine >= (int)lines.size() ||
+                               lines[(size_t)e.nLine].compare(0, 6, "msgid ") != 0;
             EXPECT_EQ(0, nWrongLines);
         }
         CDictionary back;
@@ -150,8 +153,9 @@ TEST(ExchangeLargeTest, LargeDictionaryRoundTripsThroughEveryWriterAndReader)
         size_t nFirstWrong = 0;
         while (nFirstWrong < got.size() && got[nFirstWrong] == expectedBack[nFirstWrong])
             nFirstWrong++;
-        EXPECT_EQ(got.size(), nFirstWrong) << expectedBack[nFirstWrong].first << " -> " << expectedBack[nFirstWrong].second
-                                           << "\nread back: " << got[nFirstWrong].first << " -> " << got[nFirstWrong].second;
+        EXPECT_EQ(got.size(), nFirstWrong)
+            << expectedBack[nFirstWrong].first << " -> " << expectedBack[nFirstWrong].second
+            << "\nread back: " << got[nFirstWrong].first << " -> " << got[nFirstWrong].second;
     }
 }
 
@@ -233,7 +237,8 @@ TEST(ExchangeLargeTest, CatalogueReadInPartsCountsAndNamesAsAWhole)
     {
         nWrong += entry.nLine <= nLastLine || entryAtLine.count(entry.nLine) == 0;
         nLastLine = entry.nLine;
-        nLost += entry.pSourceLost != NULL && entry.pSourceLost->GetCount() == 1 && entry.pSourceLost->GetAt(0) == 0x17C;
+        nLost += entry.pSourceLost != NULL && entry.pSourceLost->GetCount() == 1 &&
+                 entry.pSourceLost->GetAt(0) == 0x17C;
     }
     EXPECT_EQ(0, nWrong);
     EXPECT_EQ(nLossy, nLost);
@@ -264,8 +269,8 @@ TEST(ExchangeLargeTest, CataloguesThatOnlyReadWholeAreReadWhole)
         SCOPED_TRACE(c.pszWhat);
         std::string text = std::string("msgid \"\"\nmsgstr \"\"\n\"") + c.pszHeader + "\\n\"\n";
         for (int i = 0; i < nCount; i++)
-            text += std::string(*c.pszBefore != '\0' ? c.pszBefore : "\n") + Numbered("msgid \"Word %d ", i) + padding + "\"\nmsgstr \"" +
-                    c.pszTranslation + "\"\n";
+            text += std::string(*c.pszBefore != '\0' ? c.pszBefore : "\n") + Numbered("msgid \"Word %d ", i) + padding +
+                    "\"\nmsgstr \"" + c.pszTranslation + "\"\n";
         CRead read;
         ASSERT_TRUE(ReadBytes(text, "whole.po", read)) << (LPCSTR)read.report.DescribeError();
         EXPECT_EQ(nCount, read.report.nTaken);

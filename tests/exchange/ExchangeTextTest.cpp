@@ -103,8 +103,8 @@ TEST(ExchangeTextTest, LongTextsComeBackAsTheirShortPiecesDo)
 {
     // Short texts are converted byte for byte, long ones and those with letters the code page lacks
     // through UTF-16: both ways must agree.
-    const char* const pieces[] = { "Say \"hi\" C:\\x ", "Line\nTwo\tx\r\x01" "2\x7F ", "l'\xC3\xA9t\xC3\xA9 \xE2\x82\xAC ",
-                                   "\xC5\xBC\xC3\xA9 " };
+    const char* const pieces[] = { "Say \"hi\" C:\\x ", "Line\nTwo\tx\r\x01" "2\x7F ",
+                                   "l'\xC3\xA9t\xC3\xA9 \xE2\x82\xAC ", "\xC5\xBC\xC3\xA9 " };
     for (const char* pszPiece : pieces)
     {
         SCOPED_TRACE(pszPiece);
