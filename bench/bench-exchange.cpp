@@ -1,5 +1,5 @@
-// Benchmark of the exchange formats: export and import of PO and XLIFF beside Save and Load of the same
-// dictionary, best of three rounds each, as ratios measured in the same run.
+// Benchmark of the exchange formats: export and import of PO, XLIFF and TMX beside Save and Load of the
+// same dictionary, best of three rounds each, as ratios measured in the same run.
 #include "dictionary/CDictionary.h"
 #include "exchange/CExchange.h"
 
@@ -28,7 +28,7 @@ BOOL Import(LPCSTR lpszPath, CDictionary& dict)
         return FALSE;
     }
     dict.Clear();
-    return dict.MergeEntries(entries, DRF_ADD | DRF_REPLACE, NULL);
+    return dict.MergeDistinctEntries(entries, DRF_ADD | DRF_REPLACE, NULL);
 }
 } // namespace
 
@@ -40,8 +40,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dictPath = argv[1], prefix = argv[2];
-    const std::string saved = prefix + ".dic", po = prefix + ".po", xliff = prefix + ".xlf";
-    double load = 1e9, save = 1e9, exportPo = 1e9, importPo = 1e9, exportXliff = 1e9, importXliff = 1e9;
+    const std::string saved = prefix + ".dic";
+    const ExchangeFormat formats[] = { EXCHANGE_PO, EXCHANGE_XLIFF, EXCHANGE_TMX };
+    const char* const extensions[] = { ".po", ".xlf", ".tmx" };
+    double load = 1e9, save = 1e9, exported[3] = { 1e9, 1e9, 1e9 }, imported[3] = { 1e9, 1e9, 1e9 };
     int nEntries = 0, nImported = 0;
     for (int round = 0; round < 3; round++)
     {
@@ -58,35 +60,33 @@ int main(int argc, char** argv)
         dict.Save(saved.c_str());
         save = std::min(save, Seconds(t));
 
-        CExportReport report;
-        t = Clock::now();
-        if (!ExportDictionary(dict, po.c_str(), CExportOptions(), report))
-            return 1;
-        exportPo = std::min(exportPo, Seconds(t));
-        t = Clock::now();
-        if (!ExportDictionary(dict, xliff.c_str(), CExportOptions(), report))
-            return 1;
-        exportXliff = std::min(exportXliff, Seconds(t));
-
-        CDictionary back;
-        t = Clock::now();
-        if (!Import(po.c_str(), back))
-            return 1;
-        importPo = std::min(importPo, Seconds(t));
-        nImported = back.GetCount();
-        t = Clock::now();
-        if (!Import(xliff.c_str(), back))
-            return 1;
-        importXliff = std::min(importXliff, Seconds(t));
+        for (int f = 0; f < 3; f++)
+        {
+            const std::string path = prefix + extensions[f];
+            CExportReport report;
+            t = Clock::now();
+            if (!ExportDictionary(dict, path.c_str(), CExportOptions(), report))
+                return 1;
+            exported[f] = std::min(exported[f], Seconds(t));
+            CDictionary back;
+            t = Clock::now();
+            if (!Import(path.c_str(), back))
+                return 1;
+            imported[f] = std::min(imported[f], Seconds(t));
+            if (formats[f] == EXCHANGE_PO)
+                nImported = back.GetCount();
+        }
     }
     printf("  %d entries (%d back from the PO)\n", nEntries, nImported);
     printf("  %-22s %8.3f s\n", "Load", load);
     printf("  %-22s %8.3f s\n", "Save", save);
-    printf("  %-22s %8.3f s   %.2f x Save\n", "export PO", exportPo, exportPo / save);
-    printf("  %-22s %8.3f s   %.2f x Load\n", "import PO", importPo, importPo / load);
-    printf("  %-22s %8.3f s   %.2f x Save\n", "export XLIFF", exportXliff, exportXliff / save);
-    printf("  %-22s %8.3f s   %.2f x Load\n", "import XLIFF", importXliff, importXliff / load);
+    for (int f = 0; f < 3; f++)
+    {
+        const std::string name = ExchangeFormatName(formats[f]);
+        printf("  %-22s %8.3f s   %.2f x Save\n", ("export " + name).c_str(), exported[f], exported[f] / save);
+        printf("  %-22s %8.3f s   %.2f x Load\n", ("import " + name).c_str(), imported[f], imported[f] / load);
+    }
     // For the script: the seconds of a PO's reading and writing, to set beside msgcat's.
-    printf("PO-READ-WRITE %.6f\n", importPo + exportPo);
+    printf("PO-READ-WRITE %.6f\n", imported[0] + exported[0]);
     return 0;
 }

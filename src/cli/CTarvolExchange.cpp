@@ -206,7 +206,7 @@ int CTarvol::Import(const CExchangeArguments& args)
     dict.SetAuthor(report.strAuthor);
     dict.SetNote(report.strNote);
     CReadReport lossy;
-    dict.MergeEntries(entries, DRF_ADD | DRF_REPLACE, &lossy);
+    dict.MergeDistinctEntries(entries, DRF_ADD | DRF_REPLACE, &lossy);
     m_console.Err(DescribeExchangeReading(args.strGiven, report) + DescribeLossy(args.strGiven, lossy));
     DWORD dwAttributes = CFile::GetAttributes(args.strOutputPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))

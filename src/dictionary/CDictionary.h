@@ -93,6 +93,10 @@ public:
     // The position of the entry whose source text is the n bytes at p (exactly), or -1.
     int FindEntry(const char* p, int n) const { return m_table.Find(p, n); }
     int FindEntry(LPCSTR lpszSource) const;
+    // Ask for the memory of an entry's place in the store, and of its texts, before a loop over the rows
+    // reaches it (CDictionaryBulk.cpp); a position outside 0 .. GetCount()-1 is passed over.
+    void PrefetchEntry(int nPos) const;
+    void PrefetchTexts(int nPos) const;
     // The lookup table: source text -> translation, including what StoreEntry added since the last rebuild.
     const CSourceTable& GetTable() const { return m_table; }
 
@@ -134,6 +138,10 @@ public:
     // The same for entries read from a file of another format: each is taken or passed over by the
     // flags exactly as ReadEntries takes a block, in order, then the arrays are rebuilt.
     BOOL MergeEntries(const std::vector<CMergeEntry>& entries, UINT nFlags, CReadReport* pReport = NULL);
+    // The same for entries whose source texts all differ (as an exchange file's reader hands them out):
+    // into an empty dictionary they go straight into the store (CDictionaryBulk.cpp). CDictionary's own
+    // StoreEntry only: a class that overrides it uses MergeEntries.
+    BOOL MergeDistinctEntries(const std::vector<CMergeEntry>& entries, UINT nFlags, CReadReport* pReport = NULL);
 
     // Called by the reader for every entry it accepts: sets the lookup table and nothing else. (A class
     // that overrides it is handed each entry as strings; CDictionary itself keeps the file's texts as read.)

@@ -12,10 +12,11 @@
 #include "exchange/CTmxWriter.h"
 #include "exchange/CXliffReader.h"
 #include "exchange/CXliffWriter.h"
+#include "exchange/ExchangeThreads.h"
 #include "framework/base/CSafeSaveFile.h"
 
+#include <memory>
 #include <string.h>
-#include <thread>
 #include <time.h>
 
 void CExchangeReport::Clear()
@@ -159,8 +160,28 @@ ExchangeFormat DetectExchangeFormat(const char* pData, size_t nLength)
 
 namespace
 {
-// Reads a whole file; FALSE with the reason when it cannot be read.
-BOOL ReadWholeFile(LPCSTR lpszPath, std::string& rData, CString& rReason)
+// Reads n bytes from the file's offset into p; FALSE when fewer were there.
+BOOL ReadPart(CFile& file, ULONGLONG nOffset, char* p, size_t n)
+{
+    // The pages are touched first: Wine reads into pages not yet in memory one thread at a time.
+    for (size_t i = 0; i < n; i += 4096)
+        p[i] = 0;
+    if (file.Seek(static_cast<LONGLONG>(nOffset), CFile::begin) != nOffset)
+        return FALSE;
+    size_t nRead = 0;
+    while (nRead < n)
+    {
+        const UINT nGot = file.Read(p + nRead, static_cast<UINT>(n - nRead));
+        if (nGot == 0)
+            return FALSE;
+        nRead += nGot;
+    }
+    return TRUE;
+}
+
+// Reads a whole file (a large one in parts on several threads, each through a handle of its own); FALSE
+// with the reason when it cannot be read.
+BOOL ReadWholeFile(LPCSTR lpszPath, std::unique_ptr<char[]>& rData, size_t& rnLength, CString& rReason)
 {
     CFile file;
     CFileException error;
@@ -183,16 +204,45 @@ BOOL ReadWholeFile(LPCSTR lpszPath, std::string& rData, CString& rReason)
         rReason = "is too large to be read (2 GB or more)";
         return FALSE;
     }
-    rData.resize(static_cast<size_t>(nLength));
-    size_t nRead = 0;
-    while (nRead < rData.size())
+    const size_t n = static_cast<size_t>(nLength);
+    rData.reset(new char[n > 0 ? n : 1]);
+    const unsigned nParts = exchange_detail::ThreadCount(n, 8 * 1024 * 1024);
+    if (nParts > 1)
     {
-        const UINT n = file.Read(&rData[nRead], static_cast<UINT>(rData.size() - nRead));
-        if (n == 0)
-            break;
-        nRead += n;
+        BOOL abRead[exchange_detail::kMaxThreads] = {FALSE};
+        char* p = rData.get();
+        exchange_detail::RunOnThreads(nParts, [&](unsigned k) {
+            const size_t nFrom = n / nParts * k;
+            const size_t nTo = k + 1 == nParts ? n : n / nParts * (k + 1);
+            if (k == 0)
+                abRead[k] = ReadPart(file, nFrom, p + nFrom, nTo - nFrom);
+            else
+            {
+                CFile part;
+                abRead[k] = part.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite) &&
+                            ReadPart(part, nFrom, p + nFrom, nTo - nFrom);
+            }
+        });
+        BOOL bAll = TRUE;
+        for (unsigned k = 0; k < nParts; k++)
+            bAll = bAll && abRead[k];
+        if (bAll)
+        {
+            rnLength = n;
+            return TRUE;
+        }
+        // The file changed while it was read, or a second handle was refused: read again as one.
+        file.Seek(0, CFile::begin);
     }
-    rData.resize(nRead);
+    size_t nRead = 0;
+    while (nRead < n)
+    {
+        const UINT nGot = file.Read(rData.get() + nRead, static_cast<UINT>(n - nRead));
+        if (nGot == 0)
+            break;
+        nRead += nGot;
+    }
+    rnLength = nRead;
     return TRUE;
 }
 } // namespace
@@ -284,9 +334,10 @@ BOOL ReadExchangeData(const char* pData, size_t nLength, LPCSTR lpszName, std::v
 
 BOOL ReadExchangeFile(LPCSTR lpszPath, std::vector<CExchangeEntry>& rEntries, CExchangeReport& rReport)
 {
-    std::string data;
+    std::unique_ptr<char[]> pData;
+    size_t nLength = 0;
     CString strReason;
-    if (!ReadWholeFile(lpszPath, data, strReason))
+    if (!ReadWholeFile(lpszPath, pData, nLength, strReason))
     {
         rEntries.clear();
         rReport.Clear();
@@ -294,7 +345,7 @@ BOOL ReadExchangeFile(LPCSTR lpszPath, std::vector<CExchangeEntry>& rEntries, CE
         rReport.strErrorReason = strReason;
         return FALSE;
     }
-    return ReadExchangeData(data.data(), data.size(), lpszPath, rEntries, rReport);
+    return ReadExchangeData(pData.get(), nLength, lpszPath, rEntries, rReport);
 }
 
 // --- Export ---
@@ -309,49 +360,19 @@ int CExportContext::PositionAt(int n) const
     return pDict->IsFiltered() ? n : pDict->GetEntryAtRow(n);
 }
 
+void CExportContext::PrefetchAhead(int n, int nTo) const
+{
+    const int kAhead = 16; // rows: the texts of this far ahead, the store's entries of twice as far
+    if (n + 2 * kAhead < nTo)
+        pDict->PrefetchEntry(PositionAt(n + 2 * kAhead));
+    if (n + kAhead < nTo)
+        pDict->PrefetchTexts(PositionAt(n + kAhead));
+}
+
 BOOL CExportContext::HasError(int nPos) const
 {
     return pOptions->pfnHasError != NULL &&
            pOptions->pfnHasError(pDict->GetSource(nPos), pDict->GetTranslation(nPos), pOptions->pContext);
-}
-
-void WriteEntriesInParts(const CExportContext& context, ExportRangeWriter pfnWrite, const void* pExtra,
-                         std::string& rOut, CExportReport& rReport)
-{
-    const int nCount = context.GetCount();
-    int nParts = static_cast<int>(std::thread::hardware_concurrency());
-    if (nParts > 8)
-        nParts = 8;
-    if (nCount < 50000 || nParts < 2)
-    {
-        pfnWrite(context, pExtra, 0, nCount, rOut, rReport);
-        return;
-    }
-    std::vector<std::string> parts(static_cast<size_t>(nParts));
-    std::vector<CExportReport> counts(static_cast<size_t>(nParts));
-    std::vector<std::thread> threads;
-    for (int i = 0; i < nParts; i++)
-    {
-        const int nFrom = static_cast<int>(static_cast<long long>(nCount) * i / nParts);
-        const int nTo = static_cast<int>(static_cast<long long>(nCount) * (i + 1) / nParts);
-        std::string* pOut = &parts[static_cast<size_t>(i)];
-        CExportReport* pCounts = &counts[static_cast<size_t>(i)];
-        pOut->reserve(rOut.capacity() / static_cast<size_t>(nParts));
-        threads.emplace_back([=, &context] { pfnWrite(context, pExtra, nFrom, nTo, *pOut, *pCounts); });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    for (int i = 0; i < nParts; i++)
-    {
-        rOut += parts[static_cast<size_t>(i)];
-        std::string().swap(parts[static_cast<size_t>(i)]);
-        const CExportReport& c = counts[static_cast<size_t>(i)];
-        rReport.nWritten += c.nWritten;
-        rReport.nTranslated += c.nTranslated;
-        rReport.nFuzzy += c.nFuzzy;
-        rReport.nKeptEscapes += c.nKeptEscapes;
-        rReport.nSameText += c.nSameText;
-    }
 }
 
 void AppendXmlEscaped(const std::string& strText, BOOL bAttribute, std::string& rOut)
@@ -420,14 +441,17 @@ std::string TitleOf(const CString& strPath)
         strName = strName.Left(nDot);
     return strName.IsEmpty() ? std::string("dictionary") : PropertyUtf8(strName);
 }
-} // namespace
-
-BOOL BuildExport(const CDictionary& dict, ExchangeFormat nFormat, const CExportOptions& options, std::string& rOut,
-                 CExportReport& rReport)
+// What every writer needs besides the dictionary; FALSE when the format is none of the three.
+BOOL PrepareExport(const CDictionary& dict, ExchangeFormat nFormat, const CExportOptions& options,
+                   CExportContext& context, CExportReport& rReport)
 {
     rReport = CExportReport();
     rReport.nFormat = nFormat;
-    CExportContext context;
+    if (nFormat != EXCHANGE_PO && nFormat != EXCHANGE_XLIFF && nFormat != EXCHANGE_TMX)
+    {
+        rReport.strReason = "its name ends in none of .po, .xlf, .xliff and .tmx";
+        return FALSE;
+    }
     context.pDict = &dict;
     context.pOptions = &options;
     context.strSourceLanguage = options.strSourceLanguage.IsEmpty() ? std::string("en")
@@ -465,31 +489,38 @@ BOOL BuildExport(const CDictionary& dict, ExchangeFormat nFormat, const CExportO
     strftime(szDate, sizeof(szDate), "%Y%m%dT%H%M%SZ", &utc);
     context.strIsoDate = szDate;
 
-    rOut.clear();
-    rOut.reserve(static_cast<size_t>(dict.GetCount()) * (nFormat == EXCHANGE_PO ? 48 : 128) + 1024);
+    return TRUE;
+}
+
+BOOL WriteExport(const CExportContext& context, ExchangeFormat nFormat, CExportSink& sink, CExportReport& rReport)
+{
     switch (nFormat)
     {
-    case EXCHANGE_PO:
-        CPoWriter::Write(context, rOut, rReport);
-        return TRUE;
-    case EXCHANGE_XLIFF:
-        CXliffWriter::Write(context, rOut, rReport);
-        return TRUE;
-    case EXCHANGE_TMX:
-        CTmxWriter::Write(context, rOut, rReport);
-        return TRUE;
-    default:
-        rReport.strReason = "its name ends in none of .po, .xlf, .xliff and .tmx";
-        return FALSE;
+    case EXCHANGE_PO: return CPoWriter::Write(context, sink, rReport);
+    case EXCHANGE_XLIFF: return CXliffWriter::Write(context, sink, rReport);
+    default: return CTmxWriter::Write(context, sink, rReport);
     }
+}
+} // namespace
+
+BOOL BuildExport(const CDictionary& dict, ExchangeFormat nFormat, const CExportOptions& options, std::string& rOut,
+                 CExportReport& rReport)
+{
+    rOut.clear();
+    CExportContext context;
+    if (!PrepareExport(dict, nFormat, options, context, rReport))
+        return FALSE;
+    rOut.reserve(static_cast<size_t>(dict.GetCount()) * (nFormat == EXCHANGE_PO ? 48 : 128) + 1024);
+    CStringSink sink(rOut);
+    return WriteExport(context, nFormat, sink, rReport);
 }
 
 BOOL ExportDictionary(const CDictionary& dict, LPCSTR lpszPath, const CExportOptions& options,
                       CExportReport& rReport)
 {
     const ExchangeFormat nFormat = ExchangeFormatOfName(lpszPath);
-    std::string out;
-    if (!BuildExport(dict, nFormat, options, out, rReport))
+    CExportContext context;
+    if (!PrepareExport(dict, nFormat, options, context, rReport))
         return FALSE;
     CSafeSaveFile file;
     if (!file.Begin(lpszPath))
@@ -499,12 +530,10 @@ BOOL ExportDictionary(const CDictionary& dict, LPCSTR lpszPath, const CExportOpt
         rReport.strReason = file.GetReason();
         return FALSE;
     }
-    const size_t kChunk = 1 << 20;
-    for (size_t i = 0; i < out.size(); i += kChunk)
     {
-        const size_t n = out.size() - i < kChunk ? out.size() - i : kChunk;
-        if (!file.Write(out.data() + i, static_cast<UINT>(n)))
-            break;
+        // The text goes to the file piece by piece as it is made; a failed write is told by Commit.
+        CFileSink sink(file);
+        WriteExport(context, nFormat, sink, rReport);
     }
     if (!file.Commit())
     {

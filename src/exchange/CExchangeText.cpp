@@ -2,6 +2,7 @@
 #include "exchange/CExchangeText.h"
 
 #include <memory>
+#include <string.h>
 #include <mutex>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
         {
             const char c = static_cast<char>(b);
             CWideString wide = AnsiToWide(&c, 1);
-            std::string& utf8 = m_utf8[b];
+            std::string utf8;
             for (size_t i = 0; i < wide.size(); i++)
             {
                 UINT w = wide[i];
@@ -28,12 +29,64 @@ public:
             }
             if (wide.empty())
                 AppendUtf8(utf8, 0xFFFD);
+            const size_t nBytes = utf8.size() < sizeof(m_bytes[b]) ? utf8.size() : sizeof(m_bytes[b]);
+            m_nLength[b] = static_cast<unsigned char>(nBytes);
+            memcpy(m_bytes[b], utf8.data(), m_nLength[b]);
+
+            unsigned char nClass = 0;
+            if (b < 0x20 || b == '\\')
+                nClass = CExchangeText::byteEscape;
+            else if (b >= 0x80)
+                nClass = CExchangeText::byteHigh;
+            else if (b == '%')
+                nClass = CExchangeText::bytePercent;
+            else if (b == '"')
+                nClass = CExchangeText::byteQuote;
+            else if (b == '&' || b == '<' || b == '>')
+                nClass = CExchangeText::byteMarkup;
+            m_class[b] = nClass;
         }
+
+        // The way back, when the code page gives each of its bytes one character of its own (a single-
+        // byte page): each character's byte as the code page's own conversion gives it.
+        m_bSingleByte = TRUE;
+        for (int b = 0x80; b < 0x100 && m_bSingleByte; b++)
+        {
+            const char c = static_cast<char>(b);
+            const CWideString wide = AnsiToWide(&c, 1);
+            std::string back;
+            CLostCharacters lost;
+            if (wide.size() != 1 || !WideToAnsi(wide.data(), 1, back, &lost) || back.size() != 1 ||
+                static_cast<unsigned char>(back[0]) < 0x80)
+            {
+                m_bSingleByte = FALSE;
+                break;
+            }
+            if (m_back.empty())
+                m_back.assign(0x10000, 0);
+            m_back[wide[0]] = back[0];
+        }
+        if (!m_bSingleByte)
+            m_back.clear();
     }
-    const std::string& Utf8Of(unsigned char b) const { return m_utf8[b]; }
+    // The byte of the code page for a character of U+0080 and above; 0 when the page has none (or is not
+    // a single-byte page).
+    char ByteOf(UINT nCode) const
+    {
+        return m_bSingleByte && nCode < m_back.size() ? m_back[nCode] : 0;
+    }
+    void AppendUtf8Of(unsigned char b, std::string& rOut) const
+    {
+        rOut.append(m_bytes[b], m_nLength[b]);
+    }
+    unsigned char ClassOf(unsigned char b) const { return m_class[b]; }
 
 private:
-    std::string m_utf8[256];
+    char m_bytes[256][4]; // each byte of the code page as UTF-8
+    unsigned char m_nLength[256];
+    unsigned char m_class[256]; // CExchangeText::byteEscape ...
+    BOOL m_bSingleByte;
+    std::vector<char> m_back; // character (below U+10000) -> byte, 0 for those of no byte
 };
 
 const CByteTable& ByteTable()
@@ -115,28 +168,37 @@ int EscapedByte(const char* p, int nLeft, int& rnLength)
     }
 }
 
-void AppendEscape(CWideString& rOut, UINT c)
+// Writes the escape of a character that needs one (NeedsEscape) at pOut; returns its length (2 or 4).
+int EscapeOf(UINT c, char* pOut)
 {
     static const char kOctal[] = "01234567";
-    rOut += L'\\';
+    pOut[0] = '\\';
     switch (c)
     {
-    case '\\': rOut += L'\\'; return;
-    case '"': rOut += L'"'; return;
-    case '\n': rOut += L'n'; return;
-    case '\t': rOut += L't'; return;
-    case '\r': rOut += L'r'; return;
-    case 0x07: rOut += L'a'; return;
-    case 0x08: rOut += L'b'; return;
-    case 0x0C: rOut += L'f'; return;
-    case 0x0B: rOut += L'v'; return;
+    case '\\': pOut[1] = '\\'; return 2;
+    case '"': pOut[1] = '"'; return 2;
+    case '\n': pOut[1] = 'n'; return 2;
+    case '\t': pOut[1] = 't'; return 2;
+    case '\r': pOut[1] = 'r'; return 2;
+    case 0x07: pOut[1] = 'a'; return 2;
+    case 0x08: pOut[1] = 'b'; return 2;
+    case 0x0C: pOut[1] = 'f'; return 2;
+    case 0x0B: pOut[1] = 'v'; return 2;
     default:
         // Three digits always, so that a digit after it cannot join the escape.
-        rOut += static_cast<WCHAR>(kOctal[(c >> 6) & 7]);
-        rOut += static_cast<WCHAR>(kOctal[(c >> 3) & 7]);
-        rOut += static_cast<WCHAR>(kOctal[c & 7]);
-        return;
+        pOut[1] = kOctal[(c >> 6) & 7];
+        pOut[2] = kOctal[(c >> 3) & 7];
+        pOut[3] = kOctal[c & 7];
+        return 4;
     }
+}
+
+void AppendEscape(CWideString& rOut, UINT c)
+{
+    char escape[4];
+    const int n = EscapeOf(c, escape);
+    for (int i = 0; i < n; i++)
+        rOut += static_cast<WCHAR>(escape[i]);
 }
 
 BOOL NeedsEscape(UINT c)
@@ -187,7 +249,7 @@ int CExchangeText::AppendExported(const char* pText, int nLength, Target nTarget
             else if (b < 0x80)
                 rOut += static_cast<char>(b);
             else
-                rOut += table.Utf8Of(static_cast<unsigned char>(b));
+                table.AppendUtf8Of(static_cast<unsigned char>(b), rOut);
             i += nEscape;
             continue;
         }
@@ -203,10 +265,68 @@ int CExchangeText::AppendExported(const char* pText, int nLength, Target nTarget
         else if (c < 0x80)
             rOut += static_cast<char>(c);
         else
-            rOut += table.Utf8Of(c);
+            table.AppendUtf8Of(c, rOut);
         i++;
     }
     return nKept;
+}
+
+BOOL CExchangeText::Unescape(const char* pText, int nLength, std::string& rOut)
+{
+    rOut.clear();
+    int i = 0;
+    while (i < nLength)
+    {
+        if (pText[i] != '\\')
+        {
+            rOut += pText[i++];
+            continue;
+        }
+        int nEscape;
+        const int b = EscapedByte(pText + i, nLength - i, nEscape);
+        if (b == 0)
+            return FALSE;
+        if (b < 0)
+        {
+            rOut += '\\';
+            i++;
+            continue;
+        }
+        rOut += static_cast<char>(b);
+        i += nEscape;
+    }
+    return TRUE;
+}
+
+unsigned CExchangeText::ClassifyBytes(const char* pText, int nLength)
+{
+    const CByteTable& table = ByteTable();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pText);
+    unsigned nClasses = 0;
+    for (int i = 0; i < nLength; i++)
+        nClasses |= table.ClassOf(p[i]);
+    return nClasses;
+}
+
+void CExchangeText::AppendPlain(const char* pText, int nLength, BOOL bMarkup, std::string& rOut)
+{
+    const CByteTable& table = ByteTable();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(pText);
+    const unsigned nStop = bMarkup ? byteHigh | byteMarkup : byteHigh;
+    int nRun = 0; // bytes from here on go over as they are
+    for (int i = 0; i < nLength; i++)
+    {
+        const unsigned char c = p[i];
+        if ((table.ClassOf(c) & nStop) == 0)
+            continue;
+        rOut.append(pText + nRun, static_cast<size_t>(i - nRun));
+        nRun = i + 1;
+        if (c >= 0x80)
+            table.AppendUtf8Of(c, rOut);
+        else
+            rOut += c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;";
+    }
+    rOut.append(pText + nRun, static_cast<size_t>(nLength - nRun));
 }
 
 int CExchangeText::DecodeUtf8(const unsigned char* p, size_t n, UINT& rCodePoint)
@@ -275,6 +395,41 @@ BOOL CExchangeText::ToDictionaryText(const char* pUtf8, int nLength, CString& rO
         return TRUE;
     }
 
+    // A short text of characters a single-byte code page holds: byte for byte on the stack, without the
+    // way through UTF-16 (and without a block of memory, which threads reading at once would wait for).
+    const int kShort = 256; // its escapes make at most four bytes of each
+    if (nLength <= kShort)
+    {
+        const CByteTable& table = ByteTable();
+        char buffer[4 * kShort];
+        memcpy(buffer, pUtf8, static_cast<size_t>(nPlain));
+        int nOut = nPlain;
+        int k = nPlain;
+        while (k < nLength)
+        {
+            UINT c;
+            const int nChar = DecodeUtf8(p + k, static_cast<size_t>(nLength - k), c);
+            if (nChar == 0)
+                break;
+            char b = 0;
+            if (NeedsEscape(c))
+                nOut += EscapeOf(c, buffer + nOut);
+            else if (c < 0x80)
+                buffer[nOut++] = static_cast<char>(c);
+            else if ((b = table.ByteOf(c)) != 0)
+                buffer[nOut++] = b;
+            else
+                break;
+            k += nChar;
+        }
+        if (k == nLength)
+        {
+            rOut = CString(buffer, nOut);
+            return TRUE;
+        }
+        // Broken UTF-8, or a character the code page lacks: the general way says so.
+    }
+
     CWideString wide;
     wide.reserve(static_cast<size_t>(nLength) + 8);
     for (int i = 0; i < nPlain; i++)
@@ -311,7 +466,7 @@ void AppendAnsiAsUtf8(const char* pText, int nLength, std::string& rOut)
         if (c < 0x80)
             rOut += static_cast<char>(c);
         else
-            rOut += table.Utf8Of(c);
+            table.AppendUtf8Of(c, rOut);
     }
 }
 

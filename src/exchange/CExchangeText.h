@@ -23,6 +23,25 @@ public:
     // stayed so.
     static int AppendExported(const char* pText, int nLength, Target nTarget, std::string& rOut);
 
+    // The bytes a dictionary text stands for: each escape as its byte, a backslash that starts no escape
+    // as itself. FALSE when an escape stands for NUL (no exported text holds it).
+    static BOOL Unescape(const char* pText, int nLength, std::string& rOut);
+
+    // What ClassifyBytes finds in a text: the writers copy a text with no byteEscape (and, into a
+    // catalogue's quoted string, no byteQuote) as it stands, its bytes of 0x80 and above made UTF-8.
+    enum
+    {
+        byteEscape = 0x01,  // a backslash or a control character: the text needs AppendExported
+        byteHigh = 0x02,    // a byte of 0x80 or above
+        bytePercent = 0x04, // '%'
+        byteQuote = 0x08,   // '"'
+        byteMarkup = 0x10   // '&', '<' or '>'
+    };
+    static unsigned ClassifyBytes(const char* pText, int nLength);
+    // Appends a text without byteEscape bytes as the UTF-8 of its characters (what AppendExported makes
+    // of it); bMarkup: with '&', '<' and '>' as XML content writes them (what AppendXmlEscaped makes).
+    static void AppendPlain(const char* pText, int nLength, BOOL bMarkup, std::string& rOut);
+
     // Converts UTF-8 text back to a dictionary text: a backslash, a double quote and every control
     // character become their escapes (\\, \", \n, \t, \r, \a, \b, \f, \v, else three octal digits), the
     // rest the bytes of the ANSI code page. A character the code page cannot hold becomes '?' and is added

@@ -3,6 +3,7 @@
 
 #include "framework/base/Afx.h"
 #include "exchange/CExchange.h"
+#include "exchange/CExportPipeline.h"
 
 #include <string>
 
@@ -24,16 +25,19 @@ struct CExportContext
     // The position of the entry written n-th: row order, or array order while rows are filtered out.
     int PositionAt(int n) const;
     int GetCount() const;
+    // Asks for the memory of the entries that a loop over the rows n .. nTo-1 reaches next.
+    void PrefetchAhead(int n, int nTo) const;
     // Whether the entry's translation has an error its user wants to hear of (CExportOptions).
     BOOL HasError(int nPos) const;
 };
 
-// Writes the entries 0 .. count-1 with pfnWrite(context, from, to, out, counts), in parts on several
-// threads for a large dictionary, and appends the parts in order to rOut, their counts to rReport.
+// Writes the entries 0 .. count-1 with pfnWrite(context, from, to, out, counts) in pieces of a few
+// thousand rows, on several threads for a large dictionary, and hands the pieces to the sink in row
+// order while the next ones are made; their counts go to rReport. FALSE when the sink failed.
 typedef void (*ExportRangeWriter)(const CExportContext& context, const void* pExtra, int nFrom, int nTo,
                                   std::string& rOut, CExportReport& rCounts);
-void WriteEntriesInParts(const CExportContext& context, ExportRangeWriter pfnWrite, const void* pExtra,
-                         std::string& rOut, CExportReport& rReport);
+BOOL WriteEntriesInParts(const CExportContext& context, ExportRangeWriter pfnWrite, const void* pExtra,
+                         CExportSink& sink, CExportReport& rReport);
 
 // Writes a text into XML content (bAttribute: into an attribute value in double quotes).
 void AppendXmlEscaped(const std::string& strText, BOOL bAttribute, std::string& rOut);

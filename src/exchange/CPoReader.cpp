@@ -2,10 +2,12 @@
 #include "exchange/CPoReader.h"
 
 #include "exchange/CExchangeText.h"
+#include "exchange/ExchangeThreads.h"
 
 #include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
+#include <vector>
 
 namespace
 {
@@ -28,15 +30,65 @@ struct CPoEntry
     }
 };
 
+// Where the parser's entries go.
+class CPoSink
+{
+public:
+    virtual ~CPoSink() {}
+    // FALSE when a text is not valid UTF-8.
+    virtual BOOL Add(const std::string& strSource, const std::string& strTranslation, int nLine, BOOL bFinal,
+                     BOOL bSimplified) = 0;
+};
+
+// Straight to the collector.
+class CCollectorSink : public CPoSink
+{
+public:
+    explicit CCollectorSink(CExchangeCollector& collector) : m_collector(collector) {}
+    BOOL Add(const std::string& strSource, const std::string& strTranslation, int nLine, BOOL bFinal,
+             BOOL bSimplified) override
+    {
+        return m_collector.Add(strSource, strTranslation, nLine, bFinal, bSimplified);
+    }
+
+private:
+    CExchangeCollector& m_collector; // not owned
+};
+
+// Converted on the parser's thread and kept, for the collector to take later in file order.
+class CCandidateSink : public CPoSink
+{
+public:
+    explicit CCandidateSink(std::vector<CExchangeCandidate>& rCandidates) : m_rCandidates(rCandidates) {}
+    BOOL Add(const std::string& strSource, const std::string& strTranslation, int nLine, BOOL bFinal,
+             BOOL bSimplified) override
+    {
+        m_rCandidates.emplace_back();
+        return CExchangeCollector::Convert(strSource, strTranslation, nLine, bFinal, bSimplified,
+                                           m_rCandidates.back());
+    }
+
+private:
+    std::vector<CExchangeCandidate>& m_rCandidates; // not owned
+};
+
 class CPoParser
 {
 public:
-    CPoParser(const char* pData, size_t nLength, CExchangeCollector& collector, CExchangeReport& report)
-        : m_p(pData), m_pEnd(pData + nLength), m_collector(collector), m_report(report)
+    // bFileStart: the data is the file's beginning (where a byte order mark may stand).
+    CPoParser(const char* pData, size_t nLength, BOOL bFileStart, CPoSink& sink, CExchangeReport& report)
+        : m_p(pData), m_pEnd(pData + nLength), m_sink(sink), m_report(report)
     {
-        if (nLength >= 3 && memcmp(pData, "\xEF\xBB\xBF", 3) == 0)
+        if (bFileStart && nLength >= 3 && memcmp(pData, "\xEF\xBB\xBF", 3) == 0)
             m_p += 3;
     }
+
+    // What a part of a file read alone leaves for the parts after it to know.
+    int GetLines() const { return m_nLine; }
+    int GetHeaders() const { return m_nHeaders; }
+    BOOL IsLatin1() const { return m_bLatin1; }
+    // Flags or comments at the end that belong to an entry still to come.
+    BOOL HasPendingNotes() const { return m_bPendingNotes; }
 
     BOOL Run()
     {
@@ -72,8 +124,7 @@ public:
                 pString = NULL;
                 if (e - p >= 2 && p[1] == ',')
                 {
-                    const std::string strFlags(p + 2, static_cast<size_t>(e - p - 2));
-                    if (HasFlag(strFlags, "fuzzy"))
+                    if (HasFlag(p + 2, e, "fuzzy"))
                         entry.bFuzzy = TRUE;
                 }
                 else if (e - p == 1 || p[1] == ' ' || p[1] == '\t')
@@ -91,10 +142,10 @@ public:
             {
                 if (pString == NULL)
                     return Fail("a string that follows no keyword");
-                std::string strPart;
-                if (!ReadString(p, e, strPart))
+                m_strPart.clear();
+                if (!ReadString(p, e, m_strPart))
                     return FALSE;
-                pString->append(strPart);
+                pString->append(m_strPart);
                 continue;
             }
             const char* pWord = p;
@@ -199,26 +250,29 @@ public:
             if (!Finish(entry, bHeaderSeen))
                 return FALSE;
         }
+        else
+            m_bPendingNotes = entry.bFuzzy || !entry.strComments.empty();
         return TRUE;
     }
 
 private:
-    static BOOL HasFlag(const std::string& strFlags, const char* pszFlag)
+    // Whether the flags from p to e (", "-separated) hold pszFlag.
+    static BOOL HasFlag(const char* p, const char* e, const char* pszFlag)
     {
-        size_t i = 0;
-        while (i < strFlags.size())
+        const size_t nFlag = strlen(pszFlag);
+        while (p < e)
         {
-            while (i < strFlags.size() && (strFlags[i] == ' ' || strFlags[i] == ',' || strFlags[i] == '\t'))
-                i++;
-            const size_t j = strFlags.find(',', i);
-            std::string strFlag = strFlags.substr(i, j == std::string::npos ? std::string::npos : j - i);
-            while (!strFlag.empty() && (strFlag.back() == ' ' || strFlag.back() == '\t'))
-                strFlag.pop_back();
-            if (strFlag == pszFlag)
+            while (p < e && (*p == ' ' || *p == ',' || *p == '\t'))
+                p++;
+            const char* pEnd = static_cast<const char*>(memchr(p, ',', static_cast<size_t>(e - p)));
+            const char* pNext = pEnd != NULL ? pEnd + 1 : e;
+            if (pEnd == NULL)
+                pEnd = e;
+            while (pEnd > p && (pEnd[-1] == ' ' || pEnd[-1] == '\t'))
+                pEnd--;
+            if (static_cast<size_t>(pEnd - p) == nFlag && memcmp(p, pszFlag, nFlag) == 0)
                 return TRUE;
-            if (j == std::string::npos)
-                break;
-            i = j + 1;
+            p = pNext;
         }
         return FALSE;
     }
@@ -388,6 +442,7 @@ private:
         if (entry.strId.empty() && !entry.bContext && !entry.bPlural)
         {
             rbHeaderSeen = TRUE;
+            m_nHeaders++;
             return ReadHeader(entry);
         }
         const BOOL bFinal = !entry.bFuzzy;
@@ -398,10 +453,10 @@ private:
             std::string strSource, strTranslation;
             ToUtf8(entry.strId, strSource);
             ToUtf8(entry.strTranslation, strTranslation);
-            bAdded = m_collector.Add(strSource, strTranslation, entry.nLine, bFinal, bSimplified);
+            bAdded = m_sink.Add(strSource, strTranslation, entry.nLine, bFinal, bSimplified);
         }
         else
-            bAdded = m_collector.Add(entry.strId, entry.strTranslation, entry.nLine, bFinal, bSimplified);
+            bAdded = m_sink.Add(entry.strId, entry.strTranslation, entry.nLine, bFinal, bSimplified);
         if (!bAdded)
             return Fail("a string that is not valid UTF-8", entry.nLine);
         return TRUE;
@@ -410,18 +465,104 @@ private:
     const char* m_p;
     const char* m_pEnd;
     int m_nLine = 0;
+    int m_nHeaders = 0;
+    BOOL m_bPendingNotes = FALSE;
     int m_nNextPlural = 0;
     BOOL m_bLatin1 = FALSE;
     std::string m_strIgnored;
     std::string m_strPart; // the first string after a keyword, its buffer kept from line to line
-    CExchangeCollector& m_collector;
-    CExchangeReport& m_report;
+    CPoSink& m_sink;            // not owned
+    CExchangeReport& m_report;  // not owned
 };
+
+// A large catalogue read in parts on several threads: each part begins after a blank line, is read by a
+// parser of its own and its entries converted there; the collector takes them in file order. FALSE, with
+// the collector and the report untouched, when the parts do not read as the whole file would (a part
+// fails, a header or a charset other than UTF-8 would change how later parts read, flags or comments
+// stand before a part's end): the caller then reads the file in one piece, which also finds its errors.
+BOOL ReadInParts(const char* pData, size_t nLength, CExchangeCollector& collector, CExchangeReport& rReport)
+{
+    // Parts of 4 MB at least: smaller catalogues are read on the calling thread.
+    const unsigned nParts = exchange_detail::ThreadCount(nLength, 4 * 1024 * 1024);
+    if (nParts < 2)
+        return FALSE;
+    std::vector<size_t> starts(1, 0);
+    for (unsigned k = 1; k < nParts; k++)
+    {
+        // The first blank line from the part's share of the file on.
+        size_t i = nLength / nParts * k;
+        if (i < starts.back())
+            i = starts.back();
+        size_t nStart = 0;
+        while (i < nLength)
+        {
+            const char* pEol = static_cast<const char*>(memchr(pData + i, '\n', nLength - i));
+            if (pEol == NULL)
+                break;
+            i = static_cast<size_t>(pEol - pData) + 1;
+            size_t j = i;
+            if (j < nLength && pData[j] == '\r')
+                j++;
+            if (j < nLength && pData[j] == '\n')
+            {
+                nStart = j + 1;
+                break;
+            }
+        }
+        if (nStart == 0 || nStart >= nLength)
+            break;
+        starts.push_back(nStart);
+    }
+    if (starts.size() < 2)
+        return FALSE;
+    starts.push_back(nLength);
+
+    struct CPart
+    {
+        CExchangeReport report;
+        BOOL bRead = FALSE;
+        int nLines = 0, nHeaders = 0;
+        BOOL bLatin1 = FALSE, bPendingNotes = FALSE;
+    };
+    const size_t n = starts.size() - 1;
+    std::vector<CPart> parts(n);
+    std::vector<std::vector<CExchangeCandidate>> candidates(n);
+    exchange_detail::RunOnThreads(static_cast<unsigned>(n), [&](unsigned k) {
+        CPart& part = parts[k];
+        candidates[k].reserve((starts[k + 1] - starts[k]) / 64);
+        CCandidateSink sink(candidates[k]);
+        CPoParser parser(pData + starts[k], starts[k + 1] - starts[k], k == 0, sink, part.report);
+        part.bRead = parser.Run();
+        part.nLines = parser.GetLines();
+        part.nHeaders = parser.GetHeaders();
+        part.bLatin1 = parser.IsLatin1();
+        part.bPendingNotes = parser.HasPendingNotes();
+    });
+
+    for (size_t k = 0; k < n; k++)
+    {
+        const CPart& part = parts[k];
+        if (!part.bRead || (k > 0 && part.nHeaders > 0) || part.bLatin1 || (k + 1 < n && part.bPendingNotes))
+            return FALSE;
+    }
+    rReport.strLanguage = parts[0].report.strLanguage;
+    rReport.strAuthor = parts[0].report.strAuthor;
+    rReport.strNote = parts[0].report.strNote;
+    rReport.lostProperties = parts[0].report.lostProperties;
+    std::vector<int> lineOffsets(n, 0);
+    for (size_t k = 1; k < n; k++)
+        lineOffsets[k] = lineOffsets[k - 1] + parts[k - 1].nLines;
+    collector.TakeParts(candidates, lineOffsets);
+    return TRUE;
+}
 
 } // namespace
 
 BOOL CPoReader::Read(const char* pData, size_t nLength, CExchangeCollector& collector, CExchangeReport& rReport)
 {
-    CPoParser parser(pData, nLength, collector, rReport);
+    if (ReadInParts(pData, nLength, collector, rReport))
+        return TRUE;
+    CCollectorSink sink(collector);
+    CPoParser parser(pData, nLength, TRUE, sink, rReport);
     return parser.Run();
 }

@@ -67,6 +67,7 @@ void WriteRange(const CExportContext& context, const void* pSkip, int nFrom, int
     std::string strSourceText, strTranslationText;
     for (int n = nFrom; n < nTo; n++)
     {
+        context.PrefetchAhead(n, nTo);
         const int nPos = context.PositionAt(n);
         const CEntryText strSource = dict.GetSource(nPos);
         const CEntryText strTranslation = dict.GetTranslation(nPos);
@@ -75,6 +76,36 @@ void WriteRange(const CExportContext& context, const void* pSkip, int nFrom, int
         if (!skip.empty() && skip[static_cast<size_t>(nPos)])
         {
             rReport.nSameText++;
+            continue;
+        }
+        const unsigned nSourceBytes = CExchangeText::ClassifyBytes(strSource, strSource.GetLength());
+        const unsigned nTranslationBytes =
+            CExchangeText::ClassifyBytes(strTranslation, strTranslation.GetLength());
+        if (((nSourceBytes | nTranslationBytes) & (CExchangeText::byteEscape | CExchangeText::byteQuote)) == 0)
+        {
+            // No escape, quote or control character: the texts go into their strings as they stand
+            // (only ASCII matters to the conversions, so the dictionary's bytes serve for them).
+            const BOOL bCFormat = (nSourceBytes & CExchangeText::bytePercent) != 0 &&
+                                  CCFormat::IsCFormat(strSource, static_cast<size_t>(strSource.GetLength()));
+            BOOL bFuzzy = FALSE;
+            if (!strTranslation.IsEmpty())
+            {
+                bFuzzy = context.HasError(nPos) ||
+                         (bCFormat && !CCFormat::Matches(strSource, static_cast<size_t>(strSource.GetLength()),
+                                                         strTranslation,
+                                                         static_cast<size_t>(strTranslation.GetLength())));
+                rReport.nTranslated++;
+                rReport.nFuzzy += bFuzzy;
+            }
+            rOut += bCFormat && bFuzzy ? "\n#, fuzzy, c-format\nmsgid \""
+                    : bFuzzy           ? "\n#, fuzzy\nmsgid \""
+                    : bCFormat         ? "\n#, c-format\nmsgid \""
+                                       : "\nmsgid \"";
+            CExchangeText::AppendPlain(strSource, strSource.GetLength(), FALSE, rOut);
+            rOut += "\"\nmsgstr \"";
+            CExchangeText::AppendPlain(strTranslation, strTranslation.GetLength(), FALSE, rOut);
+            rOut += "\"\n";
+            rReport.nWritten++;
             continue;
         }
         strSourceText.clear();
@@ -133,47 +164,55 @@ void CPoWriter::AppendString(LPCSTR lpszKeyword, const std::string& strText, std
     }
 }
 
-void CPoWriter::Write(const CExportContext& context, std::string& rOut, CExportReport& rReport)
+BOOL CPoWriter::Write(const CExportContext& context, CExportSink& sink, CExportReport& rReport)
 {
     const CDictionary& dict = *context.pDict;
     const int nCount = context.GetCount();
 
     // Two texts that stand for the same characters ("A" and "\x41") cannot both be catalogue entries:
-    // the one without escapes is written.
-    std::unordered_map<std::string, int> escaped; // its characters -> the position of an escaped source
-    std::vector<bool> skip;
-    std::string strText;
-    for (int n = 0; n < nCount; n++)
+    // the one without escapes is written, else the first in row order. Escapes are rare, so the sources
+    // are looked through in the store's order (the memory's), and only those with a backslash in row order.
+    const int nEntries = dict.GetCount();
+    std::vector<unsigned char> backslash; // per position: the source holds a backslash
+    for (int nPos = 0; nPos < nEntries; nPos++)
     {
-        const int nPos = context.PositionAt(n);
         const CEntryText strSource = dict.GetSource(nPos);
-        if (strSource.IsEmpty() || memchr((LPCSTR)strSource, '\\', static_cast<size_t>(strSource.GetLength())) == NULL)
+        if (memchr((LPCSTR)strSource, '\\', static_cast<size_t>(strSource.GetLength())) == NULL)
             continue;
-        strText.clear();
-        CExchangeText::AppendExported(strSource, strSource.GetLength(), CExchangeText::targetPo, strText);
-        if (!escaped.emplace(strText, nPos).second)
-        {
-            skip.resize(static_cast<size_t>(dict.GetCount()), false);
-            skip[static_cast<size_t>(nPos)] = true;
-        }
+        if (backslash.empty())
+            backslash.resize(static_cast<size_t>(nEntries), 0);
+        backslash[static_cast<size_t>(nPos)] = 1;
     }
-    if (!escaped.empty())
+    std::vector<bool> skip;
+    if (!backslash.empty())
+    {
+        skip.resize(static_cast<size_t>(nEntries), false);
+        std::unordered_map<std::string, int> escaped; // the characters of the escaped sources taken
+        std::string strText, strBytes;
         for (int n = 0; n < nCount; n++)
         {
             const int nPos = context.PositionAt(n);
+            if (!backslash[static_cast<size_t>(nPos)])
+                continue;
             const CEntryText strSource = dict.GetSource(nPos);
-            if (memchr((LPCSTR)strSource, '\\', static_cast<size_t>(strSource.GetLength())) != NULL)
-                continue;
-            auto it = escaped.find(std::string((LPCSTR)strSource, static_cast<size_t>(strSource.GetLength())));
-            if (it == escaped.end())
-                continue;
-            skip.resize(static_cast<size_t>(dict.GetCount()), false);
-            skip[static_cast<size_t>(it->second)] = true;
+            strText.clear();
+            CExchangeText::AppendExported(strSource, strSource.GetLength(), CExchangeText::targetPo, strText);
+            if (!escaped.emplace(strText, nPos).second)
+                skip[static_cast<size_t>(nPos)] = true;
+            else if (CExchangeText::Unescape(strSource, strSource.GetLength(), strBytes))
+            {
+                // A source without a backslash that is those characters has the bytes the escapes stand for.
+                const int nPlain = dict.FindEntry(strBytes.data(), static_cast<int>(strBytes.size()));
+                if (nPlain >= 0 && !backslash[static_cast<size_t>(nPlain)])
+                    skip[static_cast<size_t>(nPos)] = true;
+            }
         }
+    }
 
     // The header entry.
+    std::string strHead;
     if (!context.strNote.empty())
-        rOut += "# " + context.strNote + "\n";
+        strHead += "# " + context.strNote + "\n";
     std::string strHeader;
     strHeader += "Project-Id-Version: " + context.strProject + "\n";
     strHeader += "PO-Revision-Date: " + context.strDate + "\n";
@@ -183,8 +222,8 @@ void CPoWriter::Write(const CExportContext& context, std::string& rOut, CExportR
     strHeader += "MIME-Version: 1.0\n";
     strHeader += "Content-Type: text/plain; charset=UTF-8\n";
     strHeader += "Content-Transfer-Encoding: 8bit\n";
-    AppendString("msgid", std::string(), rOut);
-    AppendString("msgstr", strHeader, rOut);
+    AppendString("msgid", std::string(), strHead);
+    AppendString("msgstr", strHeader, strHead);
 
-    WriteEntriesInParts(context, WriteRange, &skip, rOut, rReport);
+    return sink.Put(strHead) && WriteEntriesInParts(context, WriteRange, &skip, sink, rReport);
 }

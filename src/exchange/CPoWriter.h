@@ -6,7 +6,7 @@
 class CPoWriter
 {
 public:
-    static void Write(const CExportContext& context, std::string& rOut, CExportReport& rReport);
+    static BOOL Write(const CExportContext& context, CExportSink& sink, CExportReport& rReport);
     // Appends a text as the quoted string(s) of a keyword ("msgid"), in lines after each line feed.
     static void AppendString(LPCSTR lpszKeyword, const std::string& strText, std::string& rOut);
 };

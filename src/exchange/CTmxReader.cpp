@@ -10,15 +10,6 @@
 namespace
 {
 using exchange_detail::Fail;
-BOOL SameLanguage(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return FALSE;
-    for (size_t i = 0; i < a.size(); i++)
-        if (tolower(static_cast<unsigned char>(a[i])) != tolower(static_cast<unsigned char>(b[i])))
-            return FALSE;
-    return TRUE;
-}
 } // namespace
 
 BOOL CTmxReader::Read(const char* pData, size_t nLength, CExchangeCollector& collector, CExchangeReport& rReport)
@@ -80,7 +71,7 @@ BOOL CTmxReader::Read(const char* pData, size_t nLength, CExchangeCollector& col
                 if (pLanguage == NULL)
                     pLanguage = xml.GetAttribute("lang");
                 const std::string strLanguage = pLanguage != NULL ? *pLanguage : std::string();
-                const BOOL bIsSource = !bSource && (SameLanguage(strLanguage, strSourceLanguage) ||
+                const BOOL bIsSource = !bSource && (strcasecmp(strLanguage.c_str(), strSourceLanguage.c_str()) == 0 ||
                                                     (strSourceLanguage == "*all*" && !bTarget));
                 std::string strText;
                 BOOL bSeg = FALSE;

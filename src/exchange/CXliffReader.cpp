@@ -72,11 +72,13 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
         }
         else if (bInHeader && strName == "note")
         {
+            // Asked before the text is read: the elements inside the note replace the attributes.
             const std::string* pFrom = xml.GetAttribute("from");
+            const BOOL bLanguage = pFrom != NULL && *pFrom == "language";
             std::string strText;
             if (!xml.ReadElementText(strText))
                 return Fail(xml, rReport);
-            if (pFrom != NULL && *pFrom == "language")
+            if (bLanguage)
             {
                 SetProperty(strText, rReport.strLanguage, rReport);
                 bLanguageNamed = TRUE;

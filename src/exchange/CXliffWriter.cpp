@@ -8,6 +8,19 @@
 
 namespace
 {
+// Appends a dictionary text as element content (strText: a buffer for the text's characters).
+void AppendContent(const CEntryText& text, std::string& rOut, std::string& strText, CExportReport& rReport)
+{
+    if ((CExchangeText::ClassifyBytes(text, text.GetLength()) & CExchangeText::byteEscape) == 0)
+    {
+        CExchangeText::AppendPlain(text, text.GetLength(), TRUE, rOut);
+        return;
+    }
+    strText.clear();
+    rReport.nKeptEscapes += CExchangeText::AppendExported(text, text.GetLength(), CExchangeText::targetXml, strText);
+    AppendXmlEscaped(strText, FALSE, rOut);
+}
+
 // The entries nFrom .. nTo-1 in row order.
 void WriteRange(const CExportContext& context, const void*, int nFrom, int nTo, std::string& rOut,
                 CExportReport& rReport)
@@ -15,8 +28,9 @@ void WriteRange(const CExportContext& context, const void*, int nFrom, int nTo, 
     const CDictionary& dict = *context.pDict;
     std::string strText;
     char szId[32];
-        for (int n = nFrom; n < nTo; n++)
+    for (int n = nFrom; n < nTo; n++)
     {
+        context.PrefetchAhead(n, nTo);
         const int nPos = context.PositionAt(n);
         const CEntryText strSource = dict.GetSource(nPos);
         const CEntryText strTranslation = dict.GetTranslation(nPos);
@@ -26,18 +40,12 @@ void WriteRange(const CExportContext& context, const void*, int nFrom, int nTo, 
         rOut += "      <trans-unit id=\"";
         rOut += szId;
         rOut += "\" xml:space=\"preserve\">\n        <source>";
-        strText.clear();
-        rReport.nKeptEscapes +=
-            CExchangeText::AppendExported(strSource, strSource.GetLength(), CExchangeText::targetXml, strText);
-        AppendXmlEscaped(strText, FALSE, rOut);
+        AppendContent(strSource, rOut, strText, rReport);
         rOut += "</source>\n";
         if (!strTranslation.IsEmpty())
         {
             rOut += "        <target state=\"translated\">";
-            strText.clear();
-            rReport.nKeptEscapes += CExchangeText::AppendExported(strTranslation, strTranslation.GetLength(),
-                                                                  CExchangeText::targetXml, strText);
-            AppendXmlEscaped(strText, FALSE, rOut);
+            AppendContent(strTranslation, rOut, strText, rReport);
             rOut += "</target>\n";
             rReport.nTranslated++;
         }
@@ -49,22 +57,23 @@ void WriteRange(const CExportContext& context, const void*, int nFrom, int nTo, 
 }
 } // namespace
 
-void CXliffWriter::Write(const CExportContext& context, std::string& rOut, CExportReport& rReport)
+BOOL CXliffWriter::Write(const CExportContext& context, CExportSink& sink, CExportReport& rReport)
 {
-    rOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    std::string strText; // the text before the entries, then the text after them
+    strText += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n"
             "  <file original=\"";
-    AppendXmlEscaped(context.strProject, TRUE, rOut);
-    rOut += "\" source-language=\"";
-    AppendXmlEscaped(context.strSourceLanguage, TRUE, rOut);
-    rOut += "\"";
+    AppendXmlEscaped(context.strProject, TRUE, strText);
+    strText += "\" source-language=\"";
+    AppendXmlEscaped(context.strSourceLanguage, TRUE, strText);
+    strText += "\"";
     if (!context.strTargetLanguage.empty())
     {
-        rOut += " target-language=\"";
-        AppendXmlEscaped(context.strTargetLanguage, TRUE, rOut);
-        rOut += "\"";
+        strText += " target-language=\"";
+        AppendXmlEscaped(context.strTargetLanguage, TRUE, strText);
+        strText += "\"";
     }
-    rOut += " datatype=\"plaintext\" date=\"" + context.strIsoDate.substr(0, 4) + "-" +
+    strText += " datatype=\"plaintext\" date=\"" + context.strIsoDate.substr(0, 4) + "-" +
             context.strIsoDate.substr(4, 2) + "-" + context.strIsoDate.substr(6, 2) + "T" +
             context.strIsoDate.substr(9, 2) + ":" + context.strIsoDate.substr(11, 2) + ":" +
             context.strIsoDate.substr(13, 2) + "Z\">\n    <header>\n";
@@ -72,25 +81,28 @@ void CXliffWriter::Write(const CExportContext& context, std::string& rOut, CExpo
     // code) and the note as notes of the whole file.
     if (!context.strAuthor.empty())
     {
-        rOut += "      <phase-group>\n        <phase phase-name=\"translation\" process-name=\"translation\" "
+        strText += "      <phase-group>\n        <phase phase-name=\"translation\" process-name=\"translation\" "
                 "contact-name=\"";
-        AppendXmlEscaped(context.strAuthor, TRUE, rOut);
-        rOut += "\"/>\n      </phase-group>\n";
+        AppendXmlEscaped(context.strAuthor, TRUE, strText);
+        strText += "\"/>\n      </phase-group>\n";
     }
     if (context.strLanguageName != context.strTargetLanguage)
     {
-        rOut += "      <note from=\"language\">";
-        AppendXmlEscaped(context.strLanguageName, FALSE, rOut);
-        rOut += "</note>\n";
+        strText += "      <note from=\"language\">";
+        AppendXmlEscaped(context.strLanguageName, FALSE, strText);
+        strText += "</note>\n";
     }
     if (!context.strNote.empty())
     {
-        rOut += "      <note>";
-        AppendXmlEscaped(context.strNote, FALSE, rOut);
-        rOut += "</note>\n";
+        strText += "      <note>";
+        AppendXmlEscaped(context.strNote, FALSE, strText);
+        strText += "</note>\n";
     }
-    rOut += "    </header>\n    <body>\n";
+    strText += "    </header>\n    <body>\n";
 
-    WriteEntriesInParts(context, WriteRange, NULL, rOut, rReport);
-    rOut += "    </body>\n  </file>\n</xliff>\n";
+    if (!sink.Put(strText) || !WriteEntriesInParts(context, WriteRange, NULL, sink, rReport))
+        return FALSE;
+    strText.clear();
+    strText += "    </body>\n  </file>\n</xliff>\n";
+    return sink.Put(strText);
 }

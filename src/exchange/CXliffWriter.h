@@ -6,5 +6,5 @@
 class CXliffWriter
 {
 public:
-    static void Write(const CExportContext& context, std::string& rOut, CExportReport& rReport);
+    static BOOL Write(const CExportContext& context, CExportSink& sink, CExportReport& rReport);
 };

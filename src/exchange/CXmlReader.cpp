@@ -495,6 +495,25 @@ CXmlReader::Token CXmlReader::Next()
         }
         else
         {
+            // A run of ASCII that needs no look of its own goes over whole.
+            const char* q = m_p;
+            int nLines = 0;
+            while (q < m_pEnd)
+            {
+                const unsigned char c = static_cast<unsigned char>(*q);
+                if ((c < 0x20 && c != '\t' && c != '\n') || c >= 0x80 || c == '<' || c == '&' || c == '>')
+                    break;
+                nLines += c == '\n';
+                q++;
+            }
+            if (q > m_p)
+            {
+                m_strText.append(m_p, static_cast<size_t>(q - m_p));
+                m_nLine += nLines;
+                m_p = q;
+                bText = TRUE;
+                continue;
+            }
             if (*m_p == '>' && m_strText.size() >= 2 && m_strText.compare(m_strText.size() - 2, 2, "]]") == 0)
                 return Fail("']]>' in text");
             if (!AppendChar(m_strText))

@@ -115,6 +115,21 @@ TEST(ExchangeExportTest, TextsThatStandForTheSameCharactersMakeOneCatalogueEntry
     EXPECT_EQ(2, report.nSameText);
 }
 
+TEST(ExchangeExportTest, EscapedLettersOfTheCodePageMeetTheirPlainText)
+{
+    // The escaped source used to be matched against the plain one's bytes as UTF-8: both were written.
+    CTestFolder folder;
+    CDictionary dict;
+    MakeDictionary(dict, folder, { { "caf\xE9", "a" }, { "caf\\xe9", "b" }, { "caf\\351 \\x41", "c" },
+                                   { "caf\xE9 A", "d" } });
+    CExportReport report;
+    const std::string po = Export(dict, EXCHANGE_PO, &report);
+    EXPECT_NE(std::string::npos, po.find("msgid \"caf\xC3\xA9\"\nmsgstr \"a\"\n"));
+    EXPECT_NE(std::string::npos, po.find("msgid \"caf\xC3\xA9 A\"\nmsgstr \"d\"\n"));
+    EXPECT_EQ(2, report.nWritten);
+    EXPECT_EQ(2, report.nSameText);
+}
+
 // Every awkward text: escapes, quotes, '&', '%', markup, trailing blanks, every letter of code page 1252.
 Entries AwkwardEntries()
 {

@@ -181,6 +181,20 @@ TEST(ExchangeReadTest, XliffStatesPluralGroupsAndHeader)
     EXPECT_STREQ("first second", (LPCSTR)report.strNote);
 }
 
+TEST(ExchangeReadTest, XliffLanguageNoteWithMarkupInside)
+{
+    // The note's "from" was looked at after its text was read, when the markup inside had replaced it.
+    const std::string xliff =
+        "<xliff version=\"1.2\"><file source-language=\"en\" target-language=\"fr\" datatype=\"plaintext\">"
+        "<header><note from=\"language\">Fr<g id=\"1\" ctype=\"bold\">en</g>ch</note></header>"
+        "<body><trans-unit id=\"1\"><source>A</source><target>a</target></trans-unit></body></file></xliff>";
+    std::vector<CExchangeEntry> entries;
+    CExchangeReport report;
+    ASSERT_TRUE(Read(xliff, "x.xlf", entries, report)) << (LPCSTR)report.DescribeError();
+    EXPECT_STREQ("French", (LPCSTR)report.strLanguage);
+    EXPECT_STREQ("", (LPCSTR)report.strNote);
+}
+
 // UTF-16 little-endian with its byte order mark.
 std::string Utf16(const std::string& ascii)
 {

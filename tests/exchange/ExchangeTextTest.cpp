@@ -99,6 +99,32 @@ TEST(ExchangeTextTest, ImportWritesCharactersBackAsEscapes)
     }
 }
 
+TEST(ExchangeTextTest, LongTextsComeBackAsTheirShortPiecesDo)
+{
+    // Short texts are converted byte for byte, long ones and those with letters the code page lacks
+    // through UTF-16: both ways must agree.
+    const char* const pieces[] = { "Say \"hi\" C:\\x ", "Line\nTwo\tx\r\x01" "2\x7F ",
+                                   "l'\xC3\xA9t\xC3\xA9 \xE2\x82\xAC ", "\xC5\xBC\xC3\xA9 " };
+    for (const char* pszPiece : pieces)
+    {
+        SCOPED_TRACE(pszPiece);
+        CString strShort;
+        CLostCharacters shortLost;
+        ASSERT_TRUE(CExchangeText::ToDictionaryText(pszPiece, (int)strlen(pszPiece), strShort, shortLost));
+        std::string longText, expected;
+        for (int i = 0; i < 40; i++)
+        {
+            longText += pszPiece;
+            expected += (LPCSTR)strShort;
+        }
+        CString strLong;
+        CLostCharacters longLost;
+        ASSERT_TRUE(CExchangeText::ToDictionaryText(longText.data(), (int)longText.size(), strLong, longLost));
+        EXPECT_EQ(expected, std::string((LPCSTR)strLong));
+        EXPECT_EQ(shortLost.GetCount(), longLost.GetCount());
+    }
+}
+
 TEST(ExchangeTextTest, ImportNamesLettersTheCodePageLacksAndRefusesBrokenUtf8)
 {
     CString str;
