@@ -681,6 +681,12 @@ int CTarvol::Check(const CArguments& args)
         Error(strShown, NOT_A_DICTIONARY);
         return EXIT_ERROR;
     }
+    // Findings of part of a file would pass for the whole file's.
+    if (check.WasReadIncomplete())
+    {
+        Error(strShown, READ_INCOMPLETE);
+        return EXIT_ERROR;
+    }
 
     if (args.bJson)
         return CheckJson(args, check);
