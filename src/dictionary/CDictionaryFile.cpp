@@ -625,9 +625,11 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
 
 BOOL CDictionary::MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport, CMapStringToString* pRepeated)
 {
-    // The entries in file order, each copied from the reader's buffer into a ring of the next few, so
-    // that its lookup can be asked for ahead: its slot 48 entries before, the entry the slot names 32
-    // before, that entry's text 16 before. Nothing else of the file is kept.
+    // The entries in file order, read a few thousand at a time into a ring (copied from the reader's
+    // buffer, which holds a line only until the next), then taken one after another, the lookup of each
+    // asked for ahead: its slot 48 entries before, the entry the slot names 32 before, that entry's
+    // text 16 before. Reading and looking up in turns, not entry by entry, keeps the lookups' misses in
+    // flight together. Nothing else of the file is kept.
     struct CPending
     {
         std::string strSource;
@@ -642,7 +644,7 @@ BOOL CDictionary::MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport
     enum
     {
         kAhead = 48,
-        kRing = 64
+        kRing = 4096
     };
     std::unique_ptr<CPending[]> ring(new (std::nothrow) CPending[kRing]);
     if (!ring)
@@ -669,18 +671,24 @@ BOOL CDictionary::MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport
             entry.line = walker.GetLineLost();
         entry.strTranslation.assign(walker.GetLine(), static_cast<size_t>(walker.GetTranslationLength()));
         entry.nHash = CSourceTable::Hash(entry.strSource.data(), nSource);
-        m_table.Prefetch(entry.nHash);
         nRead++;
         return TRUE;
     };
     BOOL bMore = TRUE;
-    while (bMore && nRead < kAhead)
-        bMore = readNext();
     CLostCharacters lost;
-    for (size_t i = 0; i < nRead; i++)
+    size_t nAsked = 0; // entries whose slot has been asked for
+    for (size_t i = 0;; i++)
     {
-        if (bMore)
-            bMore = readNext();
+        if (i + kAhead >= nRead && bMore)
+        {
+            // The ring's entries not yet taken stay; the rest of it is filled anew.
+            while (bMore && nRead - i < kRing)
+                bMore = readNext();
+        }
+        if (i >= nRead)
+            break;
+        for (; nAsked < nRead && nAsked <= i + kAhead; nAsked++)
+            m_table.Prefetch(ring[nAsked % kRing].nHash);
         if (i + 2 * kAhead / 3 < nRead)
             m_table.PrefetchEntry(ring[(i + 2 * kAhead / 3) % kRing].nHash);
         if (i + kAhead / 3 < nRead)
