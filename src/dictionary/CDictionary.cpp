@@ -1,6 +1,7 @@
 // CDictionary: the entry model, the display order, the sort rule and the non-translated filter.
 #include "dictionary/CDictionary.h"
 
+#include "dictionary/SharedWork.h"
 #include "dictionary/SourceSort.h"
 
 #include <algorithm>
@@ -130,28 +131,46 @@ BOOL CDictionary::FoldRepeats(CMapStringToString* pRepeated)
     const int n = m_store.GetCount();
     if (!m_table.Reserve(n))
         return FALSE;
-    // Each entry's hash is made a few entries ahead, and its slot asked for then.
+    // The hashes are made first, on several threads, each over a stretch of the texts in the order they
+    // lie; the walk over the entries then only asks for each slot well ahead of its lookup. (The array
+    // is given back before the sort takes its keys, so the peak stays where it was.) Without the memory
+    // for it, each hash is made a few entries ahead in the walk.
+    std::unique_ptr<uint64_t[]> pHashes(n > 0 ? new (std::nothrow) uint64_t[static_cast<size_t>(n)] : NULL);
+    if (pHashes)
+    {
+        const unsigned nThreads = dictionary_detail::WorkerCount(static_cast<size_t>(n));
+        uint64_t* const pHash = pHashes.get();
+        dictionary_detail::RunShared(nThreads, [&](unsigned t) {
+            const int nFrom = static_cast<int>(static_cast<int64_t>(n) * t / nThreads);
+            const int nTo = static_cast<int>(static_cast<int64_t>(n) * (t + 1) / nThreads);
+            for (int i = nFrom; i < nTo; i++)
+            {
+                const CEntryText s = m_store.GetSource(i);
+                pHash[i] = CSourceTable::Hash(s.GetString(), s.GetLength());
+            }
+        });
+    }
     enum
     {
-        kAhead = 16
+        kAhead = 16,     // hashes made in the walk
+        kFarAhead = 96   // hashes made before it
     };
     uint64_t aHash[kAhead];
-    for (int i = 0; i < n && i < kAhead; i++)
-    {
+    const int nAhead = pHashes ? static_cast<int>(kFarAhead) : static_cast<int>(kAhead);
+    auto hashOf = [&](int i) {
+        if (pHashes)
+            return pHashes[static_cast<size_t>(i)];
         const CEntryText s = m_store.GetSource(i);
-        aHash[i] = CSourceTable::Hash(s.GetString(), s.GetLength());
-        m_table.Prefetch(aHash[i]);
-    }
+        return aHash[i % kAhead] = CSourceTable::Hash(s.GetString(), s.GetLength());
+    };
+    for (int i = 0; i < n && i < nAhead; i++)
+        m_table.Prefetch(hashOf(i));
     int w = 0;
     for (int r = 0; r < n; r++)
     {
-        const uint64_t nHash = aHash[r % kAhead];
-        if (r + kAhead < n)
-        {
-            const CEntryText s = m_store.GetSource(r + kAhead);
-            aHash[r % kAhead] = CSourceTable::Hash(s.GetString(), s.GetLength());
-            m_table.Prefetch(aHash[r % kAhead]);
-        }
+        const uint64_t nHash = pHashes ? pHashes[static_cast<size_t>(r)] : aHash[r % kAhead];
+        if (r + nAhead < n)
+            m_table.Prefetch(hashOf(r + nAhead));
         const CStoredEntry entry = m_store.At(r);
         const CEntryText source = m_store.Texts().GetText(entry.source);
         const int nPos = m_table.Find(source.GetString(), source.GetLength(), nHash);
