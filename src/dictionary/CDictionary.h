@@ -192,6 +192,7 @@ private:
     // Load's own way in: the file's entries one after another in the store, then each repeat folded
     // into the entry of its first block (which gets the last block's translation).
     BOOL FoldRepeats(CMapStringToString* pRepeated);
+    BOOL FoldShared(uint64_t* pHashes, CMapStringToString* pRepeated);
     // A merge's way: the file's entries taken one after another in file order as they are read, each
     // lookup asked for a few entries ahead.
     BOOL MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport, CMapStringToString* pRepeated);
