@@ -98,10 +98,11 @@ namespace dictionary_detail
 {
 // Where a chunk of the n bytes at p may end so that the next one starts at a block: the start of a line
 // that follows an empty line (after an empty line, or any line that holds no source text, the next
-// line that holds one is a source text, whatever came before). 0 when there is no such place.
-inline size_t FindChunkCut(const char* p, size_t n)
+// line that holds one is a source text, whatever came before). 0 when there is no such place. Places
+// before nFrom are not looked at (they were, when the bytes before it were all there was).
+inline size_t FindChunkCut(const char* p, size_t n, size_t nFrom = 0)
 {
-    for (size_t e = n; e-- > 1;)
+    for (size_t e = n; e-- > 1 && e >= nFrom;)
     {
         // e: the first byte of a line, after a run of breaks [s, e) that an ordinary byte precedes.
         if (CChunkLines::IsBreak(p[e]) || !CChunkLines::IsBreak(p[e - 1]))
@@ -303,6 +304,19 @@ private:
         BOOL m_bFinished;
     };
 
+    // A buffer of nCapacity bytes (and the NUL after them) holding the chunk's first nKeep bytes.
+    static BOOL Grow(CChunk& rChunk, size_t nKeep, size_t nCapacity)
+    {
+        std::unique_ptr<char[]> p(new (std::nothrow) char[nCapacity + 1]);
+        if (!p)
+            return FALSE;
+        if (nKeep > 0)
+            memcpy(p.get(), rChunk.p.get(), nKeep);
+        rChunk.p = std::move(p);
+        rChunk.nCapacity = nCapacity;
+        return TRUE;
+    }
+
     template <class Work>
     static Result ReadAll(CTextFile& file, CQueue& queue, Work* pInline)
     {
@@ -317,38 +331,34 @@ private:
         size_t nCarryCapacity = 0;
         size_t nIndex = 0;
         BOOL bFirst = TRUE;
-        for (;;)
+        for (BOOL bEnd = FALSE; !bEnd;)
         {
             CChunk chunk;
             if (!queue.GetBuffer(chunk.p, chunk.nCapacity, pfnNone, pInline))
                 return readNoMemory;
-            // A long stretch without a cut makes the buffer grow.
-            if (chunk.nCapacity < nCarry + kRead)
-            {
-                chunk.nCapacity = nCarry + kRead;
-                chunk.p.reset(new (std::nothrow) char[chunk.nCapacity + 1]);
-                if (!chunk.p)
-                    return readNoMemory;
-            }
+            if (chunk.nCapacity < nCarry + kRead && !Grow(chunk, nCarry, nCarry + kRead))
+                return readNoMemory;
             if (nCarry > 0)
                 memcpy(chunk.p.get(), carry.get(), nCarry);
-            const UINT nGot = file.Read(chunk.p.get() + nCarry, static_cast<UINT>(kRead));
-            if (bFirst && file.GetEncoding() != CTextFile::encodingAnsi)
-                return readNotAnsi;
-            bFirst = FALSE;
-            if (nGot > 0 && memchr(chunk.p.get() + nCarry, 0, nGot) != NULL)
-                return readHasNul;
-            const size_t n = nCarry + nGot;
-            const BOOL bEnd = nGot < kRead;
-            size_t nCut = bEnd ? n : dictionary_detail::FindChunkCut(chunk.p.get(), n);
-            if (nCut == 0)
+            // The carry's places were looked at for a cut while it was the end of the last chunk.
+            size_t n = nCarry;
+            size_t nCut = 0;
+            while (nCut == 0)
             {
-                // No block starts in it: all of it waits for the next read.
-                carry = std::move(chunk.p);
-                nCarry = n;
-                nCarryCapacity = chunk.nCapacity;
-                queue.GiveBack(std::unique_ptr<char[]>(), 0);
-                continue;
+                if (chunk.nCapacity < n + kRead && !Grow(chunk, n, n + (n > kRead ? n : kRead)))
+                    return readNoMemory; // a long stretch without a cut: the buffer doubles
+                const UINT nGot = file.Read(chunk.p.get() + n, static_cast<UINT>(kRead));
+                if (bFirst && file.GetEncoding() != CTextFile::encodingAnsi)
+                    return readNotAnsi;
+                bFirst = FALSE;
+                if (nGot > 0 && memchr(chunk.p.get() + n, 0, nGot) != NULL)
+                    return readHasNul;
+                const size_t nLooked = n;
+                n += nGot;
+                bEnd = nGot < kRead;
+                nCut = bEnd ? n : dictionary_detail::FindChunkCut(chunk.p.get(), n, nLooked);
+                if (bEnd)
+                    break;
             }
             const size_t nRest = n - nCut;
             if (nRest > 0)
@@ -367,8 +377,6 @@ private:
             chunk.n = nCut;
             chunk.nIndex = nIndex++;
             queue.Put(std::move(chunk));
-            if (bEnd)
-                break;
         }
         return readDone;
     }

@@ -94,7 +94,8 @@ TEST(DictionaryCheckChunks, FindingsAreTheLineWalksWhereverTheChunksEnd)
     }
 }
 
-// What the chunks cannot take, a NUL byte (read as a middle dot) or a UTF-16 file, is walked line by line.
+// What the chunks cannot take, a NUL byte (read as a middle dot) or a UTF-16 file, is walked line by line;
+// a file without an empty line is one chunk, however long.
 TEST(DictionaryCheckChunks, FilesTheChunksCannotTakeAreWalkedLineByLine)
 {
     CTestFolder dir;
@@ -103,11 +104,14 @@ TEST(DictionaryCheckChunks, FilesTheChunksCannotTakeAreWalkedLineByLine)
     const std::string text = ProblemFile(random, 300);
     std::string withNul = text;
     withNul.insert(withNul.size() / 2, "%d\0", 3);
+    std::string tight = "[Vocabra 1.0]\r\n[]\r\n[]\r\n[]\r\n;x\r\n";
+    for (int i = 0; i < 2000; i++)
+        tight += "%d of " + std::to_string(i) + "\r\n" + (i % 3 ? "%s de " : "de ") + std::to_string(i % 700) + "\r\n";
     const struct
     {
         const char* comment;
         std::string bytes;
-    } files[] = {{"a NUL byte", withNul}, {"UTF-16", Utf16(text, false, true)}};
+    } files[] = {{"a NUL byte", withNul}, {"UTF-16", Utf16(text, false, true)}, {"no empty line", tight}};
     for (const auto& file : files)
     {
         SCOPED_TRACE(file.comment);
