@@ -206,6 +206,7 @@ int main(int argc, char** argv)
     double mergeNew = Seconds(t);
     snprintf(note, sizeof(note), "%s%d entries", merged ? "" : "FAILED ", d.GetCount());
     Report("MergeFile 0x06 (Get new words)", mergeNew, note);
+    printf("RESULT newwords=%.4f\n", mergeNew);
 
     // The parts of a merge, measured on their own.
     d.Load(mainPath);

@@ -5,7 +5,10 @@
 #include "dictionary/CDictionary.h"
 
 #include <stdint.h>
+#include <stddef.h>
 #include <vector>
+
+class CTextFile;
 
 struct CEntryProblem
 {
@@ -21,7 +24,15 @@ public:
 
     // Reads the file and checks the entries it holds as opening it would take them (a source text given
     // twice: its last block). FALSE when it cannot be read or is not a dictionary; nothing is found then.
+    // A big ANSI file is read in chunks that several threads check at once; the findings are the same.
     BOOL CheckFile(LPCSTR lpszPath);
+    // How the file is walked: nThreads 0 picks by the file's size, 1 walks it line by line on the calling
+    // thread; more share the chunks of nChunkBytes among that many threads (tests and benchmarks).
+    void SetWalk(unsigned nThreads, size_t nChunkBytes = 0)
+    {
+        m_nThreads = nThreads;
+        m_nChunkBytes = nChunkBytes;
+    }
 
     // The problems found, in file order.
     int GetProblemCount() const { return static_cast<int>(m_problems.size()); }
@@ -51,25 +62,18 @@ public:
     static CString RepeatMessage(const CSourceRepeat& repeat);
     static CString SourceBlanksMessage();
 
-private:
-    // An entry with problems: its line, and its problems' messages.
-    struct CFound
-    {
-        int nLine;
-        int nFirst; // index of its first problem in m_found
-        int nCount;
-    };
+    struct CSlice; // what the walk of a stretch of the file found (CDictionaryCheck.cpp)
 
+private:
     void Reset();
-    void FileProblem(int nLine, CheckRule nRule, const CString& strMessage);
-    void Entry(const char* pSource, int nSource, const char* pTranslation, int nTranslation, int nLine);
+    // The walks: line by line, or in chunks on threads (FALSE when the file does not allow it).
+    BOOL WalkLines(CTextFile& file, CSlice& rSlice);
+    BOOL WalkChunks(CTextFile& file, std::vector<CSlice>& rSlices);
 
     UINT m_nRules;
-    std::vector<CFound> m_entries; // in file order, superseded blocks among them
-    std::vector<CCheckProblem> m_found;
-    CCheckProblem m_scratch[CHECK_RULE_COUNT]; // the problems of the entry being checked
+    unsigned m_nThreads;
+    size_t m_nChunkBytes;
     std::vector<CEntryProblem> m_problems;
-    std::vector<CEntryProblem> m_fileProblems; // codepage, duplicate and source-blanks, never superseded
     int m_nErrors;
     int m_nWarnings;
     int m_nEntries;

@@ -681,34 +681,56 @@ int CTarvol::Check(const CArguments& args)
         Error(strShown, NOT_A_DICTIONARY);
         return EXIT_ERROR;
     }
+    // Findings of part of a file would pass for the whole file's.
+    if (check.WasReadIncomplete())
+    {
+        Error(strShown, READ_INCOMPLETE);
+        return EXIT_ERROR;
+    }
 
     if (args.bJson)
         return CheckJson(args, check);
 
-    // The lines go out in pieces, so that many problems make no one huge text.
-    CString strOut;
-    CString strLine;
+    // The lines ("PATH:LINE: error: CODE: MESSAGE") go out in pieces, so that many problems make no one
+    // huge text; each is put together piece by piece, which costs a fraction of a formatted print.
+    std::string strOut;
+    strOut.reserve(65536 + 4096);
+    const std::string strPrefix = std::string(strShown) + ":";
     for (int i = 0; i < check.GetProblemCount(); i++)
     {
         const CEntryProblem& problem = check.GetProblem(i);
         const CCheckRuleInfo& rule = CTranslationCheck::GetRule(problem.nRule);
-        strLine.Format("%s:%d: %s: %s: %s\n", (LPCSTR)strShown, problem.nLine,
-                       rule.nSeverity == CHECK_ERROR ? "error" : "warning", rule.lpszCode,
-                       (LPCSTR)m_console.Text(problem.strMessage));
-        strOut += strLine;
-        if (strOut.GetLength() >= 65536)
+        char szNumber[16];
+        char* pNumber = szNumber + sizeof(szNumber);
+        for (unsigned n = static_cast<unsigned>(problem.nLine);;)
         {
-            m_console.Out(strOut);
-            strOut.Empty();
+            *--pNumber = static_cast<char>('0' + n % 10);
+            n /= 10;
+            if (n == 0)
+                break;
+        }
+        strOut += strPrefix;
+        strOut.append(pNumber, static_cast<size_t>(szNumber + sizeof(szNumber) - pNumber));
+        strOut += rule.nSeverity == CHECK_ERROR ? ": error: " : ": warning: ";
+        strOut += rule.lpszCode;
+        strOut += ": ";
+        const CString strMessage = m_console.Text(problem.strMessage);
+        strOut.append(strMessage.GetString(), static_cast<size_t>(strMessage.GetLength()));
+        strOut += '\n';
+        if (strOut.size() >= 65536)
+        {
+            m_console.Out(strOut.c_str());
+            strOut.clear();
         }
     }
+    CString strLine;
     const int nErrors = check.GetErrorCount();
     const int nWarnings = check.GetWarningCount();
     const int nEntries = check.GetEntryCount();
     strLine.Format("%d error%s, %d warning%s in %d entr%s\n", nErrors, nErrors == 1 ? "" : "s", nWarnings,
                    nWarnings == 1 ? "" : "s", nEntries, nEntries == 1 ? "y" : "ies");
-    strOut += strLine;
-    m_console.Out(strOut);
+    strOut += strLine.GetString();
+    m_console.Out(strOut.c_str());
     if (nErrors > 0 || (args.bWarnings && nWarnings > 0))
         return EXIT_ERROR;
     return EXIT_OK;

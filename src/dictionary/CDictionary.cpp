@@ -1,6 +1,8 @@
 // CDictionary: the entry model, the display order, the sort rule and the non-translated filter.
 #include "dictionary/CDictionary.h"
 
+#include "dictionary/Prefetch.h"
+#include "dictionary/SharedWork.h"
 #include "dictionary/SourceSort.h"
 
 #include <algorithm>
@@ -130,28 +132,48 @@ BOOL CDictionary::FoldRepeats(CMapStringToString* pRepeated)
     const int n = m_store.GetCount();
     if (!m_table.Reserve(n))
         return FALSE;
-    // Each entry's hash is made a few entries ahead, and its slot asked for then.
+    // The hashes are made first, on several threads, each over a stretch of the texts in the order they
+    // lie; the walk over the entries then only asks for each slot well ahead of its lookup. (The array
+    // is given back before the sort takes its keys, so the peak stays where it was.) Without the memory
+    // for it, each hash is made a few entries ahead in the walk.
+    std::unique_ptr<uint64_t[]> pHashes(n > 0 ? new (std::nothrow) uint64_t[static_cast<size_t>(n)] : NULL);
+    if (pHashes)
+    {
+        const unsigned nThreads = dictionary_detail::WorkerCount(static_cast<size_t>(n));
+        uint64_t* const pHash = pHashes.get();
+        dictionary_detail::RunShared(nThreads, [&](unsigned t) {
+            const int nFrom = static_cast<int>(static_cast<int64_t>(n) * t / nThreads);
+            const int nTo = static_cast<int>(static_cast<int64_t>(n) * (t + 1) / nThreads);
+            for (int i = nFrom; i < nTo; i++)
+            {
+                const CEntryText s = m_store.GetSource(i);
+                pHash[i] = CSourceTable::Hash(s.GetString(), s.GetLength());
+            }
+        });
+    }
+    if (pHashes && m_table.GetEntries() == 0 && dictionary_detail::WorkerCount(static_cast<size_t>(n)) > 1)
+        return FoldShared(pHashes.get(), pRepeated);
     enum
     {
-        kAhead = 16
+        kAhead = 16,     // hashes made in the walk
+        kFarAhead = 96   // hashes made before it
     };
     uint64_t aHash[kAhead];
-    for (int i = 0; i < n && i < kAhead; i++)
-    {
+    const int nAhead = pHashes ? static_cast<int>(kFarAhead) : static_cast<int>(kAhead);
+    auto hashOf = [&](int i) {
+        if (pHashes)
+            return pHashes[static_cast<size_t>(i)];
         const CEntryText s = m_store.GetSource(i);
-        aHash[i] = CSourceTable::Hash(s.GetString(), s.GetLength());
-        m_table.Prefetch(aHash[i]);
-    }
+        return aHash[i % kAhead] = CSourceTable::Hash(s.GetString(), s.GetLength());
+    };
+    for (int i = 0; i < n && i < nAhead; i++)
+        m_table.Prefetch(hashOf(i));
     int w = 0;
     for (int r = 0; r < n; r++)
     {
-        const uint64_t nHash = aHash[r % kAhead];
-        if (r + kAhead < n)
-        {
-            const CEntryText s = m_store.GetSource(r + kAhead);
-            aHash[r % kAhead] = CSourceTable::Hash(s.GetString(), s.GetLength());
-            m_table.Prefetch(aHash[r % kAhead]);
-        }
+        const uint64_t nHash = pHashes ? pHashes[static_cast<size_t>(r)] : aHash[r % kAhead];
+        if (r + nAhead < n)
+            m_table.Prefetch(hashOf(r + nAhead));
         const CStoredEntry entry = m_store.At(r);
         const CEntryText source = m_store.Texts().GetText(entry.source);
         const int nPos = m_table.Find(source.GetString(), source.GetLength(), nHash);
@@ -167,6 +189,94 @@ BOOL CDictionary::FoldRepeats(CMapStringToString* pRepeated)
         w++;
     }
     m_store.Truncate(w);
+    return TRUE;
+}
+
+// FoldRepeats on several threads, each taking the entries of a range of hashes (so every source text is
+// looked for and entered by one thread only) in file order; a repeat gives its translation to the entry
+// of its first block and is marked by an empty source text. Then the entries left move up, and the table
+// learns their new positions.
+BOOL CDictionary::FoldShared(uint64_t* pHashes, CMapStringToString* pRepeated)
+{
+    const int n = m_store.GetCount();
+    const unsigned nThreads = dictionary_detail::WorkerCount(static_cast<size_t>(n));
+    std::vector<int> arrRepeats[dictionary_detail::kMaxWorkers]; // each thread's repeats
+    std::atomic<int> nRepeats(0);
+    dictionary_detail::RunShared(nThreads, [&](unsigned t) {
+        enum
+        {
+            kAhead = 32,
+            kRing = 64
+        };
+        auto isMine = [&](int i) { return static_cast<unsigned>(((pHashes[i] >> 32) * nThreads) >> 32) == t; };
+        // The thread's next entries, found ahead of the walk, each slot asked for once found.
+        int aNext[kRing];
+        int nFound = 0, nTaken = 0, nScout = 0;
+        int nLocalRepeats = 0;
+        for (;;)
+        {
+            while (nFound - nTaken < kAhead && nScout < n)
+            {
+                if (isMine(nScout))
+                {
+                    aNext[nFound++ % kRing] = nScout;
+                    m_table.Prefetch(pHashes[nScout]);
+                    dictionary_detail::Prefetch(&m_store.At(nScout));
+                }
+                nScout++;
+            }
+            if (nTaken == nFound)
+                break;
+            if (nTaken + kAhead / 2 < nFound)
+                dictionary_detail::Prefetch(m_store.Texts().GetPointer(m_store.At(aNext[(nTaken + kAhead / 2) % kRing]).source));
+            const int r = aNext[nTaken++ % kRing];
+            CStoredEntry& entry = m_store.At(r);
+            const CEntryText source = m_store.Texts().GetText(entry.source);
+            const int nPos = m_table.FindOrInsertShared(source.GetString(), source.GetLength(), pHashes[r], r);
+            if (nPos < 0)
+                continue;
+            m_store.At(nPos).translation = entry.translation;
+            entry.source = 0;
+            nLocalRepeats++;
+            if (pRepeated != NULL)
+            {
+                try
+                {
+                    arrRepeats[t].push_back(nPos);
+                }
+                catch (...)
+                {
+                    // Only the report misses it.
+                }
+            }
+        }
+        nRepeats += nLocalRepeats;
+    });
+    if (nRepeats == 0)
+    {
+        m_table.CompleteShared(n, NULL, nThreads);
+        return TRUE;
+    }
+    if (pRepeated != NULL)
+    {
+        for (const std::vector<int>& list : arrRepeats)
+        {
+            for (int nPos : list)
+                pRepeated->SetAt(CString(m_store.GetSource(nPos)), CString());
+        }
+    }
+    // The hashes are done with: the array takes each entry's new position.
+    int w = 0;
+    for (int r = 0; r < n; r++)
+    {
+        const CStoredEntry entry = m_store.At(r);
+        if (entry.source == 0)
+            continue;
+        pHashes[r] = static_cast<uint64_t>(w);
+        m_store.At(w++) = entry;
+    }
+    m_store.Truncate(w);
+    m_table.CompleteShared(w, pHashes, nThreads);
     return TRUE;
 }
 

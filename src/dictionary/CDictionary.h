@@ -200,8 +200,9 @@ private:
     // Load's own way in: the file's entries one after another in the store, then each repeat folded
     // into the entry of its first block (which gets the last block's translation).
     BOOL FoldRepeats(CMapStringToString* pRepeated);
-    // A merge's way: the file's entries read first into a store of their own, then taken one after
-    // another in file order, each lookup asked for a few entries ahead.
+    BOOL FoldShared(uint64_t* pHashes, CMapStringToString* pRepeated);
+    // A merge's way: the file's entries taken one after another in file order as they are read, each
+    // lookup asked for a few entries ahead.
     BOOL MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport, CMapStringToString* pRepeated);
     // Adds an entry whose source text the table lacks (its hash given); FALSE when no memory is left.
     BOOL AddEntry(const char* pSource, int nSource, const char* pTranslation, int nTranslation, uint64_t nHash);

@@ -625,90 +625,83 @@ BOOL CDictionary::ReadEntries(LPCSTR lpszPath, UINT nFlags, CReadReport* pReport
 
 BOOL CDictionary::MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport, CMapStringToString* pRepeated)
 {
-    // An entry that lost characters, with what it lost: the report and DRF_KEEP_LOSSY decide once it is
-    // known whether the entry is taken.
-    struct CLossy
+    // The entries in file order, read a few thousand at a time into a ring (copied from the reader's
+    // buffer, which holds a line only until the next), then taken one after another, the lookup of each
+    // asked for ahead: its slot 48 entries before, the entry the slot names 32 before, that entry's
+    // text 16 before. Reading and looking up in turns, not entry by entry, keeps the lookups' misses in
+    // flight together. Nothing else of the file is kept.
+    struct CPending
     {
-        int nEntry;
+        std::string strSource;
+        std::string strTranslation;
+        uint64_t nHash;
         int nLine;
         BOOL bSourceLost;
         BOOL bLineLost; // the translation line lost characters
         CLostCharacters source;
         CLostCharacters line;
     };
-    CEntryStore staged;
-    std::vector<CLossy> lossy;
-    CTextArena& stagedTexts = staged.Texts();
-    if (!stagedTexts.Reserve(static_cast<size_t>(file.GetLength()) + 2))
-        return FALSE;
-    CEntryWalker walker(file);
-    while (walker.NextSource())
-    {
-        const char* pSource = walker.GetSource();
-        const int nSource = walker.GetSourceLength();
-        const int nSourceLine = walker.GetSourceLine();
-        if (walker.GetBlanks() > 0 && pReport != NULL)
-            NoteEntry(pReport->m_arrBlanks, pSource, nSource, nSourceLine, NULL);
-        CLossy loss;
-        loss.nEntry = staged.GetCount();
-        loss.nLine = nSourceLine;
-        loss.bSourceLost = walker.LineLostCharacters();
-        if (loss.bSourceLost)
-            loss.source = walker.GetLineLost();
-        CStoredEntry entry = {0, 0};
-        if (!stagedTexts.Add(pSource, static_cast<size_t>(nSource), entry.source))
-            return FALSE;
-        if (!walker.NextTranslation())
-            break; // a source text on the last line has no translation line: dropped
-        loss.bLineLost = walker.TranslationLost();
-        if (loss.bLineLost)
-            loss.line = walker.GetLineLost();
-        if (!stagedTexts.Add(walker.GetLine(), static_cast<size_t>(walker.GetTranslationLength()), entry.translation) ||
-            !staged.Append(entry))
-            return FALSE;
-        if (loss.bSourceLost || loss.bLineLost)
-            lossy.push_back(loss);
-    }
-
-    // The entries in file order. The lookup of an entry is asked for ahead: its slot 48 entries before,
-    // the entry the slot names 32 before, that entry's text 16 before.
     enum
     {
         kAhead = 48,
-        kRing = 64
+        kRing = 4096
     };
-    const int n = staged.GetCount();
-    uint64_t aHash[kRing];
-    auto hashOf = [&staged](int i) {
-        const CEntryText s = staged.GetSource(i);
-        return CSourceTable::Hash(s.GetString(), s.GetLength());
+    std::unique_ptr<CPending[]> ring(new (std::nothrow) CPending[kRing]);
+    if (!ring)
+        return FALSE;
+    CEntryWalker walker(file);
+    size_t nRead = 0; // entries put into the ring so far
+    auto readNext = [&]() -> BOOL {
+        if (!walker.NextSource())
+            return FALSE;
+        CPending& entry = ring[nRead % kRing];
+        const char* pSource = walker.GetSource();
+        const int nSource = walker.GetSourceLength();
+        entry.nLine = walker.GetSourceLine();
+        if (walker.GetBlanks() > 0 && pReport != NULL)
+            NoteEntry(pReport->m_arrBlanks, pSource, nSource, entry.nLine, NULL);
+        entry.bSourceLost = walker.LineLostCharacters();
+        if (entry.bSourceLost)
+            entry.source = walker.GetLineLost();
+        entry.strSource.assign(pSource, static_cast<size_t>(nSource));
+        if (!walker.NextTranslation())
+            return FALSE; // a source text on the last line has no translation line: dropped
+        entry.bLineLost = walker.TranslationLost();
+        if (entry.bLineLost)
+            entry.line = walker.GetLineLost();
+        entry.strTranslation.assign(walker.GetLine(), static_cast<size_t>(walker.GetTranslationLength()));
+        entry.nHash = CSourceTable::Hash(entry.strSource.data(), nSource);
+        nRead++;
+        return TRUE;
     };
-    for (int i = 0; i < n && i < kAhead; i++)
-    {
-        aHash[i % kRing] = hashOf(i);
-        m_table.Prefetch(aHash[i % kRing]);
-    }
-    size_t nNextLossy = 0;
+    BOOL bMore = TRUE;
     CLostCharacters lost;
-    for (int i = 0; i < n; i++)
+    size_t nAsked = 0; // entries whose slot has been asked for
+    for (size_t i = 0;; i++)
     {
-        if (i + kAhead < n)
+        if (i + kAhead >= nRead && bMore)
         {
-            aHash[(i + kAhead) % kRing] = hashOf(i + kAhead);
-            m_table.Prefetch(aHash[(i + kAhead) % kRing]);
+            // The ring's entries not yet taken stay; the rest of it is filled anew.
+            while (bMore && nRead - i < kRing)
+                bMore = readNext();
         }
-        if (i + 2 * kAhead / 3 < n)
-            m_table.PrefetchEntry(aHash[(i + 2 * kAhead / 3) % kRing]);
-        if (i + kAhead / 3 < n)
-            m_table.PrefetchText(aHash[(i + kAhead / 3) % kRing]);
-        const uint64_t nHash = aHash[i % kRing];
-        const CEntryText source = staged.GetSource(i);
-        const int nPos = m_table.Find(source.GetString(), source.GetLength(), nHash);
+        if (i >= nRead)
+            break;
+        for (; nAsked < nRead && nAsked <= i + kAhead; nAsked++)
+            m_table.Prefetch(ring[nAsked % kRing].nHash);
+        if (i + 2 * kAhead / 3 < nRead)
+            m_table.PrefetchEntry(ring[(i + 2 * kAhead / 3) % kRing].nHash);
+        if (i + kAhead / 3 < nRead)
+            m_table.PrefetchText(ring[(i + kAhead / 3) % kRing].nHash);
+        const CPending& entry = ring[i % kRing];
+        const char* pSource = entry.strSource.data();
+        const int nSource = static_cast<int>(entry.strSource.size());
+        const int nPos = m_table.Find(pSource, nSource, entry.nHash);
         BOOL bTakes, bEmptyTranslation = FALSE;
         if (nPos >= 0)
         {
             if (pRepeated != NULL)
-                pRepeated->SetAt(CString(source), CString());
+                pRepeated->SetAt(CString(pSource, nSource), CString());
             bTakes = (nFlags & DRF_REPLACE) && (!(nFlags & DRF_FILL_EMPTY_ONLY) || !m_store.IsTranslated(nPos));
         }
         else
@@ -717,38 +710,37 @@ BOOL CDictionary::MergeStaged(CTextFile& file, UINT nFlags, CReadReport* pReport
             bTakes = (nFlags & DRF_ADD) != 0;
         }
         BOOL bLost = FALSE;
-        if (nNextLossy < lossy.size() && lossy[nNextLossy].nEntry == i)
+        if (entry.bSourceLost || entry.bLineLost)
         {
             // The translation counts only when it would be taken.
-            const CLossy& loss = lossy[nNextLossy++];
-            const BOOL bTranslationLost = bTakes && !bEmptyTranslation && loss.bLineLost;
+            const BOOL bTranslationLost = bTakes && !bEmptyTranslation && entry.bLineLost;
             lost.Clear();
-            if (loss.bSourceLost)
-                lost = loss.source;
+            if (entry.bSourceLost)
+                lost = entry.source;
             if (bTranslationLost)
-                lost.Add(loss.line);
-            bLost = loss.bSourceLost || bTranslationLost;
+                lost.Add(entry.line);
+            bLost = entry.bSourceLost || bTranslationLost;
             if (bLost && pReport != NULL)
             {
                 pReport->m_nLossy++;
                 pReport->m_lost.Add(lost);
                 if (pReport->m_arrLossy.size() < static_cast<size_t>(CReadReport::namedEntries))
-                    NoteEntry(pReport->m_arrLossy, source.GetString(), source.GetLength(), loss.nLine, &lost);
+                    NoteEntry(pReport->m_arrLossy, pSource, nSource, entry.nLine, &lost);
             }
         }
         if (!bTakes || (bLost && !(nFlags & DRF_KEEP_LOSSY)))
             continue;
-        const CEntryText translation = bEmptyTranslation ? CEntryText() : staged.GetTranslation(i);
+        const char* pTranslation = bEmptyTranslation ? "" : entry.strTranslation.data();
+        const int nTranslation = bEmptyTranslation ? 0 : static_cast<int>(entry.strTranslation.size());
         BOOL bStored;
         if (nPos >= 0)
         {
             CTextArena::Ref ref;
-            bStored = m_store.Texts().Add(translation.GetString(), static_cast<size_t>(translation.GetLength()), ref);
+            bStored = m_store.Texts().Add(pTranslation, static_cast<size_t>(nTranslation), ref);
             m_store.At(nPos).translation = ref;
         }
         else
-            bStored = AddEntry(source.GetString(), source.GetLength(), translation.GetString(), translation.GetLength(),
-                               nHash);
+            bStored = AddEntry(pSource, nSource, pTranslation, nTranslation, entry.nHash);
         if (!bStored)
             return FALSE;
     }

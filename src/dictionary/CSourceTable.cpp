@@ -1,6 +1,8 @@
 // CSourceTable: the flat lookup table of the source texts.
 #include "dictionary/CSourceTable.h"
 
+#include "dictionary/SharedWork.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -145,6 +147,50 @@ BOOL CSourceTable::Insert(int nPos, uint64_t nHash)
     m_pSlots[i] = TagOf(nHash) | static_cast<uint32_t>(nPos + 1);
     m_nEntries++;
     return TRUE;
+}
+
+int CSourceTable::FindOrInsertShared(const char* p, int n, uint64_t nHash, int nPos)
+{
+    // A slot once set never changes while the threads work, so a relaxed load sees either 0 or its
+    // final value; an empty slot is taken by exchange, and a lost race moves on to look at the winner.
+    const uint32_t nTag = TagOf(nHash);
+    const uint32_t nTagMask = ~m_nIndexMask;
+    for (UINT i = SlotOf(nHash);;)
+    {
+        uint32_t s = __atomic_load_n(&m_pSlots[i], __ATOMIC_RELAXED);
+        if (s == 0)
+        {
+            if (__atomic_compare_exchange_n(&m_pSlots[i], &s, nTag | static_cast<uint32_t>(nPos + 1), false,
+                                            __ATOMIC_RELAXED, __ATOMIC_RELAXED))
+                return -1;
+        }
+        if ((s & nTagMask) == nTag)
+        {
+            const int nFound = static_cast<int>((s & m_nIndexMask) - 1);
+            if (m_store.GetSource(nFound).Equals(p, n))
+                return nFound;
+        }
+        if (++i == m_nSlots)
+            i = 0;
+    }
+}
+
+void CSourceTable::CompleteShared(int nEntries, const uint64_t* pNewPosition, unsigned nThreads)
+{
+    m_nEntries = nEntries;
+    if (pNewPosition == NULL)
+        return;
+    const UINT nSlots = m_nSlots;
+    dictionary_detail::RunShared(nThreads, [&](unsigned t) {
+        const UINT nFrom = static_cast<UINT>(static_cast<uint64_t>(nSlots) * t / nThreads);
+        const UINT nTo = static_cast<UINT>(static_cast<uint64_t>(nSlots) * (t + 1) / nThreads);
+        for (UINT i = nFrom; i < nTo; i++)
+        {
+            const uint32_t s = m_pSlots[i];
+            if (s != 0)
+                m_pSlots[i] = (s & ~m_nIndexMask) | static_cast<uint32_t>(pNewPosition[(s & m_nIndexMask) - 1] + 1);
+        }
+    });
 }
 
 BOOL CSourceTable::Lookup(LPCSTR lpszKey, CString& rValue) const

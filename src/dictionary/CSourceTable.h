@@ -23,6 +23,12 @@ public:
     int Find(const char* p, int n) const { return Find(p, n, Hash(p, n)); }
     // Enters the store's entry nPos, whose text is not in the table yet. FALSE when no memory is left.
     BOOL Insert(int nPos, uint64_t nHash);
+    // For a table that several threads fill at once, each entering only texts that no other thread
+    // enters (those of a hash range of its own), with room made by Reserve beforehand: the position of the
+    // text at p, or -1 after entering it as nPos. CompleteShared then gives the table its count of
+    // entries, each position renumbered to pNewPosition[position] when that is given.
+    int FindOrInsertShared(const char* p, int n, uint64_t nHash, int nPos);
+    void CompleteShared(int nEntries, const uint64_t* pNewPosition, unsigned nThreads);
     // Room for nEntries entries in all without a growth; FALSE when no memory is left.
     BOOL Reserve(int nEntries);
     // Asks for the slot where a lookup of the hash begins.

@@ -14,6 +14,8 @@ namespace
 {
 CTextFile::OpenHook g_pfnOpenHook = NULL;
 void* g_pOpenHookContext = NULL;
+CTextFile::ReadHook g_pfnReadHook = NULL;
+void* g_pReadHookContext = NULL;
 CTextFile::Converter g_pfnConverter = NULL;
 
 const UINT kMaxWideStep = 65536; // UTF-16 characters decoded in one step
@@ -79,6 +81,12 @@ void CTextFile::SetOpenHook(OpenHook pfnHook, void* pContext)
 {
     g_pfnOpenHook = pfnHook;
     g_pOpenHookContext = pContext;
+}
+
+void CTextFile::SetReadHook(ReadHook pfnHook, void* pContext)
+{
+    g_pfnReadHook = pfnHook;
+    g_pReadHookContext = pContext;
 }
 
 void CTextFile::SetConverter(Converter pfnConvert)
@@ -186,6 +194,8 @@ UINT CTextFile::Read(void* lpBuf, UINT nCount)
     m_nHandedOut += nDone;
     if (nDone < nCount)
         m_bEndOfData = TRUE;
+    if (g_pfnReadHook != NULL)
+        g_pfnReadHook(g_pReadHookContext);
     return nDone;
 }
 

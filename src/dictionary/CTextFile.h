@@ -68,6 +68,9 @@ public:
     // Lets a test act on the path just before each open of a CTextFile (NULL removes the hook).
     typedef void (*OpenHook)(LPCSTR lpszPath, void* pContext);
     static void SetOpenHook(OpenHook pfnHook, void* pContext);
+    // Lets a test act on the file after each Read of a CTextFile (NULL removes the hook).
+    typedef void (*ReadHook)(void* pContext);
+    static void SetReadHook(ReadHook pfnHook, void* pContext);
 
 private:
     CTextFile(const CTextFile&) = delete;

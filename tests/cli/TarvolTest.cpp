@@ -2,6 +2,7 @@
 #include "cli/CTarvol.h"
 #include "cli/CTarvolConsole.h"
 #include "dictionary/CDictionary.h"
+#include "dictionary/CTextFile.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 #ifndef _WIN32
+#include <filesystem>
 #include <sys/stat.h>
 #endif
 
@@ -131,6 +133,38 @@ TEST_F(TarvolTest, StatsCountsARepeatedSourceTextOnceAsOpeningTheFile)
               dict + ":16: warning: duplicate: source text also at line 10, with another translation; the one of line 16 is kept\n" +
               "0 errors, 2 warnings in 2 entries\n", m_console.m_out);
 }
+
+#ifndef _WIN32
+namespace
+{
+// Takes a byte off the file's end at every read, as another program writing it would change it.
+void ShortenOnRead(void* pContext)
+{
+    const std::string& path = *static_cast<const std::string*>(pContext);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+}
+} // namespace
+
+// A check of a file that changed while it was read printed its findings and the summary as if it were
+// the whole file, and exited 0: now it is refused as stats refuses it.
+TEST_F(TarvolTest, AFileChangedWhileItIsCheckedIsRefused)
+{
+    std::string dict = Write("d.dict", std::string(DICT) + std::string(40, '\n'));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"check", dict},
+                                                 std::vector<std::string>{"check", "--format", "json", dict},
+                                                 std::vector<std::string>{"stats", dict}})
+    {
+        SCOPED_TRACE(args[1]);
+        CTextFile::SetReadHook(ShortenOnRead, &dict);
+        const int nStatus = Run(args);
+        CTextFile::SetReadHook(NULL, NULL);
+        EXPECT_EQ(1, nStatus);
+        EXPECT_EQ("", m_console.m_out);
+        EXPECT_EQ("tarvol: " + dict + ": was changed by another program while it was being read; nothing was written\n",
+                  m_console.m_err);
+    }
+}
+#endif
 
 TEST_F(TarvolTest, CheckPrintsEveryProblemThenTheSummary)
 {

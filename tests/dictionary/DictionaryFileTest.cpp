@@ -4,6 +4,8 @@
 
 #include "DictionaryTestUtil.h"
 
+#include <random>
+
 #include <cctype>
 
 #ifndef _WIN32
@@ -839,4 +841,49 @@ TEST(DictionarySwap, ExchangesEverything)
     WriteFileBytes(path, DictionaryText("[Theirs]\r\n[A]\r\n[N]\r\n", {"Other", "o", ""}));
     EXPECT_FALSE(edited.Save(path.c_str()));
     EXPECT_EQ(CSafeSaveFile::problemChanged, edited.GetSaveProblem());
+}
+
+// A file big enough for the repeats to be folded on several threads, with repeats near and far: each
+// source text at the place of its first block with its last block's translation, and every later block
+// reported, in file order.
+TEST(DictionaryLoad, BigFileWithRepeatsKeepsFirstPlacesAndLastTranslations)
+{
+    CTestFolder dir;
+    std::mt19937 random(17);
+    std::vector<std::string> lines;
+    std::vector<std::string> firstOrder;
+    std::map<std::string, std::string> last;
+    std::vector<int> repeatLines;
+    for (int i = 0; i < 120000; i++)
+    {
+        const std::string source = "Source " + std::to_string(random() % 80000);
+        const std::string translation = random() % 4 == 0 ? "" : "Translation " + std::to_string(i);
+        if (last.find(source) == last.end())
+            firstOrder.push_back(source);
+        else
+            repeatLines.push_back(7 + 3 * i);
+        last[source] = translation;
+        lines.insert(lines.end(), {source, translation, ""});
+    }
+    const std::string path = dir.Path("big.dic");
+    WriteFileBytes(path, DictionaryText("[]\r\n[]\r\n[]\r\n", lines));
+    for (bool bReport : {false, true})
+    {
+        SCOPED_TRACE(bReport ? "with a report" : "without a report");
+        CDictionary d;
+        CReadReport report;
+        ASSERT_TRUE(bReport ? d.Load(path.c_str(), report) : d.Load(path.c_str()));
+        ASSERT_TRUE(Invariants(d));
+        ASSERT_EQ(static_cast<int>(firstOrder.size()), d.GetCount());
+        for (int p = 0; p < d.GetCount(); p++)
+        {
+            ASSERT_EQ(firstOrder[p], std::string(d.GetSource(p))) << p;
+            ASSERT_EQ(last[firstOrder[p]], std::string(d.GetTranslation(p))) << p;
+        }
+        if (!bReport)
+            continue;
+        ASSERT_EQ(repeatLines.size(), report.m_arrRepeats.size());
+        for (size_t i = 0; i < repeatLines.size(); i++)
+            ASSERT_EQ(repeatLines[i], report.m_arrRepeats[i].nLine) << i;
+    }
 }

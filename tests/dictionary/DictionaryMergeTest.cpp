@@ -1,6 +1,9 @@
 // Tests of MergeFile with the flag sets of "Get new words..." and "Get Translations".
 #include "DictionaryTestUtil.h"
 
+#include <random>
+#include <utility>
+
 using namespace dicttest;
 
 namespace
@@ -140,5 +143,50 @@ TEST(DictionaryMerge, NotADictionaryChangesNothing)
         ASSERT_TRUE(Invariants(d));
         EXPECT_EQ((EntryMap{{"Close", ""}, {"Open", "Ouvrir"}, {"Save", ""}}), Entries(d));
         EXPECT_EQ(rows, Rows(d)); // the narrowed rows too
+    }
+}
+
+// The other file is read a few thousand entries at a time: a file many times longer, with repeats near
+// and far, comments and empty translations, merges as entry-by-entry rules say it does.
+TEST(DictionaryMerge, ALongFileMergesAsEachEntryInTurn)
+{
+    CTestFolder dir;
+    const std::string other = dir.Path("other.dic");
+    std::mt19937 random(3);
+    EntryMap mine;
+    for (int i = 0; i < 3000; i++)
+        mine["Text " + std::to_string(random() % 20000)] = random() % 2 ? "" : "Mine " + std::to_string(i);
+    std::vector<std::pair<std::string, std::string>> blocks;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 25000; i++)
+    {
+        const std::string source = "Text " + std::to_string(random() % 20000);
+        const unsigned kind = random() % 4;
+        const std::string line = kind == 0 ? "" : kind == 1 ? ";comment" : "Theirs " + std::to_string(i);
+        blocks.push_back({source, kind == 1 ? "" : line});
+        lines.insert(lines.end(), {source, line, ""});
+    }
+    WriteFileBytes(other, DictionaryText("[]\r\n[]\r\n[]\r\n", lines));
+    const UINT flagSets[] = {DRF_GET_NEW_WORDS, DRF_GET_TRANSLATIONS, DRF_REPLACE | DRF_ADD, DRF_REPLACE};
+    for (UINT flags : flagSets)
+    {
+        SCOPED_TRACE("flags " + std::to_string(flags));
+        EntryMap expected = mine;
+        for (const auto& block : blocks)
+        {
+            auto found = expected.find(block.first);
+            if (found != expected.end())
+            {
+                if ((flags & DRF_REPLACE) && (!(flags & DRF_FILL_EMPTY_ONLY) || found->second.empty()))
+                    found->second = block.second;
+            }
+            else if (flags & DRF_ADD)
+                expected[block.first] = (flags & DRF_NEW_UNTRANSLATED) ? "" : block.second;
+        }
+        CDictionary d;
+        Fill(d, mine);
+        ASSERT_TRUE(d.MergeFile(other.c_str(), flags));
+        ASSERT_TRUE(Invariants(d));
+        EXPECT_EQ(expected, Entries(d));
     }
 }
