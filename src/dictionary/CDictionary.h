@@ -161,7 +161,7 @@ public:
     int FindRow(const CTextFinder& finder, int nStartRow, BOOL bDown, int nRows, BOOL bSources = TRUE) const;
     // FALSE (nothing changed) for a position outside 0 .. GetCount()-1.
     BOOL SetTranslation(int nPos, LPCSTR lpszText);
-    // The same, sharing the text's buffer instead of copying it.
+    // The same for a CString; the text is copied into the store.
     BOOL SetTranslation(int nPos, const CString& strText);
     // Adds a new, non-translated entry at the end of the arrays and of the display order.
     // FALSE (nothing changed) when the text is empty or already an entry.

@@ -203,7 +203,9 @@ TEST_F(DocScan, TheStatusBarShowsTheScanAsItGoesThenReady)
     std::string folder = tree.Path("src") + "\\";
     // The total is counted beside the scan: known by now or not yet.
     if (texts[1].text != "Scanning: 1 of 2 files")
+    {
         EXPECT_EQ("Scanning: 1 file scanned, in " + folder, texts[1].text);
+    }
     EXPECT_EQ("Ready", texts[texts.size() - 2].text);
     EXPECT_EQ("3 entries added", texts.back().text);
     for (const auto& t : texts)

@@ -258,7 +258,9 @@ TEST_F(UndoTest, NewAndOpenClearTheHistory)
         EXPECT_FALSE(IsEnabled(ID_EDIT_UNDO)) << nID;
         EXPECT_FALSE(Doc()->IsModified()) << nID;
         if (nID == ID_FILE_NEW)
+        {
             ASSERT_NE(nullptr, g_testApp.OpenDocumentFile(path.c_str()));
+        }
     }
 }
 

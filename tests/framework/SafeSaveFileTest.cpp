@@ -307,8 +307,9 @@ TEST_F(SafeSaveFileTest, LinksModeAndOwnerAreKept)
     ASSERT_TRUE(WriteFileBytes(m_dir.Path("private.dic"), "old"));
     ASSERT_EQ(0, chmod(P("private.dic").c_str(), 0600));
     const bool bRoot = geteuid() == 0;
-    if (bRoot)
+    if (bRoot) {
         ASSERT_EQ(0, chown(P("private.dic").c_str(), 65534, 65534));
+    }
     ASSERT_TRUE(Save(P("private.dic"), "new"));
     ASSERT_EQ(0, stat(P("private.dic").c_str(), &st));
     EXPECT_EQ(0600u, (unsigned)(st.st_mode & 07777));
