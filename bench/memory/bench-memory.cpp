@@ -232,12 +232,16 @@ int main(int argc, char** argv)
 
     // The open dictionary's part: the whole memory file opened as the dictionary being edited.
     CTranslationMemory open;
+    const double heldBeforeOpen = HeldBytes();
     t = Clock::now();
     open.GetOpen().Reset(*pDict);
     const double msReset = Ms(t);
+    const double heldOpen = HeldBytes() - heldBeforeOpen;
     const Timings tOpen = TimeQueries(open, queries);
     printf("the open dictionary's part of %d entries\n", open.GetOpen().GetCount());
     printf("  taking the dictionary (Reset)        %9.1f ms (%.2f x its Load)\n", msReset, msReset / msLoad);
+    printf("  memory held by the open part         %9.1f MiB (its own count %.1f MiB): %.2f x the dictionary's\n",
+           heldOpen / 1048576.0, open.GetOpen().GetMemoryBytes() / 1048576.0, heldOpen / heldDict);
     printf("  queries: median %.4f ms, 99%% %.4f ms, worst %.4f ms (%d with matches)\n", tOpen.median, tOpen.p99,
            tOpen.worst, tOpen.nMatched);
     printf("  worst / 16.7 ms (one frame)          %9.3f x\n", tOpen.worst / 16.7);

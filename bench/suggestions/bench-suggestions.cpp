@@ -19,6 +19,7 @@
 #include "dictionary/CDictionary.h"
 #include "memory/CMemoryFile.h"
 #include "tablegrid/TTableGrid.h"
+#include "views/CEntryChangedHint.h"
 #include "views/CSuggestionStrip.h"
 #include "views/CTarvolenView.h"
 #include "../BenchSupport.h"
@@ -270,6 +271,7 @@ int main(int argc, char** argv)
     // The large memory file opened as the dictionary too: the open dictionary's part taken anew as
     // opening does it (its rows changed as a whole), then the moves over its first rows.
     const int nDictionary = dict.GetCount();
+    pView->GetMemory().ForgetOpen();   // as the document has it do before its dictionary is loaded again
     dict.Load(largePath.c_str());
     double t0 = Now();
     pView->GetMemory().ResetOpen(dict, "large.dic");
@@ -287,6 +289,23 @@ int main(int argc, char** argv)
     pView->GetMemory().WaitOpenBuilt(dict, 600000);
     Pump();
     Figures open = Moves(pFrame, nSteps);
+    // The first commits after opening it, near its end: the whole update of the views (the table, the
+    // status, the memory) and the memory's part of it alone, each for entries of their own.
+    std::vector<double> commits, memoryCommits;
+    for (int k = 0; k < 12; ++k) {
+        const int nPos = dict.GetCount() - 1 - k * 7919;
+        dict.SetTranslation(nPos, ("committed " + std::to_string(k)).c_str());
+        CEntryChangedHint hint(nPos);
+        double tCommit = Now();
+        pDoc->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &hint);
+        commits.push_back(Now() - tCommit);
+        const int nOther = nPos - 3;
+        dict.SetTranslation(nOther, ("also committed " + std::to_string(k)).c_str());
+        tCommit = Now();
+        pView->GetMemory().OnCommitted(dict, nOther);
+        memoryCommits.push_back(Now() - tCommit);
+        Pump();
+    }
 
     const double frame = 1.0 / 60;
     printf("suggestions strip following a one-row move, painted (medians of %d moves over %d rows)\n", nSteps,
@@ -309,6 +328,11 @@ int main(int argc, char** argv)
            "slices of its copy between messages, the longest %.1f ms (frame ratio %.2f); its index built on its "
            "thread after %.0f ms\n", tReset * 1000, tLoad * 1000, tReset / tLoad, static_cast<int>(slices.size()),
            Worst(slices) * 1000, Worst(slices) / frame, tBuilt * 1000);
+    printf("  the first commits after opening it: the views' update %.3f ms, %.3f ms, then at most %.3f ms (frame "
+           "ratio of the first %.3f); the memory's part %.4f ms, %.4f ms, then at most %.4f ms\n", commits[0] * 1000,
+           commits[1] * 1000, Worst(std::vector<double>(commits.begin() + 2, commits.end())) * 1000, commits[0] / frame,
+           memoryCommits[0] * 1000, memoryCommits[1] * 1000,
+           Worst(std::vector<double>(memoryCommits.begin() + 2, memoryCommits.end())) * 1000);
     printf("memory file of %d entries: read and indexed %.0f ms, Load of the same file %.0f ms, ratio %.2f\n",
            nLarge, tRead * 1000, tLoad * 1000, tRead / tLoad);
     theBenchApp.m_pDocHooks->OnExitInstance();
