@@ -59,14 +59,24 @@ private:
     size_t m_nBytes;
 };
 
-// Runs f(nChunk, nFirst, nEnd) over nCount items split into nChunks ranges, a thread for each but the first.
+// Runs f(nChunk, nFirst, nEnd) over nCount items split into nChunks ranges, a thread for each but the first
+// (a range whose thread cannot be made is run here).
 template <class F>
 void ForEachChunk(UINT nCount, UINT nChunks, F f)
 {
     std::vector<std::thread> arrThreads;
     auto first = [&](UINT c) { return static_cast<UINT>(static_cast<ULONGLONG>(nCount) * c / nChunks); };
     for (UINT c = 1; c < nChunks; ++c)
-        arrThreads.emplace_back([&, c]() { f(c, first(c), first(c + 1)); });
+    {
+        try
+        {
+            arrThreads.emplace_back([&, c]() { f(c, first(c), first(c + 1)); });
+        }
+        catch (...)
+        {
+            f(c, first(c), first(c + 1));
+        }
+    }
     f(0, 0, first(1));
     for (std::thread& thread : arrThreads)
         thread.join();
