@@ -190,6 +190,48 @@ public:
                 *at = kRemoved;
         });
     }
+    // Appends the slots of the prefix postings of the query's probe k that its signature filter lets
+    // through (the flat ones), of a token count that can match.
+    void GatherAdmitted(const CQueryPlan& plan, size_t k, int nThreshold, std::vector<UINT>& rSlots) const
+    {
+        const UINT nId = plan.arrProbe[k];
+        const int nPlace = plan.arrProbePlace[k];
+        const int nQuery = static_cast<int>(plan.arrIds.size());
+        CProbeFilter filter(plan, nPlace, nThreshold);
+        // A longer entry must share more of the query: one of m tokens shares at least
+        // max(n, m) - MaxDistance(max(n, m)) with it, which from the probe's place on leaves only
+        // n - nPlace. So the deeper a probe stands, the shorter the entries it needs to look at.
+        UINT nHi = static_cast<UINT>(nQuery);
+        while (static_cast<int>(nHi) < plan.nMaxTokens &&
+               static_cast<int>(nHi + 1) - CMemoryText::MaxDistance(nHi + 1, nThreshold) <= nQuery - nPlace)
+            ++nHi;
+        const UINT nLo = static_cast<UINT>(std::min(plan.nMinTokens, 255));
+        const UINT* const pBegin = m_arrPrefixSignature.data() + m_arrPrefixStart[nId];
+        const UINT* const pEnd = m_arrPrefixSignature.data() + m_arrPrefixStart[nId + 1];
+        const UINT* p = std::lower_bound(pBegin, pEnd, nLo, [](UINT nSignature, UINT n) { return SignatureCount(nSignature) < n; });
+        const UINT* const pStop = nHi >= 255 ? pEnd : std::upper_bound(p, pEnd, nHi, [](UINT n, UINT nSignature) {
+            return n < SignatureCount(nSignature);
+        });
+        const UINT* const pSlots = m_arrPrefix.data() + (p - m_arrPrefixSignature.data());
+        for (const UINT* q = p; q < pStop; ++q)
+            if (filter.Admits(*q))
+            {
+                const UINT nSlot = pSlots[q - p];
+                if (nSlot != kRemoved)
+                    rSlots.push_back(nSlot);
+            }
+    }
+    // Appends the slots posted for the id since the build.
+    void GatherMore(UINT nId, BOOL bPrefix, std::vector<UINT>& rSlots) const
+    {
+        const std::unordered_map<UINT, std::vector<UINT> >& more = bPrefix ? m_prefixMore : m_restMore;
+        if (!more.empty())
+        {
+            auto it = more.find(nId);
+            if (it != more.end())
+                rSlots.insert(rSlots.end(), it->second.begin(), it->second.end());
+        }
+    }
     // Appends the slots posted for the id (flat and later ones).
     void Gather(UINT nId, BOOL bPrefix, std::vector<UINT>& rSlots) const
     {
@@ -201,13 +243,7 @@ public:
                 if (rFlat[i] != kRemoved)
                     rSlots.push_back(rFlat[i]);
         }
-        const std::unordered_map<UINT, std::vector<UINT> >& more = bPrefix ? m_prefixMore : m_restMore;
-        if (!more.empty())
-        {
-            auto it = more.find(nId);
-            if (it != more.end())
-                rSlots.insert(rSlots.end(), it->second.begin(), it->second.end());
-        }
+        GatherMore(nId, bPrefix, rSlots);
     }
 
     std::vector<CEntry> m_arrEntries;   // the slots: the built ones by rising position, then the others
@@ -219,8 +255,9 @@ public:
     CTokenVocabulary m_vocabulary;
     std::vector<UINT> m_arrRank;        // for each token id, its place in the prefixes' order
     // For each id of the build, the slots holding it among their prefix's tokens, and the others, by
-    // slot (kRemoved: taken back); what changes later posts goes into the maps.
+    // token count and then slot (kRemoved: taken back); what changes later posts goes into the maps.
     std::vector<UINT> m_arrPrefix;
+    std::vector<UINT> m_arrPrefixSignature; // beside each prefix posting, its entry's signature (see CProbeFilter)
     std::vector<UINT> m_arrPrefixStart;
     std::vector<UINT> m_arrRest;
     std::vector<UINT> m_arrRestStart;
@@ -373,8 +410,14 @@ BOOL COpenMemory::Build(std::vector<CTextView>&& arrViews, int nCount, const std
         return FALSE;
     }
 
-    // Each entry's distinct ids rarest first, those of its prefix marked, in its own place.
+    // Each entry's distinct ids rarest first, those of its prefix marked with their place in that order
+    // (when the ids leave room for it: else 0, which lets more through), in its own place; and the bits
+    // of its signature.
+    const BOOL bPlaces = nIds < (1u << 26);
+    auto idOf = [bPlaces](UINT nMarked) { return (nMarked & kPrefixFlag) && bPlaces ? nMarked & 0x03FFFFFFu : nMarked & ~kPrefixFlag; };
+    auto placeOf = [bPlaces](UINT nMarked) { return bPlaces ? (nMarked >> 26) & 31u : 0u; };
     std::vector<UINT> arrMarked(nTokens);
+    std::vector<UINT> arrBits(nEntries, 0);
     ForEachChunk(nEntries, nChunks, [&](UINT, UINT nFirst, UINT nEnd) {
         for (UINT e = nFirst; e < nEnd; ++e)
         {
@@ -387,12 +430,18 @@ BOOL COpenMemory::Build(std::vector<CTextView>&& arrViews, int nCount, const std
             std::sort(pSorted, pSorted + n, [&](UINT a, UINT b) { return d.Rarer(a, b); });
             const UINT nPrefix = CImpl::PrefixLength(n);
             UINT nPrevious = kRemoved;
+            UINT nBits = 0;
             for (UINT i = 0; i < n; ++i)
             {
                 const UINT nId = pSorted[i];
-                pSorted[i] = nId == nPrevious ? kRemoved : (i < nPrefix ? nId | kPrefixFlag : nId);
+                nBits |= SignatureBit(nId);
+                if (nId == nPrevious)
+                    pSorted[i] = kRemoved;
+                else if (i < nPrefix)
+                    pSorted[i] = nId | kPrefixFlag | (bPlaces ? std::min(i, 31u) << 26 : 0u);
                 nPrevious = nId;
             }
+            arrBits[e] = nBits;
         }
     });
     if (bGaveUp)
@@ -400,24 +449,82 @@ BOOL COpenMemory::Build(std::vector<CTextView>&& arrViews, int nCount, const std
         Clear();
         return FALSE;
     }
-    // The flat postings: counted, then filled slot after slot.
+    // The flat postings, each id's by token count and then slot: the slots in that order (a counting
+    // sort), split among the threads, each counting what it puts into each id's runs and then writing
+    // from its own offsets.
+    UINT nLongest = 0;
+    for (const CImpl::CEntry& entry : d.m_arrEntries)
+        nLongest = std::max(nLongest, entry.nTokenCount);
+    std::vector<UINT> arrOrder(nEntries);
+    {
+        std::vector<UINT> arrByCount(static_cast<size_t>(nLongest) + 2, 0);
+        for (const CImpl::CEntry& entry : d.m_arrEntries)
+            arrByCount[entry.nTokenCount + 1]++;
+        for (UINT n = 0; n <= nLongest; ++n)
+            arrByCount[n + 1] += arrByCount[n];
+        for (UINT e = 0; e < nEntries; ++e)
+            arrOrder[arrByCount[d.m_arrEntries[e].nTokenCount]++] = e;
+    }
+    struct CFill
+    {
+        std::vector<UINT> arrPrefixAt; // for each id: first the count, then the offset to write at
+        std::vector<UINT> arrRestAt;
+    };
+    std::vector<CFill> arrFills(nChunks);
+    ForEachChunk(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
+        CFill& fill = arrFills[c];
+        fill.arrPrefixAt.assign(nIds, 0);
+        fill.arrRestAt.assign(nIds, 0);
+        for (UINT k = nFirst; k < nEnd; ++k)
+        {
+            const CImpl::CEntry& entry = d.m_arrEntries[arrOrder[k]];
+            for (UINT i = 0; i < entry.nTokenCount; ++i)
+            {
+                const UINT nMarked = arrMarked[entry.nTokens + i];
+                if (nMarked != kRemoved)
+                    ((nMarked & kPrefixFlag) ? fill.arrPrefixAt : fill.arrRestAt)[idOf(nMarked)]++;
+            }
+        }
+    });
+    // Each id's runs: their lengths (by ranges of ids, in parallel), where they start, then where each
+    // thread writes.
     d.m_arrPrefixStart.assign(nIds + 1, 0);
     d.m_arrRestStart.assign(nIds + 1, 0);
-    for (UINT nMarked : arrMarked)
-        if (nMarked != kRemoved)
-            ((nMarked & kPrefixFlag) ? d.m_arrPrefixStart : d.m_arrRestStart)[(nMarked & ~kPrefixFlag) + 1]++;
+    ForEachChunk(nIds, nChunks, [&](UINT, UINT nFirst, UINT nEnd) {
+        for (UINT nId = nFirst; nId < nEnd; ++nId)
+            for (const CFill& fill : arrFills)
+            {
+                d.m_arrPrefixStart[nId + 1] += fill.arrPrefixAt[nId];
+                d.m_arrRestStart[nId + 1] += fill.arrRestAt[nId];
+            }
+    });
     for (UINT nId = 0; nId < nIds; ++nId)
     {
         d.m_arrPrefixStart[nId + 1] += d.m_arrPrefixStart[nId];
         d.m_arrRestStart[nId + 1] += d.m_arrRestStart[nId];
     }
-    d.m_arrPrefix.resize(d.m_arrPrefixStart[nIds]);
-    d.m_arrRest.resize(d.m_arrRestStart[nIds]);
-    {
-        std::vector<UINT> arrPrefixAt(d.m_arrPrefixStart.begin(), d.m_arrPrefixStart.end() - 1);
-        std::vector<UINT> arrRestAt(d.m_arrRestStart.begin(), d.m_arrRestStart.end() - 1);
-        for (UINT e = 0; e < nEntries; ++e)
+    ForEachChunk(nIds, nChunks, [&](UINT, UINT nFirst, UINT nEnd) {
+        for (UINT nId = nFirst; nId < nEnd; ++nId)
         {
+            UINT nPrefixAt = d.m_arrPrefixStart[nId], nRestAt = d.m_arrRestStart[nId];
+            for (CFill& fill : arrFills)
+            {
+                const UINT nPrefixCount = fill.arrPrefixAt[nId], nRestCount = fill.arrRestAt[nId];
+                fill.arrPrefixAt[nId] = nPrefixAt;
+                fill.arrRestAt[nId] = nRestAt;
+                nPrefixAt += nPrefixCount;
+                nRestAt += nRestCount;
+            }
+        }
+    });
+    d.m_arrPrefix.resize(d.m_arrPrefixStart[nIds]);
+    d.m_arrPrefixSignature.resize(d.m_arrPrefixStart[nIds]);
+    d.m_arrRest.resize(d.m_arrRestStart[nIds]);
+    ForEachChunk(nEntries, nChunks, [&](UINT c, UINT nFirst, UINT nEnd) {
+        CFill& fill = arrFills[c];
+        for (UINT k = nFirst; k < nEnd; ++k)
+        {
+            const UINT e = arrOrder[k];
             const CImpl::CEntry& entry = d.m_arrEntries[e];
             for (UINT i = 0; i < entry.nTokenCount; ++i)
             {
@@ -425,12 +532,18 @@ BOOL COpenMemory::Build(std::vector<CTextView>&& arrViews, int nCount, const std
                 if (nMarked == kRemoved)
                     continue;
                 if (nMarked & kPrefixFlag)
-                    d.m_arrPrefix[arrPrefixAt[nMarked & ~kPrefixFlag]++] = e;
+                {
+                    const UINT nAt = fill.arrPrefixAt[idOf(nMarked)]++;
+                    d.m_arrPrefix[nAt] = e;
+                    d.m_arrPrefixSignature[nAt] = MakeSignature(entry.nTokenCount, placeOf(nMarked), arrBits[e]);
+                }
                 else
-                    d.m_arrRest[arrRestAt[nMarked]++] = e;
+                    d.m_arrRest[fill.arrRestAt[nMarked]++] = e;
             }
         }
-    }
+        std::vector<UINT>().swap(fill.arrPrefixAt);
+        std::vector<UINT>().swap(fill.arrRestAt);
+    });
     d.m_nBuiltIds = nIds;
     d.m_vocabulary.Shrink();
     return TRUE;
@@ -496,7 +609,7 @@ size_t COpenMemory::GetMemoryBytes() const
 {
     const CImpl& d = *m_pImpl;
     size_t nBytes = d.m_arrEntries.capacity() * sizeof(CImpl::CEntry) + BytesOf(d.m_arrTokens) + BytesOf(d.m_arrRank) +
-                    BytesOf(d.m_arrPrefix) + BytesOf(d.m_arrPrefixStart) + BytesOf(d.m_arrRest) +
+                    BytesOf(d.m_arrPrefix) + BytesOf(d.m_arrPrefixSignature) + BytesOf(d.m_arrPrefixStart) + BytesOf(d.m_arrRest) +
                     BytesOf(d.m_arrRestStart) + d.m_vocabulary.GetMemoryBytes() + d.m_texts.GetBytes();
     // The maps of later changes, roughly: a node and a list for each.
     for (const auto& more : { &d.m_prefixMore, &d.m_restMore })
@@ -540,14 +653,24 @@ void COpenMemory::Find(LPCSTR lpszText, int nThreshold, int nExcludePos, std::ve
                 check(nSlot);
         return;
     }
-    // From kPrefixThreshold up a match holds a probe token among its own prefix.
+    // From kPrefixThreshold up a match holds a probe token among its own prefix, where its signature
+    // stands beside it and rules most entries out without reading them; below it every posting is read.
     const BOOL bPrefixOnly = nThreshold >= kPrefixThreshold;
     std::vector<UINT> arrCandidates;
-    for (UINT nId : plan.arrProbe)
+    for (size_t k = 0; k < plan.arrProbe.size(); ++k)
     {
-        d.Gather(nId, TRUE, arrCandidates);
-        if (!bPrefixOnly)
+        const UINT nId = plan.arrProbe[k];
+        if (bPrefixOnly)
+        {
+            if (nId < d.m_nBuiltIds)
+                d.GatherAdmitted(plan, k, nThreshold, arrCandidates);
+            d.GatherMore(nId, TRUE, arrCandidates);
+        }
+        else
+        {
+            d.Gather(nId, TRUE, arrCandidates);
             d.Gather(nId, FALSE, arrCandidates);
+        }
     }
     std::sort(arrCandidates.begin(), arrCandidates.end());
     arrCandidates.erase(std::unique(arrCandidates.begin(), arrCandidates.end()), arrCandidates.end());
