@@ -416,18 +416,24 @@ BOOL COpenMemory::Build(std::vector<CTextView>&& arrViews, int nCount, const std
     const BOOL bPlaces = nIds < (1u << 26);
     auto idOf = [bPlaces](UINT nMarked) { return (nMarked & kPrefixFlag) && bPlaces ? nMarked & 0x03FFFFFFu : nMarked & ~kPrefixFlag; };
     auto placeOf = [bPlaces](UINT nMarked) { return bPlaces ? (nMarked >> 26) & 31u : 0u; };
-    std::vector<UINT> arrMarked(nTokens);
+    std::unique_ptr<UINT[]> arrMarked(new UINT[nTokens > 0 ? nTokens : 1]); // every place written before it is read
     std::vector<UINT> arrBits(nEntries, 0);
     ForEachChunk(nEntries, nChunks, [&](UINT, UINT nFirst, UINT nEnd) {
+        std::vector<ULONGLONG> arrKeys; // (rank, id): the order of Rarer as numbers
         for (UINT e = nFirst; e < nEnd; ++e)
         {
             if (giveUp(e, nFirst))
                 return;
             const CImpl::CEntry& entry = d.m_arrEntries[e];
-            UINT* pSorted = arrMarked.data() + entry.nTokens;
+            UINT* pSorted = arrMarked.get() + entry.nTokens;
             const UINT n = entry.nTokenCount;
-            std::copy(d.TokensOf(entry), d.TokensOf(entry) + n, pSorted);
-            std::sort(pSorted, pSorted + n, [&](UINT a, UINT b) { return d.Rarer(a, b); });
+            const UINT* pIds = d.TokensOf(entry);
+            arrKeys.resize(n);
+            for (UINT i = 0; i < n; ++i)
+                arrKeys[i] = (static_cast<ULONGLONG>(d.m_arrRank[pIds[i]]) << 32) | pIds[i];
+            std::sort(arrKeys.begin(), arrKeys.end());
+            for (UINT i = 0; i < n; ++i)
+                pSorted[i] = static_cast<UINT>(arrKeys[i]);
             const UINT nPrefix = CImpl::PrefixLength(n);
             UINT nPrevious = kRemoved;
             UINT nBits = 0;
@@ -544,6 +550,7 @@ BOOL COpenMemory::Build(std::vector<CTextView>&& arrViews, int nCount, const std
         std::vector<UINT>().swap(fill.arrPrefixAt);
         std::vector<UINT>().swap(fill.arrRestAt);
     });
+    arrMarked.reset();
     d.m_nBuiltIds = nIds;
     d.m_vocabulary.Shrink();
     return TRUE;
