@@ -232,15 +232,45 @@ int main(int argc, char** argv)
 
     // The open dictionary's part: the whole memory file opened as the dictionary being edited.
     CTranslationMemory open;
+    const double heldBeforeOpen = HeldBytes();
     t = Clock::now();
     open.GetOpen().Reset(*pDict);
     const double msReset = Ms(t);
+    const double heldOpen = HeldBytes() - heldBeforeOpen;
     const Timings tOpen = TimeQueries(open, queries);
     printf("the open dictionary's part of %d entries\n", open.GetOpen().GetCount());
     printf("  taking the dictionary (Reset)        %9.1f ms (%.2f x its Load)\n", msReset, msReset / msLoad);
+    printf("  memory held by the open part         %9.1f MiB (its own count %.1f MiB): %.2f x the dictionary's\n",
+           heldOpen / 1048576.0, open.GetOpen().GetMemoryBytes() / 1048576.0, heldOpen / heldDict);
     printf("  queries: median %.4f ms, 99%% %.4f ms, worst %.4f ms (%d with matches)\n", tOpen.median, tOpen.p99,
            tOpen.worst, tOpen.nMatched);
     printf("  worst / 16.7 ms (one frame)          %9.3f x\n", tOpen.worst / 16.7);
+    // The open dictionary's own texts as queries (as the program asks them, leaving out the entry itself),
+    // against the open part and against the memory source of the same file.
+    {
+        std::vector<double> tOwnOpen, tOwnSource;
+        std::vector<CMemoryHit> hits;
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 2000; ++i)
+            {
+                const int nPos = static_cast<int>((static_cast<long long>(i) * 7919) % pDict->GetCount());
+                const CString strText(pDict->GetSource(nPos));
+                hits.clear();
+                t = Clock::now();
+                open.GetOpen().Find(strText, MEMORY_DEFAULT_THRESHOLD, nPos, hits);
+                if (round == 1)
+                    tOwnOpen.push_back(Ms(t));
+                hits.clear();
+                t = Clock::now();
+                pSource->Find(strText, MEMORY_DEFAULT_THRESHOLD, hits);
+                if (round == 1)
+                    tOwnSource.push_back(Ms(t));
+            }
+        printf("  its own texts as queries: median %.4f ms, worst %.4f ms; the memory source of the same file: "
+               "median %.4f ms, worst %.4f ms; ratio of the medians %.2f\n", Percentile(tOwnOpen, 0.5),
+               Percentile(tOwnOpen, 1.0), Percentile(tOwnSource, 0.5), Percentile(tOwnSource, 1.0),
+               Percentile(tOwnOpen, 0.5) / Percentile(tOwnSource, 0.5));
+    }
     t = Clock::now();
     for (int i = 0; i < 1000; ++i)
         open.GetOpen().SetTranslation(i * 997 % open.GetOpen().GetCount(), i % 2 ? "changed" : "");

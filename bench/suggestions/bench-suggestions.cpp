@@ -5,9 +5,11 @@
 // same file. Prints figures; asserts nothing.
 //   bench-suggestions [N]      N entries in the large memory file (default 1,000,000)
 #include <windows.h>
+#include <psapi.h>
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "dictionary/CDictionary.h"
 #include "memory/CMemoryFile.h"
 #include "tablegrid/TTableGrid.h"
+#include "views/CEntryChangedHint.h"
 #include "views/CSuggestionStrip.h"
 #include "views/CTarvolenView.h"
 #include "../BenchSupport.h"
@@ -200,6 +203,16 @@ Figures Queries(CTarvolenView* pView, CDictionary& dict, std::string* pWorstText
     return f;
 }
 
+// The bytes the process holds (Wine leaves the private bytes at 0: the working set then).
+double HeldBytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX pmc;
+    memset(&pmc, 0, sizeof(pmc));
+    pmc.cb = sizeof(pmc);
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof(pmc));
+    return static_cast<double>(pmc.PrivateUsage != 0 ? pmc.PrivateUsage : pmc.WorkingSetSize);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,7 +283,10 @@ int main(int argc, char** argv)
     // The large memory file opened as the dictionary too: the open dictionary's part taken anew as
     // opening does it (its rows changed as a whole), then the moves over its first rows.
     const int nDictionary = dict.GetCount();
+    const double heldBefore = HeldBytes();
+    pView->GetMemory().ForgetOpen();   // as the document has it do before its dictionary is loaded again
     dict.Load(largePath.c_str());
+    const double heldDict = HeldBytes() - heldBefore;
     double t0 = Now();
     pView->GetMemory().ResetOpen(dict, "large.dic");
     double tReset = Now() - t0;
@@ -283,10 +299,28 @@ int main(int argc, char** argv)
     }
     pView->GetMemory().WaitOpenBuilt(dict, 600000);
     double tBuilt = Now() - t0;
+    const double heldOpen = HeldBytes() - heldBefore - heldDict;
     pDoc->UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
     pView->GetMemory().WaitOpenBuilt(dict, 600000);
     Pump();
     Figures open = Moves(pFrame, nSteps);
+    // The first commits after opening it, near its end: the whole update of the views (the table, the
+    // status, the memory) and the memory's part of it alone, each for entries of their own.
+    std::vector<double> commits, memoryCommits;
+    for (int k = 0; k < 12; ++k) {
+        const int nPos = dict.GetCount() - 1 - k * 7919;
+        dict.SetTranslation(nPos, ("committed " + std::to_string(k)).c_str());
+        CEntryChangedHint hint(nPos);
+        double tCommit = Now();
+        pDoc->UpdateAllViews(NULL, HINT_ENTRY_CHANGED, &hint);
+        commits.push_back(Now() - tCommit);
+        const int nOther = nPos - 3;
+        dict.SetTranslation(nOther, ("also committed " + std::to_string(k)).c_str());
+        tCommit = Now();
+        pView->GetMemory().OnCommitted(dict, nOther);
+        memoryCommits.push_back(Now() - tCommit);
+        Pump();
+    }
 
     const double frame = 1.0 / 60;
     printf("suggestions strip following a one-row move, painted (medians of %d moves over %d rows)\n", nSteps,
@@ -309,6 +343,13 @@ int main(int argc, char** argv)
            "slices of its copy between messages, the longest %.1f ms (frame ratio %.2f); its index built on its "
            "thread after %.0f ms\n", tReset * 1000, tLoad * 1000, tReset / tLoad, static_cast<int>(slices.size()),
            Worst(slices) * 1000, Worst(slices) / frame, tBuilt * 1000);
+    printf("  memory: the dictionary %.1f MiB, its part of the memory once built %.1f MiB: ratio %.2f\n",
+           heldDict / 1048576.0, heldOpen / 1048576.0, heldOpen / heldDict);
+    printf("  the first commits after opening it: the views' update %.3f ms, %.3f ms, then at most %.3f ms (frame "
+           "ratio of the first %.3f); the memory's part %.4f ms, %.4f ms, then at most %.4f ms\n", commits[0] * 1000,
+           commits[1] * 1000, Worst(std::vector<double>(commits.begin() + 2, commits.end())) * 1000, commits[0] / frame,
+           memoryCommits[0] * 1000, memoryCommits[1] * 1000,
+           Worst(std::vector<double>(memoryCommits.begin() + 2, memoryCommits.end())) * 1000);
     printf("memory file of %d entries: read and indexed %.0f ms, Load of the same file %.0f ms, ratio %.2f\n",
            nLarge, tRead * 1000, tLoad * 1000, tRead / tLoad);
     theBenchApp.m_pDocHooks->OnExitInstance();

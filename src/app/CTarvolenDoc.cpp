@@ -136,6 +136,7 @@ BOOL CTarvolenDoc::OnSaveDocument(LPCSTR lpszPathName)
 
 void CTarvolenDoc::DeleteContents()
 {
+    UpdateAllViews(NULL, HINT_DICTIONARY_CLEARING, NULL);
     m_dictionary.Clear();
     m_history.Clear();
     CDocument::DeleteContents();

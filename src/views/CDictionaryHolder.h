@@ -8,6 +8,8 @@
 
 // View hint: translations changed in place (Replace): the rows stay, their texts are drawn again.
 const LPARAM HINT_TRANSLATIONS_CHANGED = 30;
+// View hint: the dictionary is about to be cleared or loaded again: what holds its texts lets go of them.
+const LPARAM HINT_DICTIONARY_CLEARING = 40;
 
 // The program's document implements this, so that the view reaches the dictionary without
 // depending on the application's classes.

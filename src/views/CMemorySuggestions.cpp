@@ -9,7 +9,7 @@
 
 CMemorySuggestions::CMemorySuggestions()
     : m_bOpenBuilding(FALSE), m_nOpenId(0), m_nCopyNext(0), m_nCopyCount(0), m_hNotify(NULL), m_nNotifyMessage(0),
-      m_nBuiltId(0), m_nNewestCopy(0), m_bQuit(FALSE), m_bLoading(FALSE), m_nGeneration(1), m_nRowsPos(-1),
+      m_nBuiltId(0), m_nNewestCopy(0), m_bQuit(FALSE), m_bReading(FALSE), m_bStop(false), m_bLoading(FALSE), m_nGeneration(1), m_nRowsPos(-1),
       m_nRowsGeneration(0)
 {
 }
@@ -51,38 +51,34 @@ void CMemorySuggestions::SetNotifyWindow(HWND hWnd, UINT nMessage)
     m_nNotifyMessage = nMessage;
 }
 
-std::shared_ptr<CMemorySource> CMemorySuggestions::BuildCopy(const COpenCopy& copy)
+std::shared_ptr<COpenMemory> CMemorySuggestions::BuildCopy(COpenCopy& copy, const std::atomic<bool>* pbStop)
 {
-    std::shared_ptr<CMemorySource> pIndex = std::make_shared<CMemorySource>();
-    for (const COpenCopy::CEntry& entry : copy.arrEntries) {
-        const char* pSource = copy.arrTexts[entry.nSlice].data() + entry.nSource;
-        pIndex->AddEntry(pSource, entry.nSourceLength, pSource + entry.nSourceLength, entry.nTranslationLength,
-                         entry.nPos + 1);
-    }
-    pIndex->Build();
+    std::shared_ptr<COpenMemory> pIndex = std::make_shared<COpenMemory>();
+    if (!pIndex->Build(std::move(copy.arrViews), copy.nCount, pbStop))
+        return std::shared_ptr<COpenMemory>();
     return pIndex;
 }
 
-void CMemorySuggestions::CopyEntries(const CDictionary& dict, int nFrom, int nTo, COpenCopy& rCopy)
+void CMemorySuggestions::StopReading(UINT nNewestCopy)
 {
-    size_t nBytes = 0;
-    for (int nPos = nFrom; nPos < nTo; ++nPos)
-        nBytes += dict.GetSource(nPos).GetLength() + dict.GetTranslation(nPos).GetLength();
-    const UINT nSlice = static_cast<UINT>(rCopy.arrTexts.size());
-    rCopy.arrTexts.emplace_back();
-    std::string& rTexts = rCopy.arrTexts.back();
-    rTexts.reserve(nBytes);
-    for (int nPos = nFrom; nPos < nTo; ++nPos) {
-        const CEntryText strTranslation = dict.GetTranslation(nPos);
-        if (strTranslation.IsEmpty())
-            continue;
-        const CEntryText strSource = dict.GetSource(nPos);
-        COpenCopy::CEntry entry = {nSlice, static_cast<UINT>(rTexts.size()), strSource.GetLength(),
-                                   strTranslation.GetLength(), nPos};
-        rTexts.append(static_cast<LPCSTR>(strSource), strSource.GetLength());
-        rTexts.append(static_cast<LPCSTR>(strTranslation), strTranslation.GetLength());
-        rCopy.arrEntries.push_back(entry);
-    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_nNewestCopy = nNewestCopy;   // an index still being built is of no use now
+    m_pCopy.reset();
+    m_pBuilt.reset();
+    m_bStop = true;
+    m_idle.wait(lock, [this]() { return !m_bReading; });
+    m_bStop = false;
+}
+
+void CMemorySuggestions::ForgetOpen()
+{
+    StopReading(++m_nOpenId);
+    m_commits.Clear();
+    m_committed.clear();
+    m_pOpenIndex.reset();
+    m_pCopying.reset();
+    m_bOpenBuilding = FALSE;
+    Changed();
 }
 
 void CMemorySuggestions::ResetOpen(const CDictionary& dict, LPCSTR lpszName)
@@ -93,24 +89,23 @@ void CMemorySuggestions::ResetOpen(const CDictionary& dict, LPCSTR lpszName)
     m_pOpenIndex.reset();
     UINT nId = ++m_nOpenId;
     Changed();
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_nNewestCopy = nId;   // an index still being built is of no use now
-        m_pCopy.reset();
-    }
-    // The index gets a copy of the translated entries only: the others offer nothing, and a commit
-    // brings its entry into the commits' part.
+    // A dictionary swapped in leaves its predecessor's texts alive until this returns: the thread stops
+    // reading them now.
+    StopReading(nId);
+    // The index takes the translated entries only: the others offer nothing, and a commit brings its
+    // entry into the commits' part.
     std::unique_ptr<COpenCopy> pCopy(new COpenCopy);
     pCopy->nId = nId;
+    pCopy->nCount = dict.GetCount();
+    pCopy->arrViews.reserve(static_cast<size_t>(dict.GetCount() - dict.GetUntranslatedCount()));
     if (dict.GetCount() <= BUILD_AT_ONCE) {
         m_pCopying.reset();
-        CopyEntries(dict, 0, dict.GetCount(), *pCopy);
-        m_pOpenIndex = BuildCopy(*pCopy);
+        COpenMemory::TakeViews(dict, 0, dict.GetCount(), pCopy->arrViews);
+        m_pOpenIndex = BuildCopy(*pCopy, NULL);
         m_bOpenBuilding = FALSE;
         return;
     }
-    // Nothing is copied yet: what opened the dictionary shows it first.
-    pCopy->arrEntries.reserve(static_cast<size_t>(dict.GetCount() - dict.GetUntranslatedCount()));
+    // Nothing is taken yet: what opened the dictionary shows it first.
     m_pCopying = std::move(pCopy);
     m_nCopyNext = 0;
     m_nCopyCount = dict.GetCount();
@@ -125,20 +120,20 @@ BOOL CMemorySuggestions::ContinueOpen(const CDictionary& dict)
     if (!m_pCopying)
         return FALSE;
     if (dict.GetCount() != m_nCopyCount) {
-        // Entries came or went without a word: the copy starts again.
-        m_pCopying->arrTexts.clear();
-        m_pCopying->arrEntries.clear();
+        // Entries came or went without a word: the views are taken again.
+        m_pCopying->arrViews.clear();
         m_nCopyNext = 0;
         m_nCopyCount = dict.GetCount();
     }
     int nTo = std::min(m_nCopyCount, m_nCopyNext + static_cast<int>(COPY_SLICE));
-    CopyEntries(dict, m_nCopyNext, nTo, *m_pCopying);
+    COpenMemory::TakeViews(dict, m_nCopyNext, nTo, m_pCopying->arrViews);
     m_nCopyNext = nTo;
     if (m_nCopyNext < m_nCopyCount) {
         if (m_hNotify != NULL)
             ::PostMessageA(m_hNotify, m_nNotifyMessage, 0, 0);   // the next slice after the messages waiting
         return TRUE;
     }
+    m_pCopying->nCount = m_nCopyCount;
     HandOver(std::move(m_pCopying));
     return TRUE;
 }
@@ -161,7 +156,7 @@ void CMemorySuggestions::HandOver(std::unique_ptr<COpenCopy> pCopy)
                 std::lock_guard<std::mutex> lock(m_mutex);
                 pHere = std::move(m_pCopy);
             }
-            m_pOpenIndex = BuildCopy(*pHere);
+            m_pOpenIndex = BuildCopy(*pHere, NULL);
             m_bOpenBuilding = FALSE;
             Changed();
             return;
@@ -180,14 +175,17 @@ void CMemorySuggestions::RunBuilder()
             if (m_bQuit)
                 return;
             pCopy = std::move(m_pCopy);
+            m_bReading = TRUE;
         }
-        std::shared_ptr<CMemorySource> pIndex = BuildCopy(*pCopy);
+        std::shared_ptr<COpenMemory> pIndex = BuildCopy(*pCopy, &m_bStop);
         HWND hNotify = NULL;
         UINT nMessage = 0;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_bQuit || m_nNewestCopy != pCopy->nId)
-                continue;   // a newer copy came meanwhile: this index is of no use
+            m_bReading = FALSE;
+            m_idle.notify_all();
+            if (m_bQuit || !pIndex || m_nNewestCopy != pCopy->nId)
+                continue;   // stopped, or a newer dictionary came meanwhile: this index is of no use
             m_pBuilt = std::move(pIndex);
             m_nBuiltId = pCopy->nId;
             hNotify = m_hNotify;
@@ -204,6 +202,7 @@ void CMemorySuggestions::StopBuilder()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bQuit = TRUE;
+        m_bStop = true;
         m_pCopy.reset();
     }
     m_wake.notify_one();
@@ -274,19 +273,18 @@ const std::vector<CSuggestionRow>& CMemorySuggestions::SuggestFor(LPCSTR lpszSou
     {
         int nScore;
         int nPos;
-        int nEntry;      // in the index, or (bCommitted) the position in the commits' part
+        int nEntry;      // its position in the index or (bCommitted) in the commits' part
         bool bCommitted;
     };
     std::vector<COpenHit> arrOpen;
     std::vector<CMemoryHit> arrHits;
     if (m_pOpenIndex) {
-        m_pOpenIndex->Find(lpszSource, MEMORY_DEFAULT_THRESHOLD, arrHits);
+        m_pOpenIndex->Find(lpszSource, MEMORY_DEFAULT_THRESHOLD, nPos, arrHits);
         for (const CMemoryHit& hit : arrHits) {
-            int nHitPos = m_pOpenIndex->GetLine(hit.nEntry) - 1;
-            // Itself, or an entry committed since: the commits' part answers for that one.
-            if (nHitPos == nPos || m_committed.count(nHitPos) != 0)
+            // An entry committed since: the commits' part answers for that one.
+            if (m_committed.count(hit.nEntry) != 0)
                 continue;
-            arrOpen.push_back(COpenHit{hit.nScore, nHitPos, hit.nEntry, false});
+            arrOpen.push_back(COpenHit{hit.nScore, hit.nEntry, hit.nEntry, false});
         }
     }
     arrHits.clear();

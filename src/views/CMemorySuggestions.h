@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -23,21 +24,23 @@ class CDictionary;
 // generation, so that suggestions shown before are known to be out of date.
 //
 // The open dictionary's part is an index of its translated entries as they were at its last change
-// as a whole (a memory source, its lines the entries' positions + 1) and a small part that follows
-// the commits since (COpenMemory): a committed entry is found there only. A large dictionary's texts
-// are copied in slices between the program's messages (ContinueOpen, the notify message asking for the
-// next one), and its index is built on a thread of its own from that copy, so that neither opening it
-// nor the keys wait for the index: the thread posts the notify message when it is done, and
-// TakeBuiltOpen takes the index over. That thread makes and drops no CString, so that no string
-// buffer is shared with the UI thread.
+// as a whole (a COpenMemory holding views of the dictionary's texts, no copies) and a small part that
+// follows the commits since: a committed entry is found there only. A large dictionary's views are
+// taken in slices between the program's messages (ContinueOpen, the notify message asking for the
+// next one), and its index is built from them on a thread of its own, so that neither opening it nor
+// the keys wait for the index: the thread posts the notify message when it is done, and TakeBuiltOpen
+// takes the index over. That thread reads only the texts the views point to, which the dictionary
+// never changes or moves until it is cleared or loaded again; before that, ForgetOpen (or ResetOpen,
+// for a dictionary swapped in whose old texts still live) stops it and waits until it has. It makes
+// and drops no CString, so that no string buffer is shared with the UI thread.
 class CMemorySuggestions
 {
 public:
     enum { MAX_SUGGESTIONS = CSuggestionStrip::ROWS };
     // Dictionaries of up to this many entries have their part built at once, on the UI thread.
     enum { BUILD_AT_ONCE = 20000 };
-    // Entries copied in one slice of a large dictionary (a few milliseconds).
-    enum { COPY_SLICE = 32768 };
+    // Entries whose views are taken in one slice of a large dictionary (well under a millisecond).
+    enum { COPY_SLICE = 65536 };
 
     CMemorySuggestions();
     ~CMemorySuggestions();
@@ -49,16 +52,19 @@ public:
     // The dictionary's translated entries become the open part; lpszName is what its suggestions
     // show as their origin.
     void ResetOpen(const CDictionary& dict, LPCSTR lpszName);
+    // The dictionary is about to be cleared or loaded again: the open part lets go of its texts (and
+    // the thread building it stops reading them) before they go.
+    void ForgetOpen();
     // A translation was committed (set, changed or cleared) at position nPos of the dictionary.
     void OnCommitted(const CDictionary& dict, int nPos);
     // The window told (with message nMessage) when a part built in the background is ready.
     void SetNotifyWindow(HWND hWnd, UINT nMessage);
-    // Copies the next slice of a large dictionary's texts (the whole copy goes to the thread); TRUE
-    // when there was one to copy.
+    // Takes the next slice of a large dictionary's views (all of them go to the thread); TRUE when
+    // there was one to take.
     BOOL ContinueOpen(const CDictionary& dict);
     // Takes over the index built in the background when it is ready; TRUE when it was taken.
     BOOL TakeBuiltOpen();
-    // Copies the rest, waits until the index is built and takes it (benchmarks, tests); FALSE on time-out.
+    // Takes the rest, waits until the index is built and takes it (benchmarks, tests); FALSE on time-out.
     BOOL WaitOpenBuilt(const CDictionary& dict, DWORD nMilliseconds);
     BOOL IsBuildingOpen() const { return m_bOpenBuilding; }
 
@@ -82,36 +88,27 @@ private:
 
     void Changed() { ++m_nGeneration; }
 
-    // The translated entries' texts, one after another in a buffer per slice (a buffer that grew
-    // would be copied whole, again and again).
+    // The views of the translated entries, for the thread to build the index from.
     struct COpenCopy
     {
-        struct CEntry
-        {
-            UINT nSlice;         // the buffer of its texts
-            UINT nSource;        // offset of the source text in it; the translation follows
-            int nSourceLength;
-            int nTranslationLength;
-            int nPos;
-        };
         UINT nId;
-        std::vector<std::string> arrTexts;
-        std::vector<CEntry> arrEntries;
+        int nCount;   // the dictionary's entries
+        std::vector<COpenMemory::CTextView> arrViews;
     };
-    static std::shared_ptr<CMemorySource> BuildCopy(const COpenCopy& copy);
-    // Appends the translated entries of positions nFrom .. nTo-1 to the copy.
-    static void CopyEntries(const CDictionary& dict, int nFrom, int nTo, COpenCopy& rCopy);
+    static std::shared_ptr<COpenMemory> BuildCopy(COpenCopy& copy, const std::atomic<bool>* pbStop);
+    // Stops the thread building an index and waits until it has (it reads the dictionary's texts).
+    void StopReading(UINT nNewestCopy);
     void HandOver(std::unique_ptr<COpenCopy> pCopy);
     void RunBuilder();
     void StopBuilder();
 
     CTranslationMemory m_memory;        // the memory files (its own open part stays empty)
-    std::shared_ptr<const CMemorySource> m_pOpenIndex;   // the open dictionary at its last whole change; NULL while built
+    std::shared_ptr<const COpenMemory> m_pOpenIndex;   // the open dictionary at its last whole change; NULL while built
     COpenMemory m_commits;              // the entries committed since, by position
     std::unordered_set<int> m_committed;   // their positions
     BOOL m_bOpenBuilding;
     UINT m_nOpenId;                     // the copy the index in use, or being built, was made from
-    std::unique_ptr<COpenCopy> m_pCopying;   // the copy of a large dictionary being made
+    std::unique_ptr<COpenCopy> m_pCopying;   // the views of a large dictionary being taken
     int m_nCopyNext;                    // its next position to copy
     int m_nCopyCount;                   // the dictionary's entries when the copy began
     HWND m_hNotify;
@@ -121,10 +118,13 @@ private:
     std::condition_variable m_wake;     // a copy to build, or quit
     std::condition_variable m_built;    // a part was built
     std::unique_ptr<COpenCopy> m_pCopy;     // waiting for the thread
-    std::shared_ptr<CMemorySource> m_pBuilt;   // built and not yet taken
+    std::shared_ptr<COpenMemory> m_pBuilt;   // built and not yet taken
     UINT m_nBuiltId;
     UINT m_nNewestCopy;                 // read by the thread: a copy older than this is given up
     BOOL m_bQuit;
+    BOOL m_bReading;                    // the thread is building an index (reading the dictionary's texts)
+    std::condition_variable m_idle;     // it stopped reading
+    std::atomic<bool> m_bStop;          // asks it to stop at once
     CString m_strOpenName;
     BOOL m_bLoading;
     UINT m_nGeneration;

@@ -342,6 +342,8 @@ BOOL CTarvolenView::CommitOrKeep()
 
 void CTarvolenView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
+    if (lHint == HINT_DICTIONARY_CLEARING)
+        m_memory.ForgetOpen();   // the memory's open part holds the texts about to go
     if (lHint == 1) {
         BOOL bRowsOnly = m_bRowsOnly;
         BOOL bStay = m_nPane == PANE_PROBLEMS && !bRowsOnly;   // a merge or scan keeps the Problems pane

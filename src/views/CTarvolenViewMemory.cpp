@@ -89,7 +89,7 @@ BOOL CTarvolenView::FollowCurrentRow()
 {
     CDictionary* pDict = GetDictionary();
     if (pDict != NULL)
-        m_memory.ContinueOpen(*pDict);   // a slice of a large dictionary's copy, hidden strip or not
+        m_memory.ContinueOpen(*pDict);   // a slice of a large dictionary's views, hidden strip or not
     CSuggestionStrip* pStrip = GetSuggestionStrip();
     // A hidden strip asks nothing of the memory: Ctrl+1 .. 3 ask it themselves.
     if (pStrip == NULL || !(pStrip->GetStyle() & WS_VISIBLE))

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -245,4 +247,120 @@ TEST(MemoryIndex, SourceKeepsTheLaterBlockOfARepeatedText)
     EXPECT_STREQ("Ouvre", source.GetTranslation(0));
     EXPECT_EQ(7, source.GetLine(0));
     EXPECT_STREQ("Fermer", source.GetTranslation(1));
+}
+
+namespace
+{
+
+// A dictionary of random texts, two of three translated, with the texts kept beside it as they were.
+struct CRandomDictionary
+{
+    CRandomDictionary(unsigned nSeed, int nEntries) : random(nSeed)
+    {
+        while (static_cast<int>(sources.size()) < nEntries)
+        {
+            const std::string source = random.Next(sources);
+            if (!dict.AppendEntry(source.c_str()))
+                continue; // already an entry
+            sources.push_back(source);
+            translations.push_back(random.Pick(3) == 0 ? "" : "t" + std::to_string(sources.size()));
+            dict.SetTranslation(static_cast<int>(sources.size()) - 1, translations.back().c_str());
+        }
+    }
+    // The part's hits for queries made from the texts, against a scan of the texts as kept.
+    void CheckFinds(const COpenMemory& open, int nQueries)
+    {
+        for (int q = 0; q < nQueries; ++q)
+        {
+            const std::string query = random.Next(sources);
+            Hits expected;
+            for (int nPos = 0; nPos < static_cast<int>(sources.size()); ++nPos)
+                if (!translations[nPos].empty())
+                {
+                    const int nScore = ScanScore(query, sources[nPos].c_str());
+                    if (nScore >= 70)
+                        expected.push_back(std::make_pair(nPos, nScore));
+                }
+            std::vector<CMemoryHit> hits;
+            open.Find(query.c_str(), 70, -1, hits);
+            ASSERT_EQ(expected, Sorted(hits)) << "'" << query << "'";
+        }
+    }
+
+    CRandomTexts random;
+    CDictionary dict;
+    std::vector<std::string> sources, translations;
+};
+
+} // namespace
+
+// A part this large is built by several threads; it keeps the dictionary's own texts, not copies.
+TEST(OpenMemory, LargePartFindsWhatAScanFindsAndKeepsTheDictionarysTexts)
+{
+    CRandomDictionary data(11, 30000);
+    COpenMemory open;
+    open.Reset(data.dict);
+    data.CheckFinds(open, 25);
+    for (int nPos : { 0, 1, 2, 29999 })
+    {
+        EXPECT_EQ(data.dict.GetSource(nPos).GetString(), open.GetSource(nPos)) << nPos;
+        EXPECT_EQ(data.dict.GetTranslation(nPos).GetString(), open.GetTranslation(nPos)) << nPos;
+    }
+}
+
+// The views are taken on the dictionary's thread and the part is built on another while the first goes
+// on editing: every translation replaced and new entries appended, so that the dictionary's texts and
+// entries grow into new blocks. The build reads only the texts it was given, which stay in place
+// (under the address sanitizer a read of anything moved or freed fails the test).
+TEST(OpenMemory, IsBuiltOnAThreadWhileTheDictionaryIsEdited)
+{
+    CRandomDictionary data(13, 30000);
+    std::vector<COpenMemory::CTextView> views;
+    COpenMemory::TakeViews(data.dict, 0, data.dict.GetCount(), views);
+    COpenMemory open;
+    BOOL bBuilt = FALSE;
+    std::thread builder([&]() { bBuilt = open.Build(std::move(views), data.dict.GetCount()); });
+    for (int nPos = 0; nPos < static_cast<int>(data.sources.size()); ++nPos)
+        data.dict.SetTranslation(nPos, ("replaced " + std::to_string(nPos) + std::string(40, 'x')).c_str());
+    for (int i = 0; i < 70000; ++i)
+        data.dict.AppendEntry(("appended entry " + std::to_string(i)).c_str());
+    builder.join();
+    ASSERT_TRUE(bBuilt);
+    EXPECT_EQ(30000, open.GetCount());
+    data.CheckFinds(open, 25); // as the dictionary was when the views were taken
+    EXPECT_EQ(data.translations[1], open.GetTranslation(1));
+}
+
+TEST(OpenMemory, ABuildAskedToStopGivesUpAndLeavesThePartEmpty)
+{
+    CRandomDictionary data(17, 25000);
+    std::vector<COpenMemory::CTextView> views;
+    COpenMemory::TakeViews(data.dict, 0, data.dict.GetCount(), views);
+    ASSERT_FALSE(views.empty());
+    EXPECT_LT(views.size(), static_cast<size_t>(data.dict.GetCount())) << "the untranslated entries are left out";
+    COpenMemory open;
+    open.SetEntry(0, "Save the file?", "Enregistrer le fichier ?");
+    std::atomic<bool> bStop(true);
+    EXPECT_FALSE(open.Build(std::move(views), data.dict.GetCount(), &bStop));
+    EXPECT_EQ(0, open.GetCount());
+    std::vector<CMemoryHit> hits;
+    open.Find("Save the file?", 70, -1, hits);
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST(OpenMemory, ACommitFarBeyondTheEntriesTakesNoRoomForThoseBefore)
+{
+    // Committing entry 1,000,000 into an empty part used to make an empty entry of every position before
+    // it (about 14 ms on the first commit after opening a large dictionary).
+    COpenMemory open;
+    open.SetEntry(5000000, "Save the file?", "Enregistrer le fichier ?");
+    EXPECT_EQ(5000001, open.GetCount());
+    EXPECT_LT(open.GetMemoryBytes(), static_cast<size_t>(1 << 20));
+    std::vector<CMemoryHit> hits;
+    open.Find("Save the files?", 70, -1, hits);
+    ASSERT_EQ(1u, hits.size());
+    EXPECT_EQ(5000000, hits[0].nEntry);
+    EXPECT_STREQ("", open.GetSource(4999999));
+    EXPECT_TRUE(open.SetTranslation(4999999, "x")); // a position without source text: held, never found
+    EXPECT_STREQ("x", open.GetTranslation(4999999));
 }

@@ -214,4 +214,38 @@ TEST_F(ProgramTest, ALargeDictionarysPartIsBuiltInTheBackgroundWithTheCommitsMad
     EXPECT_STREQ("75 %\tSave the file?\tEnregistrer ce fichier ?\tbig.dic", text);
 }
 
+// Forgetting the open part while its index is being built from the dictionary's texts on the thread
+// waits until the thread has let go of them: the dictionary may then be cleared, nothing built from the
+// old texts turns up, and the next dictionary is taken as ever.
+TEST(MemorySuggestions, ForgettingTheOpenPartStopsItsBuildBeforeTheTextsGo)
+{
+    auto fill = [](CDictionary& dict, const char* lpszTranslation) {
+        dict.Clear();
+        for (int i = 0; i < 3 * CMemorySuggestions::BUILD_AT_ONCE; ++i) {
+            char text[64];
+            snprintf(text, sizeof(text), "Entry %05d of the list", i);
+            dict.StoreEntry(text, "Eintrag");
+        }
+        dict.StoreEntry("Save the file?", lpszTranslation);
+        dict.RebuildFromTable();
+    };
+    CDictionary dict;
+    fill(dict, "Enregistrer le fichier ?");
+    CMemorySuggestions memory;
+    memory.ResetOpen(dict, "big.dic");
+    EXPECT_TRUE(memory.IsBuildingOpen());
+    while (memory.ContinueOpen(dict)) {
+    }   // every view handed to the thread
+    memory.ForgetOpen();
+    EXPECT_FALSE(memory.IsBuildingOpen());
+    EXPECT_TRUE(memory.SuggestFor("Save the files?", -1).empty());
+    fill(dict, "Sauver le fichier ?");
+    EXPECT_TRUE(memory.SuggestFor("Save the files?", -1).empty()) << "nothing of the old dictionary";
+    memory.ResetOpen(dict, "big.dic");
+    ASSERT_TRUE(memory.WaitOpenBuilt(dict, 20000));
+    const std::vector<CSuggestionRow>& rows = memory.SuggestFor("Save the files?", -1);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(CString("Sauver le fichier ?"), rows[0].strTranslation);
+}
+
 } // namespace
