@@ -168,6 +168,40 @@ int main(int argc, char** argv)
         pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
     }
 
+    // A translation committed as the grid stores it: the first change after the file was read (the
+    // journal begins) and a later one, each timed until the grid is painted, with the journal's
+    // beginning (OnStored of the first change) alone beside them.
+    std::vector<double> commitFirst, commitLater, journalBegins;
+    {
+        const std::string folder2 = folder;
+        for (int i = 0; i < 5; ++i) {
+            pDoc->m_recovery.OnSaved(path.c_str());   // as after Save: no journal
+            const int nRow = n / 3 + i * 2;
+            pGrid->GoToCell(CTarvolenView::COLUMN_TRANSLATION, nRow);
+            Painted(pView);
+            Pump();
+            for (int k = 0; k < 2; ++k) {
+                TGridChange change = {};
+                change.column = CTarvolenView::COLUMN_TRANSLATION;
+                change.row = nRow + k;
+                change.value.psz = k == 0 ? "Erster Eintrag" : "Zweiter Eintrag";
+                double t0 = Now();
+                pView->SetCellData(&change);
+                Painted(pView);
+                (k == 0 ? commitFirst : commitLater).push_back(Now() - t0);
+                Pump();
+            }
+            pDoc->m_recovery.WaitWritten();
+            pDoc->m_recovery.OnSaved(path.c_str());
+            double t0 = Now();
+            pDoc->m_recovery.OnStored(FALSE, nRow);
+            journalBegins.push_back(Now() - t0);
+            pDoc->m_recovery.WaitWritten();
+        }
+        pDoc->m_recovery.OnSaved(path.c_str());
+        DeleteJournals(folder2);
+    }
+
     // Replace All over every translation (n / 2 texts changed), there and back.
     std::vector<double> replace;
     int nReplaced = 0;
@@ -226,6 +260,13 @@ int main(int argc, char** argv)
     printf("editing commands at %d entries (medians)\n", n);
     printf("  F8 keeping the entry      %8.2f ms   filter + repaint %8.2f ms   ratio %.2f (at most 1.5)\n",
            Median(keep) * 1000, Median(floor) * 1000, Median(keep) / Median(floor));
+    printf("  commit, journal begins %8.2f ms (worst %.2f), commit later %8.2f ms (worst %.2f), frames %.2f / %.2f (at most 1)\n",
+           Median(commitFirst) * 1000, bench::Worst(commitFirst) * 1000, Median(commitLater) * 1000,
+           bench::Worst(commitLater) * 1000, bench::Worst(commitFirst) / frame, bench::Worst(commitLater) / frame);
+    printf("    of which the journal's beginning alone %8.2f ms; each first commit:", Median(journalBegins) * 1000);
+    for (double t : commitFirst)
+        printf(" %.2f", t * 1000);
+    printf(" ms\n");
     printf("  Replace All (%d texts) %8.2f ms   Load %8.2f ms           ratio %.2f (at most 1)\n", nReplaced,
            Median(replace) * 1000, Median(load) * 1000, Median(replace) / Median(load));
     printf("    of which the document's change %8.2f ms (%.2f x Load), the views' update %8.2f ms (%.2f x Load)\n",
