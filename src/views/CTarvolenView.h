@@ -95,6 +95,8 @@ public:
     int EntryToKeep(BOOL bFilterOn) const;
     // The cursor goes to the row showing the entry, in the current column; nothing for -1.
     void ShowEntryInColumn(int nEntry);
+    // The row that shows the entry, -1 when none does.
+    int ShownRowOf(int nEntry) const;
 
     // The commands.
     void OnSwitchPane();

@@ -205,16 +205,7 @@ void CTarvolenView::OnEntryChanged(int nEntry)
     int nFirstBefore = m_problems.GetFirstFindingAt(m_problems.GetFullRow(nEntry));
     m_problems.Update(*pDict, nEntry);
     if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL && m_nPane == PANE_DICTIONARY) {
-        int nRow = m_problems.GetFullRow(nEntry);
-        if (pDict->IsFiltered() || nRow < 0 || nRow >= pDict->GetShownCount() || pDict->GetEntryAtRow(nRow) != nEntry) {
-            nRow = -1;
-            for (int r = 0; r < pDict->GetShownCount(); r++) {
-                if (pDict->GetEntryAtRow(r) == nEntry) {
-                    nRow = r;
-                    break;
-                }
-            }
-        }
+        const int nRow = ShownRowOf(nEntry);
         if (nRow >= 0)
             m_pGrid->RedrawTableCell(nRow, COLUMN_NUMBER);
     }
@@ -280,15 +271,7 @@ BOOL CTarvolenView::GoToEntry(int nEntry)
         return FALSE;
     if (!CommitOrKeep())
         return FALSE;
-    auto rowOf = [pDict, nEntry, this]() {
-        int nRow = m_problems.GetFullRow(nEntry);
-        if (!pDict->IsFiltered() && nRow >= 0 && nRow < pDict->GetShownCount() && pDict->GetEntryAtRow(nRow) == nEntry)
-            return nRow;
-        for (int r = 0; r < pDict->GetShownCount(); r++)
-            if (pDict->GetEntryAtRow(r) == nEntry)
-                return r;
-        return -1;
-    };
+    auto rowOf = [nEntry, this]() { return ShownRowOf(nEntry); };
     int nRow = rowOf();
     if (nRow < 0 && pDict->IsFiltered()) {
         // The filter hides the entry: it is left.
