@@ -158,22 +158,14 @@ int CTextFinder::FindSingleByte(const char* pText, int nFrom, int* pnEnd) const
     const size_t nNeedle = m_needle.size();
     const char first = needle[0];
     const char* pStart = pText + nFrom;
-    // Most texts hold no '&': they are compared byte by byte, as a text without markers, in one pass
-    // that turns to the markers' way at the first '&'. A match that ends before it is the same either
-    // way, as long as the text looked for holds no '&' itself (else the text is looked over first).
-    const bool bMarkerFlag = (m_nFlags & TFF_MARKERS) != 0;
-    bool bMarkers = bMarkerFlag && memchr(needle, '&', nNeedle) != NULL && strchr(pStart, '&') != NULL;
+    // Most texts hold no '&': they are compared byte by byte, as a text without markers.
+    const bool bMarkers = (m_nFlags & TFF_MARKERS) != 0 && strchr(pStart, '&') != NULL;
 
     if (!bMarkers)
     {
         char prev = nFrom > 0 ? pStart[-1] : '\0';
         for (const char* p = pStart; *p != '\0'; prev = *p, ++p)
         {
-            if (bMarkerFlag && *p == '&')
-            {
-                bMarkers = true;
-                break;
-            }
             if ((bFold ? lower.Fold(*p) : *p) != first)
                 continue;
             size_t i = 1;
@@ -185,18 +177,12 @@ int CTextFinder::FindSingleByte(const char* pText, int nFrom, int* pnEnd) const
                     ++i;
             if (i != nNeedle)
                 continue;
-            if (bWhole && bMarkerFlag && p[nNeedle] == '&')
-            {
-                bMarkers = true;   // the word goes on or ends after the marker
-                break;
-            }
             if (bWhole && ((prev != '\0' && lower.IsWord(prev)) || lower.IsWord(p[nNeedle])))
                 continue;
             *pnEnd = static_cast<int>(p - pText + nNeedle);
             return static_cast<int>(p - pText);
         }
-        if (!bMarkers)
-            return -1;
+        return -1;
     }
 
     // Character by character as shown, a key marker left out.

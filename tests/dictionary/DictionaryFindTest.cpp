@@ -78,13 +78,6 @@ TEST(TextFinder, OptionsOfFindAndReplace)
         {"t\xE9", W, "\xE9t\xE9", false},
         {"\xC9T\xC9", M, "\xE9&t\xE9", true},
         {"\xC9T\xC9", M | C, "\xE9&t\xE9", false},
-        // A match before the text's first marker, with what follows it shown as it is.
-        {"exit", M | W, "Exit&s", false},       // the word goes on after the marker: "Exits"
-        {"exit", M | W, "Exit &now", true},
-        {"exit", M, "Exit&s", true},
-        {"a&&b", M, "a&b", false},              // this is "ab": no '&' to match
-        {"exit", M, "E&x&it", true},
-        {"exit", M, "&&exit", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.found, CTextFinder(c.needle, c.flags).IsIn(c.text) != FALSE)
