@@ -168,6 +168,31 @@ int main(int argc, char** argv)
         pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
     }
 
+    // Down within the page as the program does it: the cursor moves one row, the suggestions strip
+    // follows it (the memory searched for the new entry's source text) and everything is painted;
+    // the strip's part alone beside it.
+    std::vector<double> down, follow;
+    {
+        pView->GetMemory().WaitOpenBuilt(dict, 60000);
+        const int nFirst = n / 5;
+        pGrid->GoToCell(CTarvolenView::COLUMN_TRANSLATION, nFirst);
+        Painted(pView);
+        Pump();
+        for (int i = 1; i <= 20; ++i) {
+            double t0 = Now();
+            pGrid->GoToCell(CTarvolenView::COLUMN_TRANSLATION, nFirst + i);
+            double t1 = Now();
+            pView->FollowCurrentRow();
+            double t2 = Now();
+            ::UpdateWindow(pFrame->m_hWnd);
+            ::RedrawWindow(pFrame->m_hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ::GdiFlush();
+            down.push_back(Now() - t0);
+            follow.push_back(t2 - t1);
+            Pump();
+        }
+    }
+
     // A translation committed as the grid stores it: the first change after the file was read (the
     // journal begins) and a later one, each timed until the grid is painted, with the journal's
     // beginning (OnStored of the first change) alone beside them.
@@ -260,6 +285,9 @@ int main(int argc, char** argv)
     printf("editing commands at %d entries (medians)\n", n);
     printf("  F8 keeping the entry      %8.2f ms   filter + repaint %8.2f ms   ratio %.2f (at most 1.5)\n",
            Median(keep) * 1000, Median(floor) * 1000, Median(keep) / Median(floor));
+    printf("  Down within the page %8.2f ms (worst %.2f), frames %.2f (at most 1); of which the strip following %8.2f ms (worst %.2f)\n",
+           Median(down) * 1000, bench::Worst(down) * 1000, bench::Worst(down) / frame, Median(follow) * 1000,
+           bench::Worst(follow) * 1000);
     printf("  commit, journal begins %8.2f ms (worst %.2f), commit later %8.2f ms (worst %.2f), frames %.2f / %.2f (at most 1)\n",
            Median(commitFirst) * 1000, bench::Worst(commitFirst) * 1000, Median(commitLater) * 1000,
            bench::Worst(commitLater) * 1000, bench::Worst(commitFirst) / frame, bench::Worst(commitLater) / frame);
