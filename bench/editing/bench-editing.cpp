@@ -5,6 +5,7 @@
 //   bench-editing [N]      N entries (default 1,000,000), every second one translated; it ends with the
 //                          windows it shows when not done in BENCH_TIME_LIMIT seconds (600)
 #include <windows.h>
+#include <psapi.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,6 +29,15 @@ namespace {
 using bench::Median;
 using bench::Pump;
 double Now() { return bench::NowSeconds(); }
+
+// The process's private bytes now (the page file's share, as Wine counts them), in MiB.
+double PrivateMiB()
+{
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+    return static_cast<double>(pmc.PagefileUsage) / (1024.0 * 1024.0);
+}
 
 // What the user sees once a command is done: the grid painted.
 void Painted(CTarvolenView* pView)
@@ -131,9 +141,17 @@ int main(int argc, char** argv)
         if (i > 0)
             load.push_back(t);
     }
+    // What holds the memory: the program before the file, the open dictionary with its views, then
+    // the problem index and the memory's index of the open dictionary, each made whole.
+    const double mEmpty = PrivateMiB();
     if (!theBenchApp.OpenDocumentFile(path.c_str()))
         return 1;
+    const double mOpen = PrivateMiB();
+    pView->FinishProblemIndex();
+    const double mProblems = PrivateMiB();
+    pView->GetMemory().WaitOpenBuilt(dict, 60000);
     Pump();
+    const double mMemory = PrivateMiB();
     Painted(pView);
 
     // F8 on and off from a translated entry in the middle: the entry kept (the next untranslated
@@ -303,6 +321,9 @@ int main(int argc, char** argv)
            Median(snapshot) / Median(load));
     printf("  Undo of it %8.2f ms, Redo %8.2f ms   ratios %.2f and %.2f to the Replace All (at most 1)\n",
            Median(undo) * 1000, Median(redo) * 1000, Median(undo) / Median(replace), Median(redo) / Median(replace));
+    printf("  private bytes: the program %.1f MiB, + the open dictionary %.1f, + the problem index %.1f, + the memory's\n"
+           "    index of it %.1f; after the commands (their undo history and journal) %.1f MiB\n",
+           mEmpty, mOpen - mEmpty, mProblems - mOpen, mMemory - mProblems, PrivateMiB());
     printf("  (one 60 Hz frame: %.2f ms)\n", frame * 1000);
     theBenchApp.m_pDocHooks->OnExitInstance();
     pDoc->m_recovery.Discard();   // the changes are thrown away, as the process ends without asking
