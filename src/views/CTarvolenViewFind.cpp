@@ -173,6 +173,7 @@ int CTarvolenView::ReplaceAll()
     if (finder.IsEmpty())
         return 0;
     std::vector<std::pair<int, CString>> arrChanges;
+    arrChanges.reserve(static_cast<size_t>(pDict->GetCount() - pDict->GetUntranslatedCount()));   // at most one a translation
     std::string strResult;
     int nTimes = 0;
     // The entries are visited in position order, where their texts lie one after another in memory
