@@ -5,6 +5,7 @@
 //   bench-editing [N]      N entries (default 1,000,000), every second one translated; it ends with the
 //                          windows it shows when not done in BENCH_TIME_LIMIT seconds (600)
 #include <windows.h>
+#include <psapi.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,6 +29,15 @@ namespace {
 using bench::Median;
 using bench::Pump;
 double Now() { return bench::NowSeconds(); }
+
+// The process's private bytes now (the page file's share, as Wine counts them), in MiB.
+double PrivateMiB()
+{
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+    return static_cast<double>(pmc.PagefileUsage) / (1024.0 * 1024.0);
+}
 
 // What the user sees once a command is done: the grid painted.
 void Painted(CTarvolenView* pView)
@@ -131,9 +141,17 @@ int main(int argc, char** argv)
         if (i > 0)
             load.push_back(t);
     }
+    // What holds the memory: the program before the file, the open dictionary with its views, then
+    // the problem index and the memory's index of the open dictionary, each made whole.
+    const double mEmpty = PrivateMiB();
     if (!theBenchApp.OpenDocumentFile(path.c_str()))
         return 1;
+    const double mOpen = PrivateMiB();
+    pView->FinishProblemIndex();
+    const double mProblems = PrivateMiB();
+    pView->GetMemory().WaitOpenBuilt(dict, 60000);
     Pump();
+    const double mMemory = PrivateMiB();
     Painted(pView);
 
     // F8 on and off from a translated entry in the middle: the entry kept (the next untranslated
@@ -166,6 +184,65 @@ int main(int argc, char** argv)
     if (dict.IsFiltered()) {
         dict.SetNonTranslatedFilter(FALSE);
         pView->OnUpdate(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    }
+
+    // Down within the page as the program does it: the cursor moves one row, the suggestions strip
+    // follows it (the memory searched for the new entry's source text) and everything is painted;
+    // the strip's part alone beside it.
+    std::vector<double> down, follow;
+    {
+        pView->GetMemory().WaitOpenBuilt(dict, 60000);
+        const int nFirst = n / 5;
+        pGrid->GoToCell(CTarvolenView::COLUMN_TRANSLATION, nFirst);
+        Painted(pView);
+        Pump();
+        for (int i = 1; i <= 20; ++i) {
+            double t0 = Now();
+            pGrid->GoToCell(CTarvolenView::COLUMN_TRANSLATION, nFirst + i);
+            double t1 = Now();
+            pView->FollowCurrentRow();
+            double t2 = Now();
+            ::UpdateWindow(pFrame->m_hWnd);
+            ::RedrawWindow(pFrame->m_hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ::GdiFlush();
+            down.push_back(Now() - t0);
+            follow.push_back(t2 - t1);
+            Pump();
+        }
+    }
+
+    // A translation committed as the grid stores it: the first change after the file was read (the
+    // journal begins) and a later one, each timed until the grid is painted, with the journal's
+    // beginning (OnStored of the first change) alone beside them.
+    std::vector<double> commitFirst, commitLater, journalBegins;
+    {
+        const std::string folder2 = folder;
+        for (int i = 0; i < 5; ++i) {
+            pDoc->m_recovery.OnSaved(path.c_str());   // as after Save: no journal
+            const int nRow = n / 3 + i * 2;
+            pGrid->GoToCell(CTarvolenView::COLUMN_TRANSLATION, nRow);
+            Painted(pView);
+            Pump();
+            for (int k = 0; k < 2; ++k) {
+                TGridChange change = {};
+                change.column = CTarvolenView::COLUMN_TRANSLATION;
+                change.row = nRow + k;
+                change.value.psz = k == 0 ? "Erster Eintrag" : "Zweiter Eintrag";
+                double t0 = Now();
+                pView->SetCellData(&change);
+                Painted(pView);
+                (k == 0 ? commitFirst : commitLater).push_back(Now() - t0);
+                Pump();
+            }
+            pDoc->m_recovery.WaitWritten();
+            pDoc->m_recovery.OnSaved(path.c_str());
+            double t0 = Now();
+            pDoc->m_recovery.OnStored(FALSE, nRow);
+            journalBegins.push_back(Now() - t0);
+            pDoc->m_recovery.WaitWritten();
+        }
+        pDoc->m_recovery.OnSaved(path.c_str());
+        DeleteJournals(folder2);
     }
 
     // Replace All over every translation (n / 2 texts changed), there and back.
@@ -226,6 +303,16 @@ int main(int argc, char** argv)
     printf("editing commands at %d entries (medians)\n", n);
     printf("  F8 keeping the entry      %8.2f ms   filter + repaint %8.2f ms   ratio %.2f (at most 1.5)\n",
            Median(keep) * 1000, Median(floor) * 1000, Median(keep) / Median(floor));
+    printf("  Down within the page %8.2f ms (worst %.2f), frames %.2f (at most 1); of which the strip following %8.2f ms (worst %.2f)\n",
+           Median(down) * 1000, bench::Worst(down) * 1000, bench::Worst(down) / frame, Median(follow) * 1000,
+           bench::Worst(follow) * 1000);
+    printf("  commit, journal begins %8.2f ms (worst %.2f), commit later %8.2f ms (worst %.2f), frames %.2f / %.2f (at most 1)\n",
+           Median(commitFirst) * 1000, bench::Worst(commitFirst) * 1000, Median(commitLater) * 1000,
+           bench::Worst(commitLater) * 1000, bench::Worst(commitFirst) / frame, bench::Worst(commitLater) / frame);
+    printf("    of which the journal's beginning alone %8.2f ms; each first commit:", Median(journalBegins) * 1000);
+    for (double t : commitFirst)
+        printf(" %.2f", t * 1000);
+    printf(" ms\n");
     printf("  Replace All (%d texts) %8.2f ms   Load %8.2f ms           ratio %.2f (at most 1)\n", nReplaced,
            Median(replace) * 1000, Median(load) * 1000, Median(replace) / Median(load));
     printf("    of which the document's change %8.2f ms (%.2f x Load), the views' update %8.2f ms (%.2f x Load)\n",
@@ -234,6 +321,9 @@ int main(int argc, char** argv)
            Median(snapshot) / Median(load));
     printf("  Undo of it %8.2f ms, Redo %8.2f ms   ratios %.2f and %.2f to the Replace All (at most 1)\n",
            Median(undo) * 1000, Median(redo) * 1000, Median(undo) / Median(replace), Median(redo) / Median(replace));
+    printf("  private bytes: the program %.1f MiB, + the open dictionary %.1f, + the problem index %.1f, + the memory's\n"
+           "    index of it %.1f; after the commands (their undo history and journal) %.1f MiB\n",
+           mEmpty, mOpen - mEmpty, mProblems - mOpen, mMemory - mProblems, PrivateMiB());
     printf("  (one 60 Hz frame: %.2f ms)\n", frame * 1000);
     theBenchApp.m_pDocHooks->OnExitInstance();
     pDoc->m_recovery.Discard();   // the changes are thrown away, as the process ends without asking

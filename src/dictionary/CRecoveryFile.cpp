@@ -532,16 +532,35 @@ void CRecoveryFile::AddBasePath(std::string& rOut)
 std::string CRecoveryFile::SnapshotPayload(const CDictionary& dict)
 {
     std::string payload;
-    payload.reserve(64 + static_cast<size_t>(dict.GetCount()) * 48);   // grows when the texts are longer
     PutText(payload, dict.GetLanguage());
     PutText(payload, dict.GetAuthor());
     PutText(payload, dict.GetNote());
     PutU32(payload, static_cast<DWORD>(dict.GetCount()));
+    // Sized once, then filled in place: at a million entries a growing string would copy tens of
+    // megabytes, and append's checks would cost as much as the copying of the texts.
+    const int nCount = dict.GetCount();
+    size_t nBytes = payload.size() + static_cast<size_t>(nCount) * 8;
+    for (int i = 0; i < nCount; i++)
+        nBytes += static_cast<size_t>(dict.GetSource(i).GetLength()) + static_cast<size_t>(dict.GetTranslation(i).GetLength());
+    size_t nAt = payload.size();
+    payload.resize(nBytes);
+    char* const pOut = &payload[0];
+    auto put = [pOut, &nAt](const CEntryText& text) {
+        const DWORD n = static_cast<DWORD>(text.GetLength());
+        char* p = pOut + nAt;
+        p[0] = static_cast<char>(n & 0xFF);
+        p[1] = static_cast<char>((n >> 8) & 0xFF);
+        p[2] = static_cast<char>((n >> 16) & 0xFF);
+        p[3] = static_cast<char>((n >> 24) & 0xFF);
+        if (n > 0)
+            memcpy(p + 4, text.GetString(), n);
+        nAt += 4 + n;
+    };
     // The texts of the entries in position order lie one after another, as the file gave them.
-    for (int i = 0; i < dict.GetCount(); i++)
+    for (int i = 0; i < nCount; i++)
     {
-        PutText(payload, dict.GetSource(i));
-        PutText(payload, dict.GetTranslation(i));
+        put(dict.GetSource(i));
+        put(dict.GetTranslation(i));
     }
     return payload;
 }

@@ -259,21 +259,22 @@ int CTextFinder::Replace(LPCSTR lpszText, LPCSTR lpszWith, std::string& rResult)
         return 0;
     if (lpszWith == NULL)
         lpszWith = "";
+    int nEnd = 0;
+    int nAt = Find(lpszText, 0, &nEnd);
+    if (nAt < 0)
+        return 0;
+    // Written straight into rResult, whose buffer a caller's loop over many texts uses again.
+    rResult.clear();
     int nReplaced = 0;
     int nFrom = 0;
-    int nEnd = 0;
-    std::string out;
-    for (int nAt; (nAt = Find(lpszText, nFrom, &nEnd)) >= 0;)
+    for (; nAt >= 0; nAt = Find(lpszText, nFrom, &nEnd))
     {
-        out.append(lpszText + nFrom, static_cast<size_t>(nAt - nFrom));
-        out += lpszWith;
+        rResult.append(lpszText + nFrom, static_cast<size_t>(nAt - nFrom));
+        rResult += lpszWith;
         nFrom = nEnd;
         ++nReplaced;
     }
-    if (nReplaced == 0)
-        return 0;
-    out += lpszText + nFrom;
-    rResult.swap(out);
+    rResult += lpszText + nFrom;
     return nReplaced;
 }
 

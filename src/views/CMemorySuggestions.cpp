@@ -75,6 +75,7 @@ void CMemorySuggestions::ForgetOpen()
     StopReading(++m_nOpenId);
     m_commits.Clear();
     m_committed.clear();
+    m_arrCommittedPos.clear();
     m_pOpenIndex.reset();
     m_pCopying.reset();
     m_bOpenBuilding = FALSE;
@@ -86,6 +87,7 @@ void CMemorySuggestions::ResetOpen(const CDictionary& dict, LPCSTR lpszName)
     m_strOpenName = lpszName != NULL ? lpszName : "";
     m_commits.Clear();
     m_committed.clear();
+    m_arrCommittedPos.clear();
     m_pOpenIndex.reset();
     UINT nId = ++m_nOpenId;
     Changed();
@@ -242,8 +244,16 @@ void CMemorySuggestions::OnCommitted(const CDictionary& dict, int nPos)
 {
     if (nPos < 0 || nPos >= dict.GetCount())
         return;
-    m_commits.SetEntry(nPos, dict.GetSource(nPos), dict.GetTranslation(nPos));
-    m_committed.insert(nPos);
+    auto found = m_committed.find(nPos);
+    int nSlot;
+    if (found != m_committed.end()) {
+        nSlot = found->second;
+    } else {
+        nSlot = static_cast<int>(m_arrCommittedPos.size());
+        m_committed.emplace(nPos, nSlot);
+        m_arrCommittedPos.push_back(nPos);
+    }
+    m_commits.SetEntry(nSlot, dict.GetSource(nPos), dict.GetTranslation(nPos));
     Changed();
 }
 
@@ -273,7 +283,7 @@ const std::vector<CSuggestionRow>& CMemorySuggestions::SuggestFor(LPCSTR lpszSou
     {
         int nScore;
         int nPos;
-        int nEntry;      // its position in the index or (bCommitted) in the commits' part
+        int nEntry;      // in the index, or (bCommitted) the slot in the commits' part
         bool bCommitted;
     };
     std::vector<COpenHit> arrOpen;
@@ -288,9 +298,10 @@ const std::vector<CSuggestionRow>& CMemorySuggestions::SuggestFor(LPCSTR lpszSou
         }
     }
     arrHits.clear();
-    m_commits.Find(lpszSource, MEMORY_DEFAULT_THRESHOLD, nPos, arrHits);
+    auto own = m_committed.find(nPos);
+    m_commits.Find(lpszSource, MEMORY_DEFAULT_THRESHOLD, own != m_committed.end() ? own->second : -1, arrHits);
     for (const CMemoryHit& hit : arrHits)
-        arrOpen.push_back(COpenHit{hit.nScore, hit.nEntry, hit.nEntry, true});
+        arrOpen.push_back(COpenHit{hit.nScore, m_arrCommittedPos[static_cast<size_t>(hit.nEntry)], hit.nEntry, true});
     size_t nOpen = std::min(arrOpen.size(), static_cast<size_t>(MAX_SUGGESTIONS));
     std::partial_sort(arrOpen.begin(), arrOpen.begin() + nOpen, arrOpen.end(), [](const COpenHit& a, const COpenHit& b) {
         return a.nScore != b.nScore ? a.nScore > b.nScore : a.nPos < b.nPos;

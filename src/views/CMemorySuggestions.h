@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 class CDictionary;
@@ -104,8 +104,11 @@ private:
 
     CTranslationMemory m_memory;        // the memory files (its own open part stays empty)
     std::shared_ptr<const COpenMemory> m_pOpenIndex;   // the open dictionary at its last whole change; NULL while built
-    COpenMemory m_commits;              // the entries committed since, by position
-    std::unordered_set<int> m_committed;   // their positions
+    // The entries committed since, one slot each in the order of their first commit: slots by
+    // position would make the first commit far down a large dictionary fill every slot before it.
+    COpenMemory m_commits;
+    std::unordered_map<int, int> m_committed;   // position -> slot in m_commits
+    std::vector<int> m_arrCommittedPos;         // slot -> position
     BOOL m_bOpenBuilding;
     UINT m_nOpenId;                     // the copy the index in use, or being built, was made from
     std::unique_ptr<COpenCopy> m_pCopying;   // the views of a large dictionary being taken

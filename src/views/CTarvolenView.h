@@ -95,6 +95,8 @@ public:
     int EntryToKeep(BOOL bFilterOn) const;
     // The cursor goes to the row showing the entry, in the current column; nothing for -1.
     void ShowEntryInColumn(int nEntry);
+    // The row that shows the entry, -1 when none does.
+    int ShownRowOf(int nEntry) const;
 
     // The commands.
     void OnSwitchPane();
@@ -169,7 +171,7 @@ private:
     void OnRowsRenumbered(BOOL bRowsOnly);
     void OnEntryChanged(int nEntry);
     // One slice of the index's build; TRUE once it is built.
-    BOOL BuildProblemSlice();
+    BOOL BuildProblemSlice(double dBudgetMs = 8.0);   // at most this long, less when input waits
     // The counts changed: the tab label and the Problems pane follow.
     void OnProblemsChanged(int nFirstChanged = 0);
     void ShowProblemsPane(BOOL bShow);

@@ -189,11 +189,21 @@ int CTarvolenView::ReplaceAll()
     if (finder.IsEmpty())
         return 0;
     std::vector<std::pair<int, CString>> arrChanges;
+    arrChanges.reserve(static_cast<size_t>(pDict->GetCount() - pDict->GetUntranslatedCount()));   // at most one a translation
     std::string strResult;
     int nTimes = 0;
-    const int nShown = pDict->GetShownCount();
-    for (int nRow = 0; nRow < nShown; ++nRow) {
-        const int nEntry = pDict->GetEntryAtRow(nRow);
+    // The entries are visited in position order, where their texts lie one after another in memory
+    // (the rows' sorted order would jump about the texts); a filter leaves out the entries not shown.
+    const int nCount = pDict->GetCount();
+    std::vector<char> arrShown;
+    if (pDict->IsFiltered()) {
+        arrShown.assign(static_cast<size_t>(nCount), 0);
+        for (int nRow = 0; nRow < pDict->GetShownCount(); ++nRow)
+            arrShown[static_cast<size_t>(pDict->GetEntryAtRow(nRow))] = 1;
+    }
+    for (int nEntry = 0; nEntry < nCount; ++nEntry) {
+        if (!arrShown.empty() && !arrShown[static_cast<size_t>(nEntry)])
+            continue;
         const CEntryText strText = pDict->GetTranslation(nEntry);
         if (strText.IsEmpty())
             continue;

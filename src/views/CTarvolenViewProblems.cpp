@@ -17,6 +17,7 @@ namespace {
 
 const UINT kBuildInterval = 1;       // the system makes it its shortest
 const double kSliceMs = 8.0;         // of one frame, leaving the rest to input and painting
+const double kFirstSliceMs = 2.0;    // the slices made within the change itself
 const UINT kProblemsPaneId = 101;
 const char kProblemsSection[] = "Problems";
 const char kWarningsEntry[] = "Warnings";
@@ -162,21 +163,23 @@ void CTarvolenView::OnRowsRenumbered(BOOL bRowsOnly)
     m_wndProblems.SetSource(pDict, &m_problems, [this](int nEntry) { GoToEntry(nEntry); });
     if (!bRowsOnly || !m_problems.TakeOrder(dict)) {
         m_problems.Reset(dict);
-        if (!BuildProblemSlice() && !BuildProblemSlice() && m_hWnd != NULL)
+        // Short slices at once, so that a small dictionary's index is whole before the change is
+        // painted and a large one's change (Replace All, a merge) is not kept from its frame.
+        if (!BuildProblemSlice(kFirstSliceMs) && !BuildProblemSlice(kFirstSliceMs) && m_hWnd != NULL)
             SetTimer(PROBLEM_BUILD_TIMER, kBuildInterval);
     }
     OnProblemsChanged();
 }
 
-BOOL CTarvolenView::BuildProblemSlice()
+BOOL CTarvolenView::BuildProblemSlice(double dBudgetMs)
 {
     CDictionary* pDict = GetDictionary();
     const CDictionary& dict = pDict != NULL ? *pDict : EmptyDictionary();
     if (m_problems.IsBuilt())
         return TRUE;
     double dStart = NowMs();
-    BOOL bDone = m_problems.BuildFor(dict, [dStart] {
-        return NowMs() - dStart < kSliceMs && HIWORD(::GetQueueStatus(QS_INPUT)) == 0;
+    BOOL bDone = m_problems.BuildFor(dict, [dStart, dBudgetMs] {
+        return NowMs() - dStart < dBudgetMs && HIWORD(::GetQueueStatus(QS_INPUT)) == 0;
     });
     if (!bDone)
         return FALSE;
@@ -205,16 +208,7 @@ void CTarvolenView::OnEntryChanged(int nEntry)
     int nFirstBefore = m_problems.GetFirstFindingAt(m_problems.GetFullRow(nEntry));
     m_problems.Update(*pDict, nEntry);
     if (m_pGrid != NULL && m_pGrid->m_hWnd != NULL && m_nPane == PANE_DICTIONARY) {
-        int nRow = m_problems.GetFullRow(nEntry);
-        if (pDict->IsFiltered() || nRow < 0 || nRow >= pDict->GetShownCount() || pDict->GetEntryAtRow(nRow) != nEntry) {
-            nRow = -1;
-            for (int r = 0; r < pDict->GetShownCount(); r++) {
-                if (pDict->GetEntryAtRow(r) == nEntry) {
-                    nRow = r;
-                    break;
-                }
-            }
-        }
+        const int nRow = ShownRowOf(nEntry);
         if (nRow >= 0)
             m_pGrid->RedrawTableCell(nRow, COLUMN_NUMBER);
     }
@@ -280,15 +274,7 @@ BOOL CTarvolenView::GoToEntry(int nEntry)
         return FALSE;
     if (!CommitOrKeep())
         return FALSE;
-    auto rowOf = [pDict, nEntry, this]() {
-        int nRow = m_problems.GetFullRow(nEntry);
-        if (!pDict->IsFiltered() && nRow >= 0 && nRow < pDict->GetShownCount() && pDict->GetEntryAtRow(nRow) == nEntry)
-            return nRow;
-        for (int r = 0; r < pDict->GetShownCount(); r++)
-            if (pDict->GetEntryAtRow(r) == nEntry)
-                return r;
-        return -1;
-    };
+    auto rowOf = [nEntry, this]() { return ShownRowOf(nEntry); };
     int nRow = rowOf();
     if (nRow < 0 && pDict->IsFiltered()) {
         // The filter hides the entry: it is left.

@@ -105,6 +105,41 @@ TEST_F(SuggestionsTest, TheOpenDictionaryPartFollowsCommitsAndWholeChanges)
     EXPECT_EQ("No suggestions", RowsAt(0));
 }
 
+// Entries committed far down a dictionary and in any order rank as the open dictionary orders them.
+TEST_F(ProgramTest, CommittedEntriesRankAtEqualScoresByTheirPositions)
+{
+    // Positions 0 .. 2; sorted rows: 0 "Save the file?", 1 "Save the files?", 2 "Save the fils?".
+    ASSERT_TRUE(Start(WriteDictionary("commits.dic", {"Save the fils?|", "Save the file?|", "Save the files?|"})));
+    ASSERT_EQ("Save the fils?", Cell(2, 0));
+    TGridChange change = {};
+    change.column = CTarvolenView::COLUMN_TRANSLATION;
+    change.row = 0;   // position 1 first, then position 0
+    change.value.psz = "Enregistrer le fichier ?";
+    ASSERT_TRUE(View()->SetCellData(&change));
+    change.row = 2;
+    change.value.psz = "Enregistrer les fils ?";
+    ASSERT_TRUE(View()->SetCellData(&change));
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, 1);
+    View()->FollowCurrentRow();
+    const std::vector<CSuggestionRow>& rows = View()->GetSuggestionStrip()->GetRows();
+    ASSERT_EQ(2u, rows.size());
+    ASSERT_EQ(rows[0].nScore, rows[1].nScore);
+    EXPECT_STREQ("Save the fils?", rows[0].strSource);
+    EXPECT_STREQ("Save the file?", rows[1].strSource);
+    // A commit again of an entry committed before replaces its text, as offered to the others.
+    change.row = 0;
+    change.value.psz = "Enregistrer ce fichier ?";
+    ASSERT_TRUE(View()->SetCellData(&change));
+    View()->FollowCurrentRow();
+    ASSERT_EQ(2u, View()->GetSuggestionStrip()->GetRows().size());
+    EXPECT_STREQ("Enregistrer ce fichier ?", View()->GetSuggestionStrip()->GetRows()[1].strTranslation);
+    // Nor is an entry's own commit a suggestion for itself.
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, 0);
+    View()->FollowCurrentRow();
+    for (const CSuggestionRow& row : View()->GetSuggestionStrip()->GetRows())
+        EXPECT_STRNE("Save the file?", row.strSource);
+}
+
 TEST_F(SuggestionsTest, MemoryFilesRankByScoreThenTheMemorysOrder)
 {
     std::string mem = WriteDictionary("mem.dic", {"Save the files!|Enregistrer les fichiers !",

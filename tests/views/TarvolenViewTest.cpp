@@ -212,6 +212,45 @@ TEST_F(ViewTest, NonTranslatedFilterWithItsCheckMark)
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+// The row of an entry is found through the problem index's full rows; it must agree with a walk over
+// the rows shown in every state of the filter and after entries came in.
+TEST_F(ProgramTest, TheRowOfAnEntryAgreesWithTheRowsShown)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < 120; ++i)   // every third one translated, in an order other than the sorted one
+        entries.push_back("Entry " + std::to_string((i * 37) % 120) + (i % 3 == 0 ? "|Eintrag" : "|"));
+    ASSERT_TRUE(Start(WriteDictionary("rows.dic", entries, "German", "", "")));
+    CDictionary* pDict = Doc()->GetDictionary();
+    auto expectAgreement = [&](const char* state) {
+        for (int nEntry = 0; nEntry < pDict->GetCount(); ++nEntry) {
+            int nWalk = -1;
+            for (int r = 0; r < pDict->GetShownCount() && nWalk < 0; ++r)
+                if (pDict->GetEntryAtRow(r) == nEntry)
+                    nWalk = r;
+            ASSERT_EQ(nWalk, View()->ShownRowOf(nEntry)) << state << ", entry " << nEntry;
+        }
+        EXPECT_EQ(-1, View()->ShownRowOf(pDict->GetCount()));
+    };
+    View()->FinishProblemIndex();
+    expectAgreement("all rows");
+    Command(ID_VIEW_NONTRANSLATED);
+    ASSERT_EQ(80, Grid()->GetRowCount());
+    expectAgreement("untranslated rows");
+    TGridChange change = {};
+    change.column = CTarvolenView::COLUMN_TRANSLATION;
+    change.row = 5;
+    change.value.psz = "Eintrag";   // translated now, and still shown
+    ASSERT_TRUE(View()->SetCellData(&change));
+    expectAgreement("after a commit");
+    std::string other = WriteDictionary("more.dic", {"Entry 500|", "Another|", "Entry 07|"});
+    Doc()->GetNewWordsFrom(other.c_str());
+    expectAgreement("after new words, the index being made again");
+    View()->FinishProblemIndex();
+    expectAgreement("after new words");
+    Command(ID_VIEW_NONTRANSLATED);
+    expectAgreement("all rows again");
+}
+
 TEST_F(ViewTest, EditCommandsFollowTheInPlaceEditor)
 {
     // A translation cell has the text editor over it.
