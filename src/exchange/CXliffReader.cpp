@@ -3,6 +3,7 @@
 
 #include "exchange/CExchangeText.h"
 #include "exchange/CXmlReader.h"
+#include "exchange/XmlParts.h"
 #include "exchange/XmlRefusal.h"
 
 namespace
@@ -18,17 +19,28 @@ BOOL SetProperty(const std::string& strUtf8, CString& rProperty, CExchangeReport
 {
     return Utf8ToAnsi(strUtf8.data(), strUtf8.size(), rProperty, rReport.lostProperties);
 }
-} // namespace
 
-BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& collector, CExchangeReport& rReport)
+// What a part of the document is, when it is read in parts.
+enum PartKind
 {
-    CXmlReader xml(pData, nLength);
-    CXmlReader::Token token = xml.Next();
-    if (token == CXmlReader::tokenError)
-        return Fail(xml, rReport);
-    if (token != CXmlReader::tokenStart || xml.GetLocalName() != "xliff")
-        return Fail(xml.GetLine(), "the root element is not <xliff>", rReport);
+    wholeDocument, // the document in one piece
+    firstPart,     // its beginning, ending between two trans-units directly in <body>
+    laterPart      // beginning at a trans-unit directly in <body>, after the first part
+};
 
+// The elements and units of one piece of the document. For a part: FALSE also when the part would not read
+// as it does inside the whole document (a second <file>, or a header or group open at its end).
+BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink, CExchangeReport& rReport)
+{
+    CXmlReader::Token token;
+    if (kind != laterPart)
+    {
+        token = xml.Next();
+        if (token == CXmlReader::tokenError)
+            return Fail(xml, rReport);
+        if (token != CXmlReader::tokenStart || xml.GetLocalName() != "xliff")
+            return Fail(xml.GetLine(), "the root element is not <xliff>", rReport);
+    }
     BOOL bInHeader = FALSE;
     int nPluralGroupDepth = -1; // the depth of a group of plural forms; -1: not in one
     BOOL bPluralTaken = FALSE;
@@ -55,6 +67,8 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
         const std::string strName = xml.GetLocalName();
         if (strName == "file")
         {
+            if (kind == laterPart)
+                return FALSE;
             const std::string* pSource = xml.GetAttribute("source-language");
             const std::string* pTarget = xml.GetAttribute("target-language");
             if (pSource != NULL && !SetProperty(*pSource, rReport.strSourceLanguage, rReport))
@@ -63,7 +77,11 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
                 return Fail(xml.GetLine(), "the target-language is not valid UTF-8", rReport);
         }
         else if (strName == "header")
+        {
+            if (kind == laterPart)
+                return FALSE;
             bInHeader = TRUE;
+        }
         else if (bInHeader && strName == "phase")
         {
             const std::string* pContact = xml.GetAttribute("contact-name");
@@ -161,11 +179,59 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
                 }
                 bPluralTaken = TRUE;
             }
-            if (!collector.Add(strSource, strTarget, nLine, bFinal, bContext || nPluralGroupDepth >= 0))
+            if (!sink.Add(strSource, strTarget, nLine, bFinal, bContext || nPluralGroupDepth >= 0))
                 return Fail(nLine, "a text that is not valid UTF-8", rReport);
         }
     }
+    if (kind == firstPart && (bInHeader || nPluralGroupDepth >= 0))
+        return FALSE;
     if (!strNote.empty())
         SetProperty(strNote, rReport.strNote, rReport);
     return TRUE;
+}
+} // namespace
+
+
+BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& collector, CExchangeReport& rReport)
+{
+    using namespace exchange_detail;
+    // A large document is read in parts split at trans-units directly in <body>, when the elements open there
+    // (found before the first unit) are xliff, file and body; else, or when a part does not read as it would
+    // inside the whole, in one piece, which also finds the exact place of an error.
+    const std::vector<size_t> starts = FindPartStarts(pData, nLength, "trans-unit");
+    if (starts.size() > 2)
+    {
+        CXmlReader head(pData, nLength);
+        CXmlReader::Token token;
+        while ((token = head.Next()) != CXmlReader::tokenError && token != CXmlReader::tokenDone)
+            if (token == CXmlReader::tokenStart && head.GetLocalName() == "trans-unit")
+                break;
+        std::vector<std::string> open;
+        if (token == CXmlReader::tokenStart)
+        {
+            open = head.GetOpenElements();
+            if (!head.IsEmptyElement())
+                open.pop_back();
+        }
+        std::vector<CExchangeReport> reports;
+        if (OpenElementsAre(open, { "xliff", "file", "body" }) &&
+            ReadXmlParts(pData, starts, open, collector, reports,
+                         [](unsigned k, CXmlReader& xml, CEntrySink& sink, CExchangeReport& report) {
+                             return ReadUnits(xml, k == 0 ? firstPart : laterPart, sink, report);
+                         }))
+        {
+            const CExchangeReport& first = reports[0];
+            rReport.strSourceLanguage = first.strSourceLanguage;
+            rReport.strLanguage = first.strLanguage;
+            rReport.strAuthor = first.strAuthor;
+            rReport.strNote = first.strNote;
+            rReport.lostProperties = first.lostProperties;
+            for (const CExchangeReport& report : reports)
+                rReport.nSimplified += report.nSimplified;
+            return TRUE;
+        }
+    }
+    CCollectorEntrySink sink(collector);
+    CXmlReader xml(pData, nLength);
+    return ReadUnits(xml, wholeDocument, sink, rReport);
 }

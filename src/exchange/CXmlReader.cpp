@@ -32,10 +32,22 @@ BOOL IsXmlChar(UINT c)
 
 CXmlReader::CXmlReader(const char* pData, size_t nLength)
     : m_p(pData), m_pEnd(pData + nLength), m_nLine(1), m_nTokenLine(1), m_bRootSeen(FALSE), m_bPendingEnd(FALSE),
-      m_bFailed(FALSE), m_nErrorLine(0)
+      m_bFailed(FALSE), m_bPartEnd(FALSE), m_nErrorLine(0)
 {
     if (nLength >= 3 && memcmp(pData, "\xEF\xBB\xBF", 3) == 0)
         m_p += 3;
+}
+
+void CXmlReader::SetPartStart(const std::vector<std::string>& openElements)
+{
+    m_stack = openElements;
+    m_bRootSeen = TRUE;
+}
+
+void CXmlReader::SetPartEnd(const std::vector<std::string>& openElements)
+{
+    m_partEnd = openElements;
+    m_bPartEnd = TRUE;
 }
 
 CXmlReader::Token CXmlReader::Fail(const std::string& strReason)
@@ -523,6 +535,8 @@ CXmlReader::Token CXmlReader::Next()
     }
     if (bText && !m_strText.empty() && !m_stack.empty())
         return tokenText;
+    if (m_bPartEnd && m_stack == m_partEnd)
+        return tokenDone;
     if (!m_stack.empty())
         return Fail("the file ends inside the element <" + m_stack.back() + "> (it is cut off)");
     if (!m_bRootSeen)
