@@ -101,10 +101,11 @@ BOOL CXmlReader::ReadName(std::string& rName)
     const char* pStart = m_p;
     if (m_p >= m_pEnd || !IsNameStart(static_cast<unsigned char>(*m_p)))
         return FALSE;
+    unsigned char nHigh = 0; // the high bits of the name's bytes: only a name with some needs the UTF-8 check
     while (m_p < m_pEnd && IsNameChar(static_cast<unsigned char>(*m_p)))
-        m_p++;
+        nHigh |= static_cast<unsigned char>(*m_p++) & 0x80;
     rName.assign(pStart, static_cast<size_t>(m_p - pStart));
-    return CExchangeText::IsValidUtf8(rName.data(), rName.size());
+    return nHigh == 0 || CExchangeText::IsValidUtf8(rName.data(), rName.size());
 }
 
 BOOL CXmlReader::AppendChar(std::string& rOut)
@@ -385,6 +386,17 @@ CXmlReader::Token CXmlReader::ReadStartTag()
                     return tokenError;
                 continue;
             }
+            // A run of printable ASCII goes over whole.
+            const char* q = m_p;
+            while (q < m_pEnd && static_cast<unsigned char>(*q) >= 0x20 && static_cast<unsigned char>(*q) < 0x80 &&
+                   *q != cQuote && *q != '<' && *q != '&')
+                q++;
+            if (q > m_p)
+            {
+                strValue.append(m_p, static_cast<size_t>(q - m_p));
+                m_p = q;
+                continue;
+            }
             const size_t nBefore = strValue.size();
             if (!AppendChar(strValue))
                 return tokenError;
@@ -446,6 +458,20 @@ CXmlReader::Token CXmlReader::Next()
     BOOL bText = FALSE;
     while (m_p < m_pEnd)
     {
+        // Most markup is a tag: only "<!" and "<?" need the longer looks.
+        if (*m_p == '<' && m_pEnd - m_p >= 2 && m_p[1] != '!' && m_p[1] != '?')
+        {
+            if (bText && !m_strText.empty())
+                return tokenText;
+            m_nTokenLine = m_nLine;
+            if (m_p[1] == '/')
+            {
+                m_p += 2;
+                return ReadEndTag();
+            }
+            m_p++;
+            return ReadStartTag();
+        }
         if (*m_p == '<')
         {
             if (StartsWith("<![CDATA["))
