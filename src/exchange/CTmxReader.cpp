@@ -44,6 +44,9 @@ BOOL ReadUnits(CXmlReader& xml, CTmxPart& part, exchange_detail::CEntrySink& sin
     std::string strSourceLanguage = part.strSourceLanguage;
     BOOL bHeader = part.kind == laterPart;
     BOOL bTargetNamed = FALSE;
+    // A tu's texts, their buffers kept from tu to tu (a block of memory for each would make the threads
+    // reading parts wait on each other where the heap has one lock).
+    std::string strSource, strTarget, strTargetLanguage, strLanguage, strText;
     for (;;)
     {
         token = xml.Next();
@@ -72,7 +75,9 @@ BOOL ReadUnits(CXmlReader& xml, CTmxPart& part, exchange_detail::CEntrySink& sin
             if (!bHeader)
                 return Fail(xml.GetLine(), "a tu before the header", rReport);
             const int nLine = xml.GetLine();
-            std::string strSource, strTarget, strTargetLanguage;
+            strSource.clear();
+            strTarget.clear();
+            strTargetLanguage.clear();
             BOOL bSource = FALSE, bTarget = FALSE;
             for (;;)
             {
@@ -92,10 +97,13 @@ BOOL ReadUnits(CXmlReader& xml, CTmxPart& part, exchange_detail::CEntrySink& sin
                 const std::string* pLanguage = xml.GetAttribute("xml:lang");
                 if (pLanguage == NULL)
                     pLanguage = xml.GetAttribute("lang");
-                const std::string strLanguage = pLanguage != NULL ? *pLanguage : std::string();
+                if (pLanguage != NULL)
+                    strLanguage = *pLanguage;
+                else
+                    strLanguage.clear();
                 const BOOL bIsSource = !bSource && (strcasecmp(strLanguage.c_str(), strSourceLanguage.c_str()) == 0 ||
                                                     (strSourceLanguage == "*all*" && !bTarget));
-                std::string strText;
+                strText.clear();
                 BOOL bSeg = FALSE;
                 for (;;)
                 {

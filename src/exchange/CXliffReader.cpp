@@ -46,6 +46,9 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
     BOOL bPluralTaken = FALSE;
     BOOL bLanguageNamed = FALSE;
     std::string strNote;
+    // A unit's texts, their buffers kept from unit to unit (a block of memory for each would make the
+    // threads reading parts wait on each other where the heap has one lock).
+    std::string strSource, strTarget;
     for (;;)
     {
         token = xml.Next();
@@ -131,7 +134,8 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
             }
             const std::string* pApproved = xml.GetAttribute("approved");
             const BOOL bUnapproved = pApproved != NULL && *pApproved == "no";
-            std::string strSource, strTarget;
+            strSource.clear();
+            strTarget.clear();
             BOOL bSource = FALSE, bFinal = TRUE, bContext = FALSE;
             for (;;)
             {

@@ -31,8 +31,8 @@ BOOL IsXmlChar(UINT c)
 } // namespace
 
 CXmlReader::CXmlReader(const char* pData, size_t nLength)
-    : m_p(pData), m_pEnd(pData + nLength), m_nLine(1), m_nTokenLine(1), m_bRootSeen(FALSE), m_bPendingEnd(FALSE),
-      m_bFailed(FALSE), m_bPartEnd(FALSE), m_nErrorLine(0)
+    : m_p(pData), m_pEnd(pData + nLength), m_nLine(1), m_nTokenLine(1), m_nAttributes(0), m_bRootSeen(FALSE),
+      m_bPendingEnd(FALSE), m_bFailed(FALSE), m_bPartEnd(FALSE), m_nErrorLine(0)
 {
     if (nLength >= 3 && memcmp(pData, "\xEF\xBB\xBF", 3) == 0)
         m_p += 3;
@@ -74,9 +74,9 @@ std::string CXmlReader::GetLocalName() const
 
 const std::string* CXmlReader::GetAttribute(const char* pszName) const
 {
-    for (const auto& attribute : m_attributes)
-        if (attribute.first == pszName)
-            return &attribute.second;
+    for (size_t i = 0; i < m_nAttributes; i++)
+        if (m_attributes[i].first == pszName)
+            return &m_attributes[i].second;
     return NULL;
 }
 
@@ -341,7 +341,9 @@ CXmlReader::Token CXmlReader::ReadStartTag()
         return Fail("a '<' that starts no tag (write it as &lt;)");
     if (m_stack.empty() && m_bRootSeen)
         return Fail("a second root element <" + m_strName + ">");
-    m_attributes.clear();
+    // The attributes' strings are kept from tag to tag: most values then need no block of memory of
+    // their own (threads reading parts of a document would wait on each other where the heap has one lock).
+    m_nAttributes = 0;
     for (;;)
     {
         const char* pBefore = m_p;
@@ -352,7 +354,11 @@ CXmlReader::Token CXmlReader::ReadStartTag()
             break;
         if (m_p == pBefore)
             return Fail("the tag <" + m_strName + "> needs a blank before each attribute");
-        std::string strAttribute;
+        if (m_nAttributes == m_attributes.size())
+            m_attributes.emplace_back();
+        std::string& strAttribute = m_attributes[m_nAttributes].first;
+        std::string& strValue = m_attributes[m_nAttributes].second;
+        strValue.clear();
         if (!ReadName(strAttribute))
             return Fail("the tag <" + m_strName + "> holds something that is no attribute");
         SkipBlanks();
@@ -367,7 +373,6 @@ CXmlReader::Token CXmlReader::ReadStartTag()
         if (*m_p != '"' && *m_p != '\'')
             return Fail("the value of the attribute " + strAttribute + " is not in quotes");
         const char cQuote = *m_p++;
-        std::string strValue;
         for (;;)
         {
             if (m_p >= m_pEnd)
@@ -404,10 +409,10 @@ CXmlReader::Token CXmlReader::ReadStartTag()
             if (strValue.size() == nBefore + 1 && (strValue[nBefore] == '\t' || strValue[nBefore] == '\n'))
                 strValue[nBefore] = ' ';
         }
-        for (const auto& attribute : m_attributes)
-            if (attribute.first == strAttribute)
+        for (size_t i = 0; i < m_nAttributes; i++)
+            if (m_attributes[i].first == strAttribute)
                 return Fail("the attribute " + strAttribute + " is given twice");
-        m_attributes.emplace_back(std::move(strAttribute), std::move(strValue));
+        m_nAttributes++;
     }
     m_bRootSeen = TRUE;
     if (*m_p == '/')

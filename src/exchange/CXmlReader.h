@@ -81,7 +81,8 @@ private:
     int m_nTokenLine;
     std::string m_strName;
     std::string m_strText;
-    std::vector<std::pair<std::string, std::string>> m_attributes;
+    std::vector<std::pair<std::string, std::string>> m_attributes; // the first m_nAttributes are the tag's
+    size_t m_nAttributes;
     std::vector<std::string> m_stack;
     BOOL m_bRootSeen;
     BOOL m_bPendingEnd; // an empty-element tag: its tokenEnd comes next

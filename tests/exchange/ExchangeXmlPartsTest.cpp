@@ -79,7 +79,8 @@ std::string Xliff(const char* pszWrapStart = "", const char* pszWrapEnd = "",
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<xliff version=\"1.2\" xmlns=\"urn:oasis:names:tc:xliff:document:1.2\">\n"
                        "  <file original=\"d\" source-language=\"en\" target-language=\"fr\" datatype=\"plaintext\">\n"
-                       "    <header>\n      <phase-group><phase phase-name=\"t\" process-name=\"t\" contact-name=\"Zo\xC3\xAB\"/>"
+                       "    <header>\n      <phase-group><phase phase-name=\"t\" process-name=\"t\" "
+                       "contact-name=\"Zo\xC3\xAB\"/>"
                        "</phase-group>\n      <note>Le dictionnaire</note>\n    </header>\n    <body>";
     text += pszWrapStart;
     text += "\n";
@@ -198,7 +199,8 @@ TEST(ExchangeXmlPartsTest, WhatPartsCannotReadIsReadInOnePiece)
     for (const Case& c : xliffCases)
     {
         SCOPED_TRACE(c.pszWhat);
-        ExpectSameRead(Read(Xliff("<group>", "</group>", c.unit), "whole.xlf"), Read(Xliff("", "", c.unit), "parts.xlf"));
+        ExpectSameRead(Read(Xliff("<group>", "</group>", c.unit), "whole.xlf"),
+                       Read(Xliff("", "", c.unit), "parts.xlf"));
     }
     // A second file names other languages; its units come after the first file's.
     const CRead secondFile = Read(Xliff("", "", [](int i) {
@@ -256,8 +258,9 @@ TEST(ExchangeXmlPartsTest, AnErrorInALatePartIsRefusedAtItsLine)
           1, "the entity &nbsp; is not defined" },
         { "a tag that does not match", FALSE,
           [](int i) {
-              return i == kUnits - 10 ? std::string("    <tu>\n      <tuv xml:lang=\"en\"><seg>x</sag></tuv>\n    </tu>\n")
-                                      : std::string();
+              return i == kUnits - 10
+                         ? std::string("    <tu>\n      <tuv xml:lang=\"en\"><seg>x</sag></tuv>\n    </tu>\n")
+                         : std::string();
           },
           1, "the end tag </sag> does not match <seg>" },
     };
