@@ -38,7 +38,7 @@ BOOL ReadUnits(CXmlReader& xml, CTmxPart& part, exchange_detail::CEntrySink& sin
         token = xml.Next();
         if (token == CXmlReader::tokenError)
             return Fail(xml, rReport);
-        if (token != CXmlReader::tokenStart || xml.GetLocalName() != "tmx")
+        if (token != CXmlReader::tokenStart || !xml.IsLocalName("tmx"))
             return Fail(xml.GetLine(), "the root element is not <tmx>", rReport);
     }
     std::string strSourceLanguage = part.strSourceLanguage;
@@ -56,8 +56,7 @@ BOOL ReadUnits(CXmlReader& xml, CTmxPart& part, exchange_detail::CEntrySink& sin
             break;
         if (token != CXmlReader::tokenStart)
             continue;
-        const std::string strName = xml.GetLocalName();
-        if (strName == "header")
+        if (xml.IsLocalName("header"))
         {
             if (part.kind == laterPart)
                 return FALSE;
@@ -70,7 +69,7 @@ BOOL ReadUnits(CXmlReader& xml, CTmxPart& part, exchange_detail::CEntrySink& sin
             if (!xml.SkipElement())
                 return Fail(xml, rReport);
         }
-        else if (strName == "tu")
+        else if (xml.IsLocalName("tu"))
         {
             if (!bHeader)
                 return Fail(xml.GetLine(), "a tu before the header", rReport);
@@ -88,7 +87,7 @@ BOOL ReadUnits(CXmlReader& xml, CTmxPart& part, exchange_detail::CEntrySink& sin
                     break;
                 if (token != CXmlReader::tokenStart)
                     continue;
-                if (xml.GetLocalName() != "tuv")
+                if (!xml.IsLocalName("tuv"))
                 {
                     if (!xml.SkipElement())
                         return Fail(xml, rReport);
@@ -114,7 +113,7 @@ BOOL ReadUnits(CXmlReader& xml, CTmxPart& part, exchange_detail::CEntrySink& sin
                         break;
                     if (token != CXmlReader::tokenStart)
                         continue;
-                    if (xml.GetLocalName() == "seg")
+                    if (xml.IsLocalName("seg"))
                     {
                         bSeg = TRUE;
                         if (!xml.ReadElementText(strText))

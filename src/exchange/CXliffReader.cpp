@@ -38,7 +38,7 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
         token = xml.Next();
         if (token == CXmlReader::tokenError)
             return Fail(xml, rReport);
-        if (token != CXmlReader::tokenStart || xml.GetLocalName() != "xliff")
+        if (token != CXmlReader::tokenStart || !xml.IsLocalName("xliff"))
             return Fail(xml.GetLine(), "the root element is not <xliff>", rReport);
     }
     BOOL bInHeader = FALSE;
@@ -58,17 +58,15 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
             break;
         if (token == CXmlReader::tokenEnd)
         {
-            const std::string strName = xml.GetLocalName();
-            if (strName == "header")
+            if (xml.IsLocalName("header"))
                 bInHeader = FALSE;
-            if (strName == "group" && xml.GetDepth() < nPluralGroupDepth)
+            if (xml.IsLocalName("group") && xml.GetDepth() < nPluralGroupDepth)
                 nPluralGroupDepth = -1;
             continue;
         }
         if (token != CXmlReader::tokenStart)
             continue;
-        const std::string strName = xml.GetLocalName();
-        if (strName == "file")
+        if (xml.IsLocalName("file"))
         {
             if (kind == laterPart)
                 return FALSE;
@@ -79,19 +77,19 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
             if (pTarget != NULL && !bLanguageNamed && !SetProperty(*pTarget, rReport.strLanguage, rReport))
                 return Fail(xml.GetLine(), "the target-language is not valid UTF-8", rReport);
         }
-        else if (strName == "header")
+        else if (xml.IsLocalName("header"))
         {
             if (kind == laterPart)
                 return FALSE;
             bInHeader = TRUE;
         }
-        else if (bInHeader && strName == "phase")
+        else if (bInHeader && xml.IsLocalName("phase"))
         {
             const std::string* pContact = xml.GetAttribute("contact-name");
             if (pContact != NULL && rReport.strAuthor.IsEmpty())
                 SetProperty(*pContact, rReport.strAuthor, rReport);
         }
-        else if (bInHeader && strName == "note")
+        else if (bInHeader && xml.IsLocalName("note"))
         {
             // Asked before the text is read: the elements inside the note replace the attributes.
             const std::string* pFrom = xml.GetAttribute("from");
@@ -107,7 +105,7 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
             else
                 strNote += (strNote.empty() ? "" : " ") + strText;
         }
-        else if (strName == "group")
+        else if (xml.IsLocalName("group"))
         {
             const std::string* pType = xml.GetAttribute("restype");
             if (pType != NULL && *pType == "x-gettext-plurals" && nPluralGroupDepth < 0)
@@ -116,12 +114,12 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
                 bPluralTaken = FALSE;
             }
         }
-        else if (strName == "bin-unit")
+        else if (xml.IsLocalName("bin-unit"))
         {
             if (!xml.SkipElement())
                 return Fail(xml, rReport);
         }
-        else if (strName == "trans-unit")
+        else if (xml.IsLocalName("trans-unit"))
         {
             const int nLine = xml.GetLine();
             // A catalogue's header carried over by converters is no entry.
@@ -146,8 +144,7 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
                     break; // the unit's own end: its children are read whole below
                 if (token != CXmlReader::tokenStart)
                     continue;
-                const std::string strChild = xml.GetLocalName();
-                if (strChild == "source")
+                if (xml.IsLocalName("source"))
                 {
                     if (bSource)
                         return Fail(xml.GetLine(), "a trans-unit with two sources", rReport);
@@ -155,7 +152,7 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
                     if (!xml.ReadElementText(strSource))
                         return Fail(xml, rReport);
                 }
-                else if (strChild == "target")
+                else if (xml.IsLocalName("target"))
                 {
                     // Converters mark a fuzzy translation as not approved.
                     bFinal = IsFinalState(xml.GetAttribute("state")) && !bUnapproved;
@@ -165,7 +162,7 @@ BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink
                 }
                 else
                 {
-                    if (strChild == "context-group")
+                    if (xml.IsLocalName("context-group"))
                         bContext = TRUE;
                     if (!xml.SkipElement())
                         return Fail(xml, rReport);

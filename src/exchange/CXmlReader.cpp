@@ -23,6 +23,25 @@ BOOL IsNameChar(unsigned char c)
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+// The bytes of character data that need no look of their own: 1, and 2 for a line feed; 0 for a control
+// character, a byte of a longer UTF-8 sequence, '<', '&', '>', and (in attribute values) the quotes.
+struct CPlainBytes
+{
+    unsigned char text[256];
+    unsigned char value[256];
+    CPlainBytes()
+    {
+        for (int c = 0; c < 256; c++)
+        {
+            text[c] = (c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '>') ? 1 : 0;
+            value[c] = (c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '"' && c != '\'') ? 1 : 0;
+        }
+        text['\t'] = 1;
+        text['\n'] = 2;
+    }
+};
+const CPlainBytes kPlain;
+
 BOOL IsXmlChar(UINT c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -70,6 +89,13 @@ std::string CXmlReader::GetLocalName() const
 {
     const size_t nColon = m_strName.find(':');
     return nColon == std::string::npos ? m_strName : m_strName.substr(nColon + 1);
+}
+
+BOOL CXmlReader::IsLocalName(const char* pszName) const
+{
+    const char* pszFull = m_strName.c_str();
+    const char* pColon = strchr(pszFull, ':');
+    return strcmp(pColon != NULL ? pColon + 1 : pszFull, pszName) == 0;
 }
 
 const std::string* CXmlReader::GetAttribute(const char* pszName) const
@@ -393,8 +419,7 @@ CXmlReader::Token CXmlReader::ReadStartTag()
             }
             // A run of printable ASCII goes over whole.
             const char* q = m_p;
-            while (q < m_pEnd && static_cast<unsigned char>(*q) >= 0x20 && static_cast<unsigned char>(*q) < 0x80 &&
-                   *q != cQuote && *q != '<' && *q != '&')
+            while (q < m_pEnd && kPlain.value[static_cast<unsigned char>(*q)] != 0)
                 q++;
             if (q > m_p)
             {
@@ -541,14 +566,8 @@ CXmlReader::Token CXmlReader::Next()
             // A run of ASCII that needs no look of its own goes over whole.
             const char* q = m_p;
             int nLines = 0;
-            while (q < m_pEnd)
-            {
-                const unsigned char c = static_cast<unsigned char>(*q);
-                if ((c < 0x20 && c != '\t' && c != '\n') || c >= 0x80 || c == '<' || c == '&' || c == '>')
-                    break;
-                nLines += c == '\n';
-                q++;
-            }
+            for (unsigned char nKind; q < m_pEnd && (nKind = kPlain.text[static_cast<unsigned char>(*q)]) != 0; q++)
+                nLines += nKind >> 1;
             if (q > m_p)
             {
                 m_strText.append(m_p, static_cast<size_t>(q - m_p));

@@ -37,6 +37,8 @@ public:
     const std::string& GetName() const { return m_strName; }
     // The name without its namespace prefix.
     std::string GetLocalName() const;
+    // Whether the name without its prefix is pszName.
+    BOOL IsLocalName(const char* pszName) const;
     // The value of an attribute of the last start tag; NULL when it has none of that name.
     const std::string* GetAttribute(const char* pszName) const;
     const std::string& GetText() const { return m_strText; }
