@@ -3,6 +3,7 @@
 
 #include "exchange/CExchangeText.h"
 #include "exchange/CXmlReader.h"
+#include "exchange/XmlParts.h"
 #include "exchange/XmlRefusal.h"
 
 namespace
@@ -18,22 +19,36 @@ BOOL SetProperty(const std::string& strUtf8, CString& rProperty, CExchangeReport
 {
     return Utf8ToAnsi(strUtf8.data(), strUtf8.size(), rProperty, rReport.lostProperties);
 }
-} // namespace
 
-BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& collector, CExchangeReport& rReport)
+// What a part of the document is, when it is read in parts.
+enum PartKind
 {
-    CXmlReader xml(pData, nLength);
-    CXmlReader::Token token = xml.Next();
-    if (token == CXmlReader::tokenError)
-        return Fail(xml, rReport);
-    if (token != CXmlReader::tokenStart || xml.GetLocalName() != "xliff")
-        return Fail(xml.GetLine(), "the root element is not <xliff>", rReport);
+    wholeDocument, // the document in one piece
+    firstPart,     // its beginning, ending between two trans-units directly in <body>
+    laterPart      // beginning at a trans-unit directly in <body>, after the first part
+};
 
+// The elements and units of one piece of the document. For a part: FALSE also when the part would not read
+// as it does inside the whole document (a second <file>, or a header or group open at its end).
+BOOL ReadUnits(CXmlReader& xml, PartKind kind, exchange_detail::CEntrySink& sink, CExchangeReport& rReport)
+{
+    CXmlReader::Token token;
+    if (kind != laterPart)
+    {
+        token = xml.Next();
+        if (token == CXmlReader::tokenError)
+            return Fail(xml, rReport);
+        if (token != CXmlReader::tokenStart || !xml.IsLocalName("xliff"))
+            return Fail(xml.GetLine(), "the root element is not <xliff>", rReport);
+    }
     BOOL bInHeader = FALSE;
     int nPluralGroupDepth = -1; // the depth of a group of plural forms; -1: not in one
     BOOL bPluralTaken = FALSE;
     BOOL bLanguageNamed = FALSE;
     std::string strNote;
+    // A unit's texts, their buffers kept from unit to unit (a block of memory for each would make the
+    // threads reading parts wait on each other where the heap has one lock).
+    std::string strSource, strTarget;
     for (;;)
     {
         token = xml.Next();
@@ -43,18 +58,18 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
             break;
         if (token == CXmlReader::tokenEnd)
         {
-            const std::string strName = xml.GetLocalName();
-            if (strName == "header")
+            if (xml.IsLocalName("header"))
                 bInHeader = FALSE;
-            if (strName == "group" && xml.GetDepth() < nPluralGroupDepth)
+            if (xml.IsLocalName("group") && xml.GetDepth() < nPluralGroupDepth)
                 nPluralGroupDepth = -1;
             continue;
         }
         if (token != CXmlReader::tokenStart)
             continue;
-        const std::string strName = xml.GetLocalName();
-        if (strName == "file")
+        if (xml.IsLocalName("file"))
         {
+            if (kind == laterPart)
+                return FALSE;
             const std::string* pSource = xml.GetAttribute("source-language");
             const std::string* pTarget = xml.GetAttribute("target-language");
             if (pSource != NULL && !SetProperty(*pSource, rReport.strSourceLanguage, rReport))
@@ -62,15 +77,19 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
             if (pTarget != NULL && !bLanguageNamed && !SetProperty(*pTarget, rReport.strLanguage, rReport))
                 return Fail(xml.GetLine(), "the target-language is not valid UTF-8", rReport);
         }
-        else if (strName == "header")
+        else if (xml.IsLocalName("header"))
+        {
+            if (kind == laterPart)
+                return FALSE;
             bInHeader = TRUE;
-        else if (bInHeader && strName == "phase")
+        }
+        else if (bInHeader && xml.IsLocalName("phase"))
         {
             const std::string* pContact = xml.GetAttribute("contact-name");
             if (pContact != NULL && rReport.strAuthor.IsEmpty())
                 SetProperty(*pContact, rReport.strAuthor, rReport);
         }
-        else if (bInHeader && strName == "note")
+        else if (bInHeader && xml.IsLocalName("note"))
         {
             // Asked before the text is read: the elements inside the note replace the attributes.
             const std::string* pFrom = xml.GetAttribute("from");
@@ -86,7 +105,7 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
             else
                 strNote += (strNote.empty() ? "" : " ") + strText;
         }
-        else if (strName == "group")
+        else if (xml.IsLocalName("group"))
         {
             const std::string* pType = xml.GetAttribute("restype");
             if (pType != NULL && *pType == "x-gettext-plurals" && nPluralGroupDepth < 0)
@@ -95,12 +114,12 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
                 bPluralTaken = FALSE;
             }
         }
-        else if (strName == "bin-unit")
+        else if (xml.IsLocalName("bin-unit"))
         {
             if (!xml.SkipElement())
                 return Fail(xml, rReport);
         }
-        else if (strName == "trans-unit")
+        else if (xml.IsLocalName("trans-unit"))
         {
             const int nLine = xml.GetLine();
             // A catalogue's header carried over by converters is no entry.
@@ -113,7 +132,8 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
             }
             const std::string* pApproved = xml.GetAttribute("approved");
             const BOOL bUnapproved = pApproved != NULL && *pApproved == "no";
-            std::string strSource, strTarget;
+            strSource.clear();
+            strTarget.clear();
             BOOL bSource = FALSE, bFinal = TRUE, bContext = FALSE;
             for (;;)
             {
@@ -124,8 +144,7 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
                     break; // the unit's own end: its children are read whole below
                 if (token != CXmlReader::tokenStart)
                     continue;
-                const std::string strChild = xml.GetLocalName();
-                if (strChild == "source")
+                if (xml.IsLocalName("source"))
                 {
                     if (bSource)
                         return Fail(xml.GetLine(), "a trans-unit with two sources", rReport);
@@ -133,7 +152,7 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
                     if (!xml.ReadElementText(strSource))
                         return Fail(xml, rReport);
                 }
-                else if (strChild == "target")
+                else if (xml.IsLocalName("target"))
                 {
                     // Converters mark a fuzzy translation as not approved.
                     bFinal = IsFinalState(xml.GetAttribute("state")) && !bUnapproved;
@@ -143,7 +162,7 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
                 }
                 else
                 {
-                    if (strChild == "context-group")
+                    if (xml.IsLocalName("context-group"))
                         bContext = TRUE;
                     if (!xml.SkipElement())
                         return Fail(xml, rReport);
@@ -161,11 +180,59 @@ BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& c
                 }
                 bPluralTaken = TRUE;
             }
-            if (!collector.Add(strSource, strTarget, nLine, bFinal, bContext || nPluralGroupDepth >= 0))
+            if (!sink.Add(strSource, strTarget, nLine, bFinal, bContext || nPluralGroupDepth >= 0))
                 return Fail(nLine, "a text that is not valid UTF-8", rReport);
         }
     }
+    if (kind == firstPart && (bInHeader || nPluralGroupDepth >= 0))
+        return FALSE;
     if (!strNote.empty())
         SetProperty(strNote, rReport.strNote, rReport);
     return TRUE;
+}
+} // namespace
+
+
+BOOL CXliffReader::Read(const char* pData, size_t nLength, CExchangeCollector& collector, CExchangeReport& rReport)
+{
+    using namespace exchange_detail;
+    // A large document is read in parts split at trans-units directly in <body>, when the elements open there
+    // (found before the first unit) are xliff, file and body; else, or when a part does not read as it would
+    // inside the whole, in one piece, which also finds the exact place of an error.
+    const std::vector<size_t> starts = FindPartStarts(pData, nLength, "trans-unit");
+    if (starts.size() > 2)
+    {
+        CXmlReader head(pData, nLength);
+        CXmlReader::Token token;
+        while ((token = head.Next()) != CXmlReader::tokenError && token != CXmlReader::tokenDone)
+            if (token == CXmlReader::tokenStart && head.GetLocalName() == "trans-unit")
+                break;
+        std::vector<std::string> open;
+        if (token == CXmlReader::tokenStart)
+        {
+            open = head.GetOpenElements();
+            if (!head.IsEmptyElement())
+                open.pop_back();
+        }
+        std::vector<CExchangeReport> reports;
+        if (OpenElementsAre(open, { "xliff", "file", "body" }) &&
+            ReadXmlParts(pData, starts, open, collector, reports,
+                         [](unsigned k, CXmlReader& xml, CEntrySink& sink, CExchangeReport& report) {
+                             return ReadUnits(xml, k == 0 ? firstPart : laterPart, sink, report);
+                         }))
+        {
+            const CExchangeReport& first = reports[0];
+            rReport.strSourceLanguage = first.strSourceLanguage;
+            rReport.strLanguage = first.strLanguage;
+            rReport.strAuthor = first.strAuthor;
+            rReport.strNote = first.strNote;
+            rReport.lostProperties = first.lostProperties;
+            for (const CExchangeReport& report : reports)
+                rReport.nSimplified += report.nSimplified;
+            return TRUE;
+        }
+    }
+    CCollectorEntrySink sink(collector);
+    CXmlReader xml(pData, nLength);
+    return ReadUnits(xml, wholeDocument, sink, rReport);
 }

@@ -23,6 +23,25 @@ BOOL IsNameChar(unsigned char c)
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+// The bytes of character data that need no look of their own: 1, and 2 for a line feed; 0 for a control
+// character, a byte of a longer UTF-8 sequence, '<', '&', '>', and (in attribute values) the quotes.
+struct CPlainBytes
+{
+    unsigned char text[256];
+    unsigned char value[256];
+    CPlainBytes()
+    {
+        for (int c = 0; c < 256; c++)
+        {
+            text[c] = (c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '>') ? 1 : 0;
+            value[c] = (c >= 0x20 && c < 0x80 && c != '<' && c != '&' && c != '"' && c != '\'') ? 1 : 0;
+        }
+        text['\t'] = 1;
+        text['\n'] = 2;
+    }
+};
+const CPlainBytes kPlain;
+
 BOOL IsXmlChar(UINT c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -31,11 +50,23 @@ BOOL IsXmlChar(UINT c)
 } // namespace
 
 CXmlReader::CXmlReader(const char* pData, size_t nLength)
-    : m_p(pData), m_pEnd(pData + nLength), m_nLine(1), m_nTokenLine(1), m_bRootSeen(FALSE), m_bPendingEnd(FALSE),
-      m_bFailed(FALSE), m_nErrorLine(0)
+    : m_p(pData), m_pEnd(pData + nLength), m_nLine(1), m_nTokenLine(1), m_nAttributes(0), m_bRootSeen(FALSE),
+      m_bPendingEnd(FALSE), m_bFailed(FALSE), m_bPartEnd(FALSE), m_nErrorLine(0)
 {
     if (nLength >= 3 && memcmp(pData, "\xEF\xBB\xBF", 3) == 0)
         m_p += 3;
+}
+
+void CXmlReader::SetPartStart(const std::vector<std::string>& openElements)
+{
+    m_stack = openElements;
+    m_bRootSeen = TRUE;
+}
+
+void CXmlReader::SetPartEnd(const std::vector<std::string>& openElements)
+{
+    m_partEnd = openElements;
+    m_bPartEnd = TRUE;
 }
 
 CXmlReader::Token CXmlReader::Fail(const std::string& strReason)
@@ -60,11 +91,18 @@ std::string CXmlReader::GetLocalName() const
     return nColon == std::string::npos ? m_strName : m_strName.substr(nColon + 1);
 }
 
+BOOL CXmlReader::IsLocalName(const char* pszName) const
+{
+    const char* pszFull = m_strName.c_str();
+    const char* pColon = strchr(pszFull, ':');
+    return strcmp(pColon != NULL ? pColon + 1 : pszFull, pszName) == 0;
+}
+
 const std::string* CXmlReader::GetAttribute(const char* pszName) const
 {
-    for (const auto& attribute : m_attributes)
-        if (attribute.first == pszName)
-            return &attribute.second;
+    for (size_t i = 0; i < m_nAttributes; i++)
+        if (m_attributes[i].first == pszName)
+            return &m_attributes[i].second;
     return NULL;
 }
 
@@ -89,10 +127,11 @@ BOOL CXmlReader::ReadName(std::string& rName)
     const char* pStart = m_p;
     if (m_p >= m_pEnd || !IsNameStart(static_cast<unsigned char>(*m_p)))
         return FALSE;
+    unsigned char nHigh = 0; // the high bits of the name's bytes: only a name with some needs the UTF-8 check
     while (m_p < m_pEnd && IsNameChar(static_cast<unsigned char>(*m_p)))
-        m_p++;
+        nHigh |= static_cast<unsigned char>(*m_p++) & 0x80;
     rName.assign(pStart, static_cast<size_t>(m_p - pStart));
-    return CExchangeText::IsValidUtf8(rName.data(), rName.size());
+    return nHigh == 0 || CExchangeText::IsValidUtf8(rName.data(), rName.size());
 }
 
 BOOL CXmlReader::AppendChar(std::string& rOut)
@@ -328,7 +367,9 @@ CXmlReader::Token CXmlReader::ReadStartTag()
         return Fail("a '<' that starts no tag (write it as &lt;)");
     if (m_stack.empty() && m_bRootSeen)
         return Fail("a second root element <" + m_strName + ">");
-    m_attributes.clear();
+    // The attributes' strings are kept from tag to tag: most values then need no block of memory of
+    // their own (threads reading parts of a document would wait on each other where the heap has one lock).
+    m_nAttributes = 0;
     for (;;)
     {
         const char* pBefore = m_p;
@@ -339,7 +380,11 @@ CXmlReader::Token CXmlReader::ReadStartTag()
             break;
         if (m_p == pBefore)
             return Fail("the tag <" + m_strName + "> needs a blank before each attribute");
-        std::string strAttribute;
+        if (m_nAttributes == m_attributes.size())
+            m_attributes.emplace_back();
+        std::string& strAttribute = m_attributes[m_nAttributes].first;
+        std::string& strValue = m_attributes[m_nAttributes].second;
+        strValue.clear();
         if (!ReadName(strAttribute))
             return Fail("the tag <" + m_strName + "> holds something that is no attribute");
         SkipBlanks();
@@ -354,7 +399,6 @@ CXmlReader::Token CXmlReader::ReadStartTag()
         if (*m_p != '"' && *m_p != '\'')
             return Fail("the value of the attribute " + strAttribute + " is not in quotes");
         const char cQuote = *m_p++;
-        std::string strValue;
         for (;;)
         {
             if (m_p >= m_pEnd)
@@ -373,6 +417,16 @@ CXmlReader::Token CXmlReader::ReadStartTag()
                     return tokenError;
                 continue;
             }
+            // A run of printable ASCII goes over whole.
+            const char* q = m_p;
+            while (q < m_pEnd && kPlain.value[static_cast<unsigned char>(*q)] != 0)
+                q++;
+            if (q > m_p)
+            {
+                strValue.append(m_p, static_cast<size_t>(q - m_p));
+                m_p = q;
+                continue;
+            }
             const size_t nBefore = strValue.size();
             if (!AppendChar(strValue))
                 return tokenError;
@@ -380,10 +434,10 @@ CXmlReader::Token CXmlReader::ReadStartTag()
             if (strValue.size() == nBefore + 1 && (strValue[nBefore] == '\t' || strValue[nBefore] == '\n'))
                 strValue[nBefore] = ' ';
         }
-        for (const auto& attribute : m_attributes)
-            if (attribute.first == strAttribute)
+        for (size_t i = 0; i < m_nAttributes; i++)
+            if (m_attributes[i].first == strAttribute)
                 return Fail("the attribute " + strAttribute + " is given twice");
-        m_attributes.emplace_back(std::move(strAttribute), std::move(strValue));
+        m_nAttributes++;
     }
     m_bRootSeen = TRUE;
     if (*m_p == '/')
@@ -434,6 +488,20 @@ CXmlReader::Token CXmlReader::Next()
     BOOL bText = FALSE;
     while (m_p < m_pEnd)
     {
+        // Most markup is a tag: only "<!" and "<?" need the longer looks.
+        if (*m_p == '<' && m_pEnd - m_p >= 2 && m_p[1] != '!' && m_p[1] != '?')
+        {
+            if (bText && !m_strText.empty())
+                return tokenText;
+            m_nTokenLine = m_nLine;
+            if (m_p[1] == '/')
+            {
+                m_p += 2;
+                return ReadEndTag();
+            }
+            m_p++;
+            return ReadStartTag();
+        }
         if (*m_p == '<')
         {
             if (StartsWith("<![CDATA["))
@@ -498,14 +566,8 @@ CXmlReader::Token CXmlReader::Next()
             // A run of ASCII that needs no look of its own goes over whole.
             const char* q = m_p;
             int nLines = 0;
-            while (q < m_pEnd)
-            {
-                const unsigned char c = static_cast<unsigned char>(*q);
-                if ((c < 0x20 && c != '\t' && c != '\n') || c >= 0x80 || c == '<' || c == '&' || c == '>')
-                    break;
-                nLines += c == '\n';
-                q++;
-            }
+            for (unsigned char nKind; q < m_pEnd && (nKind = kPlain.text[static_cast<unsigned char>(*q)]) != 0; q++)
+                nLines += nKind >> 1;
             if (q > m_p)
             {
                 m_strText.append(m_p, static_cast<size_t>(q - m_p));
@@ -523,6 +585,8 @@ CXmlReader::Token CXmlReader::Next()
     }
     if (bText && !m_strText.empty() && !m_stack.empty())
         return tokenText;
+    if (m_bPartEnd && m_stack == m_partEnd)
+        return tokenDone;
     if (!m_stack.empty())
         return Fail("the file ends inside the element <" + m_stack.back() + "> (it is cut off)");
     if (!m_bRootSeen)

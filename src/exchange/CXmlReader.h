@@ -37,12 +37,26 @@ public:
     const std::string& GetName() const { return m_strName; }
     // The name without its namespace prefix.
     std::string GetLocalName() const;
+    // Whether the name without its prefix is pszName.
+    BOOL IsLocalName(const char* pszName) const;
     // The value of an attribute of the last start tag; NULL when it has none of that name.
     const std::string* GetAttribute(const char* pszName) const;
     const std::string& GetText() const { return m_strText; }
     // The line the last token starts on, from 1.
     int GetLine() const { return m_nTokenLine; }
     int GetDepth() const { return static_cast<int>(m_stack.size()); }
+    // The elements open now, the root first.
+    const std::vector<std::string>& GetOpenElements() const { return m_stack; }
+    // Whether the last tokenStart was an empty-element tag (its tokenEnd comes next).
+    BOOL IsEmptyElement() const { return m_bPendingEnd; }
+    // The line ends passed so far.
+    int GetLinesRead() const { return m_nLine - 1; }
+
+    // Reading one part of a larger document. SetPartStart: the data begins between two tags inside these
+    // open elements (the root first). SetPartEnd: the data ends between two tags, where exactly these
+    // elements are open; the end is then tokenDone, and anything else open there an error.
+    void SetPartStart(const std::vector<std::string>& openElements);
+    void SetPartEnd(const std::vector<std::string>& openElements);
 
     const std::string& GetError() const { return m_strError; }
     int GetErrorLine() const { return m_nErrorLine; }
@@ -69,11 +83,14 @@ private:
     int m_nTokenLine;
     std::string m_strName;
     std::string m_strText;
-    std::vector<std::pair<std::string, std::string>> m_attributes;
+    std::vector<std::pair<std::string, std::string>> m_attributes; // the first m_nAttributes are the tag's
+    size_t m_nAttributes;
     std::vector<std::string> m_stack;
     BOOL m_bRootSeen;
     BOOL m_bPendingEnd; // an empty-element tag: its tokenEnd comes next
     BOOL m_bFailed;
+    BOOL m_bPartEnd;
+    std::vector<std::string> m_partEnd; // the elements open where a part ends
     std::string m_strError;
     int m_nErrorLine;
 };
