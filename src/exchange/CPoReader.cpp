@@ -264,6 +264,8 @@ private:
         {
             while (p < e && (*p == ' ' || *p == ',' || *p == '\t'))
                 p++;
+            if (p == e)
+                break;
             const char* pEnd = static_cast<const char*>(memchr(p, ',', static_cast<size_t>(e - p)));
             const char* pNext = pEnd != NULL ? pEnd + 1 : e;
             if (pEnd == NULL)

@@ -400,8 +400,6 @@ BOOL CTarvolenView::FindNext(BOOL bDown)
 {
     if (m_pGrid == NULL)
         return FALSE;
-    int nRows = m_pGrid->GetRowCount();
-    CDictionary* pDict = GetDictionary();
     int nFound = FindRowFrom(m_pGrid->GetCurrentRow(), bDown);
     if (nFound < 0)
         return FALSE;

@@ -272,14 +272,14 @@ private:
             case 't': out += '\t'; break;
             case 'u':
             {
-                unsigned code;
+                unsigned code = 0;
                 if (!Hex4(code))
                     return false;
                 if (code >= 0xDC00 && code <= 0xDFFF)
                     return Fail("a lone low surrogate");
                 if (code >= 0xD800 && code <= 0xDBFF)
                 {
-                    unsigned low;
+                    unsigned low = 0;
                     if (!Take('\\') || !Take('u') || !Hex4(low) || low < 0xDC00 || low > 0xDFFF)
                         return Fail("a lone high surrogate");
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);

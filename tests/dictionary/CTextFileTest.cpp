@@ -197,7 +197,7 @@ TEST(CTextFileCodePage, EachTextStoredExactlyOrItsLineReported)
          "'\xC5\xBC', '\xC5\x82' and '\xC4\x87' are not in code page 1252"},
         {"Cyrillic", {0x41F, 0x440, 0x438, 0x432, 0x435, 0x442}, "??????",
          "'\xD0\x9F', '\xD1\x80', '\xD0\xB8' and 3 more are not in code page 1252"},
-        {"CJK", {0x4E2D, 0x6587, '!'}, "??!", "'\xE4\xB8\xAD' and '\xE6\x96\x87' are not in code page 1252"},
+        {"CJK", {0x4E2D, 0x6587, '!'}, "??" "!", "'\xE4\xB8\xAD' and '\xE6\x96\x87' are not in code page 1252"},
         {"a letter beyond the first plane", {'a', 0xD83D, 0xDE00}, "a?", "'\xF0\x9F\x98\x80' is not in code page 1252"},
         // Forty different characters, each twice: every one counted once.
         {"many CJK characters", [] {
@@ -231,7 +231,9 @@ TEST(CTextFileCodePage, EachTextStoredExactlyOrItsLineReported)
             EXPECT_EQ(c.ansi, std::string(line.GetString(), line.GetLength()));
             EXPECT_EQ(c.lost != NULL, f.LineLostCharacters());
             if (c.lost != NULL)
+            {
                 EXPECT_EQ(c.lost, f.GetLineLost().DescribeUtf8());
+            }
             ASSERT_TRUE(f.ReadLine(line));
             EXPECT_STREQ("last", line);
             EXPECT_FALSE(f.LineLostCharacters());
@@ -260,7 +262,9 @@ TEST(CTextFileCodePage, EachTextStoredExactlyOrItsLineReported)
         CString line;
         ASSERT_TRUE(f.ReadLine(line));
         if (!c.ansi.empty())
+        {
             EXPECT_EQ(c.ansi, std::string(line.GetString(), line.GetLength()));
+        }
         EXPECT_TRUE(f.LineLostCharacters());
         EXPECT_FALSE(f.GetLineLost().IsEmpty());
         ASSERT_TRUE(f.ReadLine(line));

@@ -45,7 +45,9 @@ TEST(SourceTable, SameAnswersAsAStandardMap)
         for (int i = 0; i < 30000; i++)
             texts.push_back(RandomText(rng));
         if (bSizedAtOnce)
+        {
             ASSERT_TRUE(table.Reserve(static_cast<int>(texts.size())));
+        }
         UINT nCapacity = table.GetCapacity();
         int nGrowths = 0;
         for (const std::string& text : texts)

@@ -361,7 +361,9 @@ TEST_F(ProblemsTest, TheKeysMoveToTheNextProblemOrUntranslatedEntryAndWrap)
         EXPECT_EQ(m.to, Grid()->GetCurrentRow());
         EXPECT_EQ(CTarvolenView::COLUMN_TRANSLATION, CurrentColumn());
         if (m.message != NULL)
+        {
             EXPECT_EQ(m.message, MessagePane());
+        }
     }
     // From the Problems pane a key goes to the Dictionary pane.
     Command(ID_VIEW_PROBLEMS);
