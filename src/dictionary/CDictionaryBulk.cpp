@@ -23,15 +23,6 @@ void CDictionary::PrefetchTexts(int nPos) const
 
 namespace
 {
-// Whether a text can stand as a source text in a dictionary file (as MergeEntries takes them).
-BOOL IsStorableSource(const CString& str)
-{
-    if (str.IsEmpty())
-        return FALSE;
-    const char c = str[0];
-    return c != '[' && c != ';' && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f';
-}
-
 BOOL HasLost(const CLostCharacters* pLost)
 {
     return pLost != NULL && !pLost->IsEmpty();

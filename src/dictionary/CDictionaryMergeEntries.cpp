@@ -2,19 +2,6 @@
 #include "dictionary/CDictionary.h"
 #include "dictionary/CMergeEntry.h"
 
-namespace
-{
-// Whether a text can stand as a source text in a dictionary file: reading drops an empty one, one that
-// starts with a comment or header character, and the leading blanks of any other.
-BOOL IsStorableSource(const CString& str)
-{
-    if (str.IsEmpty())
-        return FALSE;
-    const char c = str[0];
-    return c != '[' && c != ';' && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f';
-}
-} // namespace
-
 BOOL CDictionary::MergeEntries(const std::vector<CMergeEntry>& entries, UINT nFlags, CReadReport* pReport)
 {
     if (pReport != NULL)

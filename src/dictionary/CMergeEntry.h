@@ -15,3 +15,13 @@ struct CMergeEntry
 
     CMergeEntry() : nLine(0), pSourceLost(NULL), pTranslationLost(NULL) {}
 };
+
+// Whether a text can stand as a source text in a dictionary file: reading drops an empty one, one that
+// starts with a comment or header character, and the leading blanks of any other.
+inline BOOL IsStorableSource(const CString& str)
+{
+    if (str.IsEmpty())
+        return FALSE;
+    const char c = str[0];
+    return c != '[' && c != ';' && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f';
+}
