@@ -117,21 +117,17 @@ void CTarvolenDoc::AfterStep(const CStepResult& result)
 
 BOOL CTarvolenDoc::ChangeTranslations(const std::vector<std::pair<int, CString>>& arrChanges, LPCSTR lpszStep)
 {
+    // The history names the texts where the dictionary keeps them: the text replaced stays in its arena.
     std::vector<CEntryChange> records;
     records.reserve(arrChanges.size());
     for (const std::pair<int, CString>& change : arrChanges) {
         const int nPos = change.first;
-        if (nPos < 0 || nPos >= m_dictionary.GetCount())
+        if (nPos < 0 || nPos >= m_dictionary.GetCount() || m_dictionary.GetTranslation(nPos) == change.second)
             continue;
-        CEntryChange record;
-        record.nPos = nPos;
-        record.strOld = CString(m_dictionary.GetTranslation(nPos));
-        if (record.strOld == change.second)
-            continue;
-        record.strSource = CString(m_dictionary.GetSource(nPos));
-        record.strNew = change.second;
-        m_dictionary.SetTranslation(nPos, change.second);
-        records.push_back(std::move(record));
+        const CTextArena::Ref refOld = m_dictionary.GetTranslationRef(nPos);
+        if (!m_dictionary.SetTranslation(nPos, change.second))
+            continue; // no memory for the text: the entry keeps its translation
+        records.push_back(CEntryChange::OfEntry(m_dictionary, nPos, refOld));
     }
     if (records.empty())
         return FALSE;
