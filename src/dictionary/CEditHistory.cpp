@@ -179,6 +179,25 @@ void CEditHistory::RecordChanges(StepKind nKind, std::vector<CEntryChange>&& arr
     Push(std::move(step));
 }
 
+void CEditHistory::RecordReplaced(const CDictionary& dict, const std::vector<std::pair<int, CTextArena::Ref>>& arrReplaced,
+                                  LPCSTR lpszName)
+{
+    CStep step;
+    step.nKind = STEP_BULK;
+    step.strName = lpszName != NULL && lpszName[0] != '\0' ? CString(lpszName) : NameOf(STEP_BULK);
+    step.nArena = dict.GetTexts().GetId();
+    step.records.reserve(arrReplaced.size());
+    for (const std::pair<int, CTextArena::Ref>& replaced : arrReplaced) {
+        const int nPos = replaced.first;
+        if (nPos < 0 || nPos >= dict.GetCount())
+            continue;
+        step.records.push_back(CRecord{nPos, 0, dict.GetSourceRef(nPos), replaced.second, dict.GetTranslationRef(nPos)});
+    }
+    if (step.records.empty())
+        return;
+    Push(std::move(step));
+}
+
 CTextArena::Ref CEditHistory::Copy(CStep& step, const char* p, int n)
 {
     if (n <= 0)

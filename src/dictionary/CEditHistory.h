@@ -5,6 +5,7 @@
 #include "dictionary/CEntryStore.h"
 
 #include <stdint.h>
+#include <utility>
 #include <vector>
 
 class CDictionary;
@@ -78,6 +79,10 @@ public:
     // Entries added (STEP_NEW_WORDS, STEP_SCAN) or translations changed (STEP_TRANSLATIONS, STEP_BULK);
     // lpszName names a STEP_BULK step ("Replace All").
     void RecordChanges(StepKind nKind, std::vector<CEntryChange>&& arrChanges, LPCSTR lpszName = NULL);
+    // Translations replaced together (STEP_BULK, named lpszName): each position with the reference its
+    // translation had before; the source text and the translation now are read from dict. Copies nothing.
+    void RecordReplaced(const CDictionary& dict, const std::vector<std::pair<int, CTextArena::Ref>>& arrReplaced,
+                        LPCSTR lpszName);
 
     BOOL CanUndo() const { return m_nDone > 0; }
     BOOL CanRedo() const { return m_nDone < static_cast<int>(m_steps.size()); }

@@ -39,7 +39,7 @@ void FillNumbered(CDictionary& d, int n, int nTextLength)
 // keeping references to the texts before and after.
 int ReplaceAll(CDictionary& d, CEditHistory& h, const std::string& what, const std::string& with)
 {
-    std::vector<CEntryChange> records;
+    std::vector<std::pair<int, CTextArena::Ref>> records;
     for (int p = 0; p < d.GetCount(); p++)
     {
         std::string text(d.GetTranslation(p));
@@ -50,10 +50,10 @@ int ReplaceAll(CDictionary& d, CEditHistory& h, const std::string& what, const s
             text.replace(at, what.size(), with);
         const CTextArena::Ref refOld = d.GetTranslationRef(p);
         EXPECT_TRUE(d.SetTranslation(p, text.c_str()));
-        records.push_back(CEntryChange::OfEntry(d, p, refOld));
+        records.emplace_back(p, refOld);
     }
     const int n = static_cast<int>(records.size());
-    h.RecordChanges(CEditHistory::STEP_BULK, std::move(records), "Replace All");
+    h.RecordReplaced(d, records, "Replace All");
     return n;
 }
 
