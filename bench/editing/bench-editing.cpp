@@ -248,6 +248,7 @@ int main(int argc, char** argv)
     // Replace All over every translation (n / 2 texts changed), there and back.
     std::vector<double> replace;
     int nReplaced = 0;
+    size_t nFirstStepBytes = pDoc->GetHistory().GetMemoryUsage();
     for (int i = 0; i < 4; ++i) {
         pView->SetFindText(i % 2 == 0 ? "Eintrag" : "Posten");
         pView->SetReplaceText(i % 2 == 0 ? "Posten" : "Eintrag");
@@ -257,6 +258,8 @@ int main(int argc, char** argv)
         Painted(pView);
         replace.push_back(Now() - t0);
         Pump();
+        if (i == 0)
+            nFirstStepBytes = pDoc->GetHistory().GetMemoryUsage() - nFirstStepBytes;
     }
 
     // Undo and Redo of the last Replace All, each beside the Replace All itself.
@@ -324,6 +327,11 @@ int main(int argc, char** argv)
     printf("  private bytes: the program %.1f MiB, + the open dictionary %.1f, + the problem index %.1f, + the memory's\n"
            "    index of it %.1f; after the commands (their undo history and journal) %.1f MiB\n",
            mEmpty, mOpen - mEmpty, mProblems - mOpen, mMemory - mProblems, PrivateMiB());
+    const double mib = 1024.0 * 1024.0;
+    printf("  the undo history: %.1f MiB in %d steps, a Replace All's step %.1f bytes per entry it changed;\n"
+           "    the dictionary's texts (with those replaced) %.1f MiB\n",
+           pDoc->GetHistory().GetMemoryUsage() / mib, pDoc->GetHistory().GetStepCount(),
+           nReplaced > 0 ? static_cast<double>(nFirstStepBytes) / nReplaced : 0.0, dict.GetTexts().GetAllocated() / mib);
     printf("  (one 60 Hz frame: %.2f ms)\n", frame * 1000);
     theBenchApp.m_pDocHooks->OnExitInstance();
     pDoc->m_recovery.Discard();   // the changes are thrown away, as the process ends without asking

@@ -117,29 +117,25 @@ void CTarvolenDoc::AfterStep(const CStepResult& result)
 
 BOOL CTarvolenDoc::ChangeTranslations(const std::vector<std::pair<int, CString>>& arrChanges, LPCSTR lpszStep)
 {
-    std::vector<CEntryChange> records;
-    records.reserve(arrChanges.size());
+    // The history names the texts where the dictionary keeps them: the text replaced stays in its arena.
+    std::vector<std::pair<int, CTextArena::Ref>> replaced;
+    replaced.reserve(arrChanges.size());
     for (const std::pair<int, CString>& change : arrChanges) {
         const int nPos = change.first;
-        if (nPos < 0 || nPos >= m_dictionary.GetCount())
+        if (nPos < 0 || nPos >= m_dictionary.GetCount() || m_dictionary.GetTranslation(nPos) == change.second)
             continue;
-        CEntryChange record;
-        record.nPos = nPos;
-        record.strOld = CString(m_dictionary.GetTranslation(nPos));
-        if (record.strOld == change.second)
-            continue;
-        record.strSource = CString(m_dictionary.GetSource(nPos));
-        record.strNew = change.second;
-        m_dictionary.SetTranslation(nPos, change.second);
-        records.push_back(std::move(record));
+        const CTextArena::Ref refOld = m_dictionary.GetTranslationRef(nPos);
+        if (!m_dictionary.SetTranslation(nPos, change.second))
+            continue; // no memory for the text: the entry keeps its translation
+        replaced.emplace_back(nPos, refOld);
     }
-    if (records.empty())
+    if (replaced.empty())
         return FALSE;
     // A few changes go into the journal one by one; many, as the whole dictionary (SetModifiedFlag).
-    if (records.size() <= 1000)
-        for (const CEntryChange& record : records)
-            m_recovery.OnStored(FALSE, record.nPos);
-    m_history.RecordChanges(CEditHistory::STEP_BULK, std::move(records), lpszStep);
+    if (replaced.size() <= 1000)
+        for (const std::pair<int, CTextArena::Ref>& change : replaced)
+            m_recovery.OnStored(FALSE, change.first);
+    m_history.RecordReplaced(m_dictionary, replaced, lpszStep);
     m_bChangeTold = TRUE;
     SetModifiedFlag(TRUE);
     return TRUE;

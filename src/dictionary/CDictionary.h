@@ -170,6 +170,14 @@ public:
     // and keep their order, the display order loses their rows and keeps the others'. Positions outside
     // 0 .. GetCount()-1 and repeated ones are passed over. Returns the number removed.
     int RemoveEntries(const std::vector<int>& arrPositions);
+    // The store's own names of an entry's texts, and the arena they are in (the undo history keeps these
+    // instead of copies: a replaced text stays in the arena until Clear or the next Load).
+    const CTextArena& GetTexts() const { return m_store.Texts(); }
+    CTextArena::Ref GetSourceRef(int nPos) const { return m_store.At(nPos).source; }
+    CTextArena::Ref GetTranslationRef(int nPos) const { return m_store.At(nPos).translation; }
+    // Gives the entry a translation the arena already holds (CDictionaryUndo.cpp); FALSE for a position
+    // outside 0 .. GetCount()-1.
+    BOOL SetTranslationRef(int nPos, CTextArena::Ref ref);
 
     // Reads the tag line and the three properties; rPath receives the path the file was found under.
     static BOOL ReadHeader(LPCSTR lpszPath, CString& rLanguage, CString& rAuthor, CString& rNote,

@@ -52,3 +52,12 @@ int CDictionary::RemoveEntries(const std::vector<int>& arrPositions)
     m_nUntranslated = nUntranslated;
     return nRemoved;
 }
+
+BOOL CDictionary::SetTranslationRef(int nPos, CTextArena::Ref ref)
+{
+    if (nPos < 0 || nPos >= m_nCount)
+        return FALSE;
+    m_nUntranslated += static_cast<int>(ref == 0) - static_cast<int>(!m_store.IsTranslated(nPos));
+    m_store.At(nPos).translation = ref;
+    return TRUE;
+}

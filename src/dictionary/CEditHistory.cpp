@@ -9,15 +9,6 @@
 namespace
 {
 
-// The position of the change's entry now, -1 when there is none: where it was when the step was made,
-// done or undone last, or else found by its source text.
-int Resolve(const CDictionary& dict, const CEntryChange& change)
-{
-    if (change.nPos >= 0 && change.nPos < dict.GetCount() && dict.GetSource(change.nPos) == change.strSource)
-        return change.nPos;
-    return dict.FindEntry(change.strSource.GetString(), change.strSource.GetLength());
-}
-
 // The position of the marked entry that comes first in the display order; when none is shown, the first
 // marked one; -1 when none is marked.
 int FirstShown(const CDictionary& dict, const std::vector<char>& arrMarked)
@@ -41,7 +32,38 @@ size_t TextBytes(const CString& str)
     return str.IsEmpty() ? 0 : sizeof(CStringData) + static_cast<size_t>(str.GetAllocLength()) + 1;
 }
 
+// A copy's reference: its offset in the step's texts plus one (0 stays the empty text) and its length,
+// laid out as the arena lays out its own.
+const int kOffsetShift = CTextArena::kLengthBits;
+const CTextArena::Ref kLongLength = (CTextArena::Ref(1) << CTextArena::kLengthBits) - 1;
+
 } // namespace
+
+CEntryChange CEntryChange::OfEntry(const CDictionary& dict, int nPos, CTextArena::Ref refOld)
+{
+    CEntryChange change;
+    change.nPos = nPos;
+    change.nArena = dict.GetTexts().GetId();
+    change.refSource = dict.GetSourceRef(nPos);
+    change.refOld = refOld;
+    change.refNew = dict.GetTranslationRef(nPos);
+    return change;
+}
+
+CEntryText CEntryChange::GetSource(const CDictionary& dict) const
+{
+    return nArena != 0 ? dict.GetTexts().GetText(refSource) : CEntryText(strSource, strSource.GetLength());
+}
+
+CEntryText CEntryChange::GetOld(const CDictionary& dict) const
+{
+    return nArena != 0 ? dict.GetTexts().GetText(refOld) : CEntryText(strOld, strOld.GetLength());
+}
+
+CEntryText CEntryChange::GetNew(const CDictionary& dict) const
+{
+    return nArena != 0 ? dict.GetTexts().GetText(refNew) : CEntryText(strNew, strNew.GetLength());
+}
 
 CEditHistory::CEditHistory() : m_nDone(0), m_nSaved(0) {}
 
@@ -77,16 +99,18 @@ void CEditHistory::RecordTranslation(const CDictionary& dict, int nPos, LPCSTR l
 {
     if (nPos < 0 || nPos >= dict.GetCount())
         return;
-    CEntryChange change;
-    change.nPos = nPos;
-    change.strSource = CString(dict.GetSource(nPos));
-    change.strOld = lpszOld != NULL ? lpszOld : "";
-    change.strNew = CString(dict.GetTranslation(nPos));
-    if (change.strOld == change.strNew)
+    // The text before was given by the caller (the entry no longer names it): it is copied.
+    CEntryChange change = CEntryChange::OfEntry(dict, nPos, 0);
+    CStep step;
+    step.nKind = STEP_TRANSLATION;
+    step.strName = NameOf(STEP_TRANSLATION);
+    step.nArena = change.nArena;
+    const char* pOld = lpszOld != NULL ? lpszOld : "";
+    const int nOld = static_cast<int>(strlen(pOld));
+    if (dict.GetTranslation(nPos).Equals(pOld, nOld))
         return;
-    std::vector<CEntryChange> changes;
-    changes.push_back(std::move(change));
-    RecordChanges(STEP_TRANSLATION, std::move(changes));
+    step.records.push_back(CRecord{nPos, OWN_BEFORE, change.refSource, Copy(step, pOld, nOld), change.refNew});
+    Push(std::move(step));
 }
 
 namespace
@@ -114,15 +138,17 @@ void CEditHistory::RecordProperty(const CDictionary& dict, int nProperty, LPCSTR
 {
     if (nProperty < PROPERTY_AUTHOR || nProperty > PROPERTY_NOTE)
         return;
-    CEntryChange change;
-    change.nPos = nProperty;
-    change.strOld = lpszOld != NULL ? lpszOld : "";
-    change.strNew = PropertyText(dict, nProperty);
-    if (change.strOld == change.strNew)
+    const CString strOld = lpszOld != NULL ? lpszOld : "";
+    const CString& strNew = PropertyText(dict, nProperty);
+    if (strOld == strNew)
         return;
-    std::vector<CEntryChange> changes;
-    changes.push_back(std::move(change));
-    RecordChanges(STEP_PROPERTY, std::move(changes));
+    CStep step;
+    step.nKind = STEP_PROPERTY;
+    step.strName = NameOf(STEP_PROPERTY);
+    step.records.push_back(CRecord{nProperty, OWN_SOURCE | OWN_BEFORE | OWN_AFTER, 0, 0, 0});
+    step.records.back().before = Copy(step, strOld, strOld.GetLength());
+    step.records.back().after = Copy(step, strNew, strNew.GetLength());
+    Push(std::move(step));
 }
 
 void CEditHistory::RecordChanges(StepKind nKind, std::vector<CEntryChange>&& arrChanges, LPCSTR lpszName)
@@ -132,9 +158,84 @@ void CEditHistory::RecordChanges(StepKind nKind, std::vector<CEntryChange>&& arr
     CStep step;
     step.nKind = nKind;
     step.strName = lpszName != NULL && lpszName[0] != '\0' ? CString(lpszName) : NameOf(nKind);
-    step.changes = std::move(arrChanges);
-    step.changes.shrink_to_fit();
+    step.records.reserve(arrChanges.size());
+    for (const CEntryChange& change : arrChanges) {
+        if (change.nArena != 0) {
+            // The references of one dictionary, taken as they are.
+            ASSERT(step.nArena == 0 || step.nArena == change.nArena);
+            step.nArena = change.nArena;
+            step.records.push_back(CRecord{change.nPos, 0, change.refSource, change.refOld, change.refNew});
+            continue;
+        }
+        CRecord record{change.nPos, OWN_SOURCE | OWN_BEFORE | OWN_AFTER, 0, 0, 0};
+        record.source = Copy(step, change.strSource, change.strSource.GetLength());
+        record.before = Copy(step, change.strOld, change.strOld.GetLength());
+        record.after = Copy(step, change.strNew, change.strNew.GetLength());
+        step.records.push_back(record);
+    }
+    std::vector<CEntryChange>().swap(arrChanges);
+    step.records.shrink_to_fit();
+    step.texts.shrink_to_fit();
     Push(std::move(step));
+}
+
+void CEditHistory::RecordReplaced(const CDictionary& dict, const std::vector<std::pair<int, CTextArena::Ref>>& arrReplaced,
+                                  LPCSTR lpszName)
+{
+    CStep step;
+    step.nKind = STEP_BULK;
+    step.strName = lpszName != NULL && lpszName[0] != '\0' ? CString(lpszName) : NameOf(STEP_BULK);
+    step.nArena = dict.GetTexts().GetId();
+    step.records.reserve(arrReplaced.size());
+    for (const std::pair<int, CTextArena::Ref>& replaced : arrReplaced) {
+        const int nPos = replaced.first;
+        if (nPos < 0 || nPos >= dict.GetCount())
+            continue;
+        step.records.push_back(CRecord{nPos, 0, dict.GetSourceRef(nPos), replaced.second, dict.GetTranslationRef(nPos)});
+    }
+    if (step.records.empty())
+        return;
+    Push(std::move(step));
+}
+
+CTextArena::Ref CEditHistory::Copy(CStep& step, const char* p, int n)
+{
+    if (n <= 0)
+        return 0;
+    const size_t nAt = step.texts.size();
+    step.texts.insert(step.texts.end(), p, p + n);
+    step.texts.push_back('\0');
+    const CTextArena::Ref nLength = static_cast<CTextArena::Ref>(n) < kLongLength ? static_cast<CTextArena::Ref>(n) : kLongLength;
+    return (static_cast<CTextArena::Ref>(nAt + 1) << kOffsetShift) | nLength;
+}
+
+CEntryText CEditHistory::TextOf(const CStep& step, const CDictionary& dict, const CRecord& record, unsigned nBit)
+{
+    const CTextArena::Ref ref = nBit == OWN_SOURCE ? record.source : nBit == OWN_BEFORE ? record.before : record.after;
+    if ((record.nOwn & nBit) == 0)
+        return dict.GetTexts().GetText(ref);
+    if (ref == 0)
+        return CEntryText();
+    const char* p = step.texts.data() + static_cast<size_t>((ref >> kOffsetShift) - 1);
+    return CEntryText(p, CTextArena::GetLength(ref, p));
+}
+
+BOOL CEditHistory::IsValidFor(const CStep& step, const CDictionary& dict)
+{
+    return step.nArena == 0 || step.nArena == dict.GetTexts().GetId();
+}
+
+// The position of the record's entry now, -1 when there is none: where it was when the step was made,
+// done or undone last, or else found by its source text.
+int CEditHistory::Resolve(const CDictionary& dict, const CStep& step, const CRecord& record)
+{
+    const BOOL bInRange = record.nPos >= 0 && record.nPos < dict.GetCount();
+    if (bInRange && (record.nOwn & OWN_SOURCE) == 0 && dict.GetSourceRef(record.nPos) == record.source)
+        return record.nPos; // the same text of the same arena: the same entry
+    const CEntryText source = TextOf(step, dict, record, OWN_SOURCE);
+    if (bInRange && dict.GetSource(record.nPos) == source)
+        return record.nPos;
+    return dict.FindEntry(source.GetString(), source.GetLength());
 }
 
 CString CEditHistory::GetUndoName() const
@@ -151,6 +252,12 @@ BOOL CEditHistory::Undo(CDictionary& dict, CStepResult& rResult)
 {
     if (!CanUndo())
         return FALSE;
+    if (!IsValidFor(m_steps[static_cast<size_t>(m_nDone - 1)], dict)) {
+        // The dictionary's texts were cleared under the history: none of its steps can be taken.
+        Clear();
+        ForgetSaved();
+        return FALSE;
+    }
     m_nDone--;
     return Apply(dict, m_steps[static_cast<size_t>(m_nDone)], TRUE, rResult);
 }
@@ -159,6 +266,11 @@ BOOL CEditHistory::Redo(CDictionary& dict, CStepResult& rResult)
 {
     if (!CanRedo())
         return FALSE;
+    if (!IsValidFor(m_steps[static_cast<size_t>(m_nDone)], dict)) {
+        Clear();
+        ForgetSaved();
+        return FALSE;
+    }
     m_nDone++;
     return Apply(dict, m_steps[static_cast<size_t>(m_nDone - 1)], FALSE, rResult);
 }
@@ -171,11 +283,12 @@ BOOL CEditHistory::Apply(CDictionary& dict, CStep& step, BOOL bUndo, CStepResult
     rResult.nEntry = -1;
     rResult.nCount = 0;
     rResult.strName = step.strName;
+    const unsigned nTo = bUndo ? OWN_BEFORE : OWN_AFTER;
 
     if (step.nKind == STEP_PROPERTY) {
-        const CEntryChange& change = step.changes.front();
-        SetPropertyText(dict, change.nPos, bUndo ? change.strOld : change.strNew);
-        rResult.nEntry = change.nPos;
+        const CRecord& record = step.records.front();
+        SetPropertyText(dict, record.nPos, CString(TextOf(step, dict, record, nTo)));
+        rResult.nEntry = record.nPos;
         rResult.nCount = 1;
         return TRUE;
     }
@@ -183,9 +296,9 @@ BOOL CEditHistory::Apply(CDictionary& dict, CStep& step, BOOL bUndo, CStepResult
     const BOOL bAdded = step.nKind == STEP_NEW_WORDS || step.nKind == STEP_SCAN;
     if (bAdded && bUndo) {
         std::vector<int> arrPositions;
-        arrPositions.reserve(step.changes.size());
-        for (const CEntryChange& change : step.changes) {
-            const int nPos = Resolve(dict, change);
+        arrPositions.reserve(step.records.size());
+        for (const CRecord& record : step.records) {
+            const int nPos = Resolve(dict, step, record);
             if (nPos >= 0)
                 arrPositions.push_back(nPos);
         }
@@ -198,6 +311,7 @@ BOOL CEditHistory::Apply(CDictionary& dict, CStep& step, BOOL bUndo, CStepResult
             if (arrMarked[static_cast<size_t>(dict.GetEntryAtRow(r))])
                 nFirstRow = r;
         }
+        // The removed entries' texts stay in the arena, where the records still name them.
         rResult.nCount = dict.RemoveEntries(arrPositions);
         const int nShown = dict.GetShownCount();
         if (nShown > 0)
@@ -205,33 +319,44 @@ BOOL CEditHistory::Apply(CDictionary& dict, CStep& step, BOOL bUndo, CStepResult
         return TRUE;
     }
     if (bAdded) {
-        for (CEntryChange& change : step.changes) {
-            if (dict.AppendEntry(change.strSource)) {
-                change.nPos = dict.GetCount() - 1;
+        for (CRecord& record : step.records) {
+            if (dict.AppendEntry(CString(TextOf(step, dict, record, OWN_SOURCE)))) {
+                record.nPos = dict.GetCount() - 1;
+                // From now on the record names the entry's own source text.
+                record.source = dict.GetSourceRef(record.nPos);
+                record.nOwn &= ~static_cast<unsigned>(OWN_SOURCE);
+                step.nArena = dict.GetTexts().GetId();
                 rResult.nCount++;
             } else {
-                change.nPos = -1;
+                record.nPos = -1;
             }
         }
         dict.Sort(); // the entries come back in their sorted places
         std::vector<char> arrMarked(static_cast<size_t>(dict.GetCount()), 0);
-        for (const CEntryChange& change : step.changes) {
-            if (change.nPos >= 0)
-                arrMarked[static_cast<size_t>(change.nPos)] = 1;
+        for (const CRecord& record : step.records) {
+            if (record.nPos >= 0)
+                arrMarked[static_cast<size_t>(record.nPos)] = 1;
         }
         rResult.nEntry = FirstShown(dict, arrMarked);
         return TRUE;
     }
 
     std::vector<char> arrMarked;
-    if (step.changes.size() > 1)
+    if (step.records.size() > 1)
         arrMarked.assign(static_cast<size_t>(dict.GetCount()), 0);
-    for (CEntryChange& change : step.changes) {
-        const int nPos = Resolve(dict, change);
-        change.nPos = nPos;
+    for (CRecord& record : step.records) {
+        const int nPos = Resolve(dict, step, record);
+        record.nPos = nPos;
         if (nPos < 0)
             continue;
-        dict.SetTranslation(nPos, bUndo ? change.strOld : change.strNew);
+        if ((record.nOwn & nTo) == 0) {
+            dict.SetTranslationRef(nPos, nTo == OWN_BEFORE ? record.before : record.after);
+        } else if (dict.SetTranslation(nPos, TextOf(step, dict, record, nTo).GetString())) {
+            // The copy now lies in the arena too: later Undos and Redos name it there, adding nothing.
+            (nTo == OWN_BEFORE ? record.before : record.after) = dict.GetTranslationRef(nPos);
+            record.nOwn &= ~nTo;
+            step.nArena = dict.GetTexts().GetId();
+        }
         rResult.nCount++;
         if (!arrMarked.empty())
             arrMarked[static_cast<size_t>(nPos)] = 1;
@@ -246,11 +371,8 @@ BOOL CEditHistory::Apply(CDictionary& dict, CStep& step, BOOL bUndo, CStepResult
 size_t CEditHistory::GetMemoryUsage() const
 {
     size_t nBytes = m_steps.capacity() * sizeof(CStep);
-    for (const CStep& step : m_steps) {
-        nBytes += TextBytes(step.strName) + step.changes.capacity() * sizeof(CEntryChange);
-        for (const CEntryChange& change : step.changes)
-            nBytes += TextBytes(change.strSource) + TextBytes(change.strOld) + TextBytes(change.strNew);
-    }
+    for (const CStep& step : m_steps)
+        nBytes += TextBytes(step.strName) + step.records.capacity() * sizeof(CRecord) + step.texts.capacity();
     return nBytes;
 }
 
@@ -279,13 +401,13 @@ std::vector<CEntryChange> CMergeChanges::End(const CDictionary& dict)
         if (nCount > m_nCountBefore)
             changes.reserve(static_cast<size_t>(nCount - m_nCountBefore));
         for (int p = m_nCountBefore; p < nCount; p++)
-            changes.push_back(CEntryChange{p, CString(dict.GetSource(p)), CString(), CString()});
+            changes.push_back(CEntryChange::OfEntry(dict, p, 0));
     } else if (dict.GetUntranslatedCount() != m_nUntranslatedBefore) {
         changes.reserve(static_cast<size_t>(std::max(0, m_nUntranslatedBefore - dict.GetUntranslatedCount())));
         for (int p : m_untranslated) {
             if (p >= nCount || dict.GetTranslation(p).IsEmpty())
                 continue;
-            changes.push_back(CEntryChange{p, CString(dict.GetSource(p)), CString(), CString(dict.GetTranslation(p))});
+            changes.push_back(CEntryChange::OfEntry(dict, p, 0)); // filled: empty before
         }
     }
     std::vector<int>().swap(m_untranslated);

@@ -2,19 +2,36 @@
 #pragma once
 
 #include "framework/base/Afx.h"
+#include "dictionary/CEntryStore.h"
 
+#include <stdint.h>
+#include <utility>
 #include <vector>
 
 class CDictionary;
 
 // One entry a step changed: its source text (which finds it again), where it was, and its translation
-// before and after. An entry the step added has both translations empty.
+// before and after. An entry the step added has both translations empty. The texts are given either as
+// strings, which the history copies, or (nArena not 0) as the references of the dictionary's arena whose
+// id nArena is: a replaced translation stays in the arena, so the history keeps the reference alone.
 struct CEntryChange
 {
     int nPos;          // its position when the step was made, done or undone last; checked before use
     CString strSource;
     CString strOld;
     CString strNew;
+    uint64_t nArena = 0;
+    CTextArena::Ref refSource = 0;
+    CTextArena::Ref refOld = 0;
+    CTextArena::Ref refNew = 0;
+
+    // The change of the entry at nPos whose translation was the text refOld names and is now the entry's:
+    // references only.
+    static CEntryChange OfEntry(const CDictionary& dict, int nPos, CTextArena::Ref refOld);
+    // The texts, whichever way they are given (references are read in dict, which must hold them).
+    CEntryText GetSource(const CDictionary& dict) const;
+    CEntryText GetOld(const CDictionary& dict) const;
+    CEntryText GetNew(const CDictionary& dict) const;
 };
 
 // What taking a step back or making it again did, for the view to show.
@@ -62,6 +79,10 @@ public:
     // Entries added (STEP_NEW_WORDS, STEP_SCAN) or translations changed (STEP_TRANSLATIONS, STEP_BULK);
     // lpszName names a STEP_BULK step ("Replace All").
     void RecordChanges(StepKind nKind, std::vector<CEntryChange>&& arrChanges, LPCSTR lpszName = NULL);
+    // Translations replaced together (STEP_BULK, named lpszName): each position with the reference its
+    // translation had before; the source text and the translation now are read from dict. Copies nothing.
+    void RecordReplaced(const CDictionary& dict, const std::vector<std::pair<int, CTextArena::Ref>>& arrReplaced,
+                        LPCSTR lpszName);
 
     BOOL CanUndo() const { return m_nDone > 0; }
     BOOL CanRedo() const { return m_nDone < static_cast<int>(m_steps.size()); }
@@ -73,22 +94,41 @@ public:
     BOOL Redo(CDictionary& dict, CStepResult& rResult);
 
     int GetStepCount() const { return static_cast<int>(m_steps.size()); }
-    // The bytes the steps hold: their records and texts.
+    // The bytes the steps hold: their records and the texts they copied (the texts they name in the
+    // dictionary's arena are the dictionary's).
     size_t GetMemoryUsage() const;
 
     // The name a kind of step is shown under.
     static CString NameOf(StepKind nKind);
 
 private:
+    // An entry's change as a step keeps it: each text a reference, into the dictionary's arena or (its bit
+    // in nOwn set) into the step's own copies.
+    struct CRecord
+    {
+        int nPos;
+        unsigned nOwn;          // OWN_*
+        CTextArena::Ref source; // STEP_PROPERTY: unused, nPos the property
+        CTextArena::Ref before;
+        CTextArena::Ref after;
+    };
+    enum { OWN_SOURCE = 1, OWN_BEFORE = 2, OWN_AFTER = 4 };
     struct CStep
     {
         StepKind nKind;
         CString strName;
-        std::vector<CEntryChange> changes; // STEP_PROPERTY: one, nPos the property, strSource unused
+        uint64_t nArena = 0;           // the dictionary arena the references not owned point into; 0: none
+        std::vector<CRecord> records;
+        std::vector<char> texts;       // the copies: each text with a NUL after it
     };
 
     void Push(CStep&& step);
     BOOL Apply(CDictionary& dict, CStep& step, BOOL bUndo, CStepResult& rResult);
+    // Whether the step's references still name texts of dict (not after its arena was cleared or swapped).
+    static BOOL IsValidFor(const CStep& step, const CDictionary& dict);
+    static CTextArena::Ref Copy(CStep& step, const char* p, int n);
+    static CEntryText TextOf(const CStep& step, const CDictionary& dict, const CRecord& record, unsigned nBit);
+    static int Resolve(const CDictionary& dict, const CStep& step, const CRecord& record);
 
     std::vector<CStep> m_steps;
     int m_nDone;   // steps done: m_steps[0 .. m_nDone-1]; the rest were undone

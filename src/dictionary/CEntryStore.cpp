@@ -1,6 +1,7 @@
 // CTextArena and CEntryStore: the blocks behind the dictionary's texts and entries.
 #include "dictionary/CEntryStore.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -10,9 +11,16 @@ const size_t kUnitSize = size_t(1) << CTextArena::kUnitBits;
 const size_t kFirstSmallBlock = 64 * 1024;
 const size_t kLargestSmallBlock = 16 * 1024 * 1024;
 const uint64_t kSpaceUnits = uint64_t(1) << (64 - CTextArena::kLengthBits - CTextArena::kUnitBits);
+
+// Arenas are made on any thread (a file is read into a new dictionary).
+uint64_t NextArenaId()
+{
+    static std::atomic<uint64_t> nNext(1);
+    return nNext.fetch_add(1, std::memory_order_relaxed);
+}
 } // namespace
 
-CTextArena::CTextArena() : m_nFill(0), m_nNextSize(kFirstSmallBlock), m_nAllocated(0)
+CTextArena::CTextArena() : m_nFill(0), m_nNextSize(kFirstSmallBlock), m_nAllocated(0), m_nId(NextArenaId())
 {
 }
 
@@ -30,6 +38,7 @@ void CTextArena::Clear()
     m_nFill = 0;
     m_nNextSize = kFirstSmallBlock;
     m_nAllocated = 0;
+    m_nId = NextArenaId(); // every Ref into the blocks just freed is stale
 }
 
 // A block of at least nMin bytes, its units appended to the text space.

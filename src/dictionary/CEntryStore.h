@@ -52,6 +52,9 @@ public:
     }
     // The bytes the blocks hold.
     size_t GetAllocated() const { return m_nAllocated; }
+    // Names the texts this arena holds: a new number after Clear, carried along by Swap, so that a Ref
+    // kept elsewhere can be checked against the arena it came from.
+    uint64_t GetId() const { return m_nId; }
 
 private:
     static const uint64_t kLongLength = (uint64_t(1) << kLengthBits) - 1;
@@ -72,6 +75,7 @@ public:
         std::swap(m_nFill, other.m_nFill);
         std::swap(m_nNextSize, other.m_nNextSize);
         std::swap(m_nAllocated, other.m_nAllocated);
+        std::swap(m_nId, other.m_nId);
     }
 
 private:
@@ -83,6 +87,7 @@ private:
     size_t m_nFill;             // bytes used in the last block
     size_t m_nNextSize;         // the size of the next block made for small texts
     size_t m_nAllocated;
+    uint64_t m_nId;
 };
 
 // One entry: its source text and its translation (empty: not translated).

@@ -301,3 +301,33 @@ TEST_F(UndoTest, TheRecoveryJournalFollowsUndoAndRedo)
 }
 
 } // namespace
+
+// A failed Open keeps the dictionary with its texts, so the history that names them stays: a Replace All
+// made before it is undone and redone exactly.
+TEST_F(UndoTest, AFailedOpenKeepsTheStepsBeforeIt)
+{
+    std::string path = WriteDictionary("fr.dic", {"Close|Fermer", "Open|Ouvrir", "Save|Enregistrer"});
+    std::string notDictionary = WriteFile("notes.txt", "just some notes\r\n");
+    ASSERT_TRUE(Start(path));
+    const DocState before = State();
+    std::vector<std::pair<int, CString>> changes;
+    const CDictionary& d = Doc()->m_dictionary;
+    for (int i = 0; i < d.GetCount(); i++)
+        changes.emplace_back(i, CString(d.GetTranslation(i)) + " (r)");
+    ASSERT_TRUE(Doc()->ChangeTranslations(changes, "Replace All"));
+    const DocState after = State();
+    {
+        CScopedModalHandler answers([&notDictionary](CModalRequest& req) -> INT_PTR {
+            req.strPath = notDictionary.c_str();
+            return req.kind == CModalRequest::messageBox ? IDNO : IDOK;
+        });
+        Command(ID_FILE_OPEN);
+    }
+    EXPECT_EQ(after, State());
+    EXPECT_EQ("&Undo Replace All\tCtrl+Z", MenuItem(ID_EDIT_UNDO));
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(before, State());
+    EXPECT_FALSE(Doc()->IsModified());
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(after, State());
+}

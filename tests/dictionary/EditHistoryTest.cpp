@@ -296,9 +296,9 @@ TEST(EditHistory, MergeChangesAreTheEntriesAddedOrFilled)
         {
             ASSERT_GE(change.nPos, 0);
             ASSERT_LT(change.nPos, d.GetCount());
-            EXPECT_EQ(std::string(change.strSource), std::string(d.GetSource(change.nPos)));
-            EXPECT_EQ(std::string(change.strNew), std::string(d.GetTranslation(change.nPos)));
-            found[change.strSource.GetString()] = {change.strOld.GetString(), change.strNew.GetString()};
+            EXPECT_EQ(std::string(change.GetSource(d)), std::string(d.GetSource(change.nPos)));
+            EXPECT_EQ(std::string(change.GetNew(d)), std::string(d.GetTranslation(change.nPos)));
+            found[change.GetSource(d).GetString()] = {change.GetOld(d).GetString(), change.GetNew(d).GetString()};
         }
         EXPECT_EQ(c.expected, found);
     }
