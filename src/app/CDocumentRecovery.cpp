@@ -178,6 +178,7 @@ void CDocumentRecovery::Restore(std::unique_ptr<CRecoveryFile> pFile, const CRec
     Discard();
     m_bRestoring = TRUE;
     BOOL bBaseRead = CRecoveryFile::Replay(contents, m_pDoc->m_dictionary, Folder());
+    m_pDoc->GetHistory().Clear();   // its steps were of the texts the replay cleared
     m_pDoc->m_strSaveRefusal = contents.strSaveRefusal;
     if (contents.strPath.IsEmpty())
         m_pDoc->ClearPathName();
