@@ -3,6 +3,7 @@
 
 #include "dictionary/CDictionary.h"
 #include "dictionary/Prefetch.h"
+#include "dictionary/SharedWork.h"
 
 #include <algorithm>
 #include <cstring>
@@ -537,31 +538,51 @@ std::string CRecoveryFile::SnapshotPayload(const CDictionary& dict)
     PutText(payload, dict.GetNote());
     PutU32(payload, static_cast<DWORD>(dict.GetCount()));
     // Sized once, then filled in place: at a million entries a growing string would copy tens of
-    // megabytes, and append's checks would cost as much as the copying of the texts.
+    // megabytes, and append's checks would cost as much as the copying of the texts. A big dictionary
+    // is measured and copied in ranges on several threads (the snapshot is made on the UI thread, which
+    // changes nothing meanwhile, and the texts are only read).
     const int nCount = dict.GetCount();
-    size_t nBytes = payload.size() + static_cast<size_t>(nCount) * 8;
-    for (int i = 0; i < nCount; i++)
-        nBytes += static_cast<size_t>(dict.GetSource(i).GetLength()) + static_cast<size_t>(dict.GetTranslation(i).GetLength());
-    size_t nAt = payload.size();
-    payload.resize(nBytes);
-    char* const pOut = &payload[0];
-    auto put = [pOut, &nAt](const CEntryText& text) {
-        const DWORD n = static_cast<DWORD>(text.GetLength());
-        char* p = pOut + nAt;
-        p[0] = static_cast<char>(n & 0xFF);
-        p[1] = static_cast<char>((n >> 8) & 0xFF);
-        p[2] = static_cast<char>((n >> 16) & 0xFF);
-        p[3] = static_cast<char>((n >> 24) & 0xFF);
-        if (n > 0)
-            memcpy(p + 4, text.GetString(), n);
-        nAt += 4 + n;
+    const unsigned nWorkers = dictionary_detail::WorkerCount(static_cast<size_t>(nCount));
+    auto range = [nCount, nWorkers](unsigned t, int& rBegin, int& rEnd) {
+        rBegin = static_cast<int>(static_cast<long long>(nCount) * t / nWorkers);
+        rEnd = static_cast<int>(static_cast<long long>(nCount) * (t + 1) / nWorkers);
     };
+    std::vector<size_t> arrStart(nWorkers + 1, 0);   // where each range's bytes begin, from the first range
+    dictionary_detail::RunShared(nWorkers, [&](unsigned t) {
+        int nBegin, nEnd;
+        range(t, nBegin, nEnd);
+        size_t n = 0;
+        for (int i = nBegin; i < nEnd; i++)
+            n += 8 + static_cast<size_t>(dict.GetSource(i).GetLength()) + static_cast<size_t>(dict.GetTranslation(i).GetLength());
+        arrStart[t + 1] = n;
+    });
+    for (unsigned t = 0; t < nWorkers; t++)
+        arrStart[t + 1] += arrStart[t];
+    const size_t nHead = payload.size();
+    payload.resize(nHead + arrStart[nWorkers]);
+    char* const pOut = &payload[nHead];
     // The texts of the entries in position order lie one after another, as the file gave them.
-    for (int i = 0; i < nCount; i++)
-    {
-        put(dict.GetSource(i));
-        put(dict.GetTranslation(i));
-    }
+    dictionary_detail::RunShared(nWorkers, [&](unsigned t) {
+        int nBegin, nEnd;
+        range(t, nBegin, nEnd);
+        size_t nAt = arrStart[t];
+        auto put = [pOut, &nAt](const CEntryText& text) {
+            const DWORD n = static_cast<DWORD>(text.GetLength());
+            char* p = pOut + nAt;
+            p[0] = static_cast<char>(n & 0xFF);
+            p[1] = static_cast<char>((n >> 8) & 0xFF);
+            p[2] = static_cast<char>((n >> 16) & 0xFF);
+            p[3] = static_cast<char>((n >> 24) & 0xFF);
+            if (n > 0)
+                memcpy(p + 4, text.GetString(), n);
+            nAt += 4 + n;
+        };
+        for (int i = nBegin; i < nEnd; i++)
+        {
+            put(dict.GetSource(i));
+            put(dict.GetTranslation(i));
+        }
+    });
     return payload;
 }
 

@@ -349,3 +349,41 @@ TEST(RecoveryFile, AJournalWithoutItsHeaderOrBaseHoldsNoChanges)
         EXPECT_EQ(0, contents.nChanges);
     }
 }
+
+// A big dictionary's snapshot is measured and copied in ranges on several threads: its bytes are the
+// texts of every entry in position order, each with its length, as one thread writes them.
+TEST(RecoveryFile, ASnapshotOfABigDictionaryHoldsEveryEntryInOrder)
+{
+    CDictionary d;
+    d.SetLanguage("French");
+    d.SetAuthor("Ann");
+    const int n = 120001;   // more than one range, and not a multiple of their count
+    for (int i = 0; i < n; i++)
+    {
+        std::string source = "Text " + std::to_string(i) + std::string(static_cast<size_t>(i % 37), 'x');
+        std::string translation = i % 5 == 0 ? std::string() : "Texte " + std::to_string(i * 7);
+        d.StoreEntry(source.c_str(), translation.c_str());
+    }
+    d.RebuildFromTable();
+    auto put32 = [](std::string& out, size_t v) {
+        for (int b = 0; b < 4; b++)
+            out += static_cast<char>((v >> (8 * b)) & 0xFF);
+    };
+    auto putText = [&put32](std::string& out, LPCSTR p, int nLength) {
+        put32(out, static_cast<size_t>(nLength));
+        out.append(p, static_cast<size_t>(nLength));
+    };
+    std::string expected;
+    putText(expected, "French", 6);
+    putText(expected, "Ann", 3);
+    putText(expected, "", 0);
+    put32(expected, static_cast<size_t>(d.GetCount()));
+    for (int i = 0; i < d.GetCount(); i++)
+    {
+        putText(expected, d.GetSource(i), d.GetSource(i).GetLength());
+        putText(expected, d.GetTranslation(i), d.GetTranslation(i).GetLength());
+    }
+    const std::string payload = CRecoveryFile::SnapshotPayload(d);
+    EXPECT_EQ(expected.size(), payload.size());
+    EXPECT_TRUE(expected == payload);
+}
