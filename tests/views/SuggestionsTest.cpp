@@ -248,16 +248,18 @@ TEST_F(SuggestionsTest, AnAnswerFromTheOtherThreadShowsWhatASearchAtOnceShows)
     }
 }
 
-// The answer for a row the cursor left before it came is not shown; a commit made while a search was
-// under way counts in what is shown.
+// The answer for a row the cursor left before it was taken is not shown; a commit made while a search
+// was under way counts in what is shown.
 TEST_F(SuggestionsTest, AnAnswerForARowLeftOrAMemoryChangedMeanwhileIsDropped)
 {
+    UseMemoryFiles({WriteDictionary("mem.dic", {"open|ouvrir"})});
     View()->GetMemory().SetAskAtOnce(0);
     RowsAt(ROW_CLOSE);
     ASSERT_EQ("No suggestions", StripTextOnceAnswered(View(), "No suggestions"));
-    RowsAt(ROW_FILES);   // asks, and the cursor goes back before the answer came
-    EXPECT_EQ("No suggestions", RowsAt(ROW_CLOSE));
-    EXPECT_EQ("No suggestions", StripTextOnceAnswered(View(), "(the answer for the row left)", 300));
+    RowsAt(ROW_FILES);   // asks, and the answer is there before the cursor moves on
+    ::Sleep(50);
+    EXPECT_EQ("No suggestions", RowsAt(ROW_OPEN)) << "the row left's answer was shown";
+    EXPECT_EQ("100 %\topen\touvrir\tmem.dic", StripTextOnceAnswered(View(), "100 %\topen\touvrir\tmem.dic"));
 
     RowsAt(ROW_FILES);
     TGridChange change = {};
