@@ -194,7 +194,7 @@ Figures Queries(CTarvolenView* pView, CDictionary& dict, std::string* pWorstText
 {
     std::vector<double> times;
     double worst = -1;
-    Figures f = {0, 0, 0};
+    Figures f = {0, 0, 0, 0, 0};
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < dict.GetCount(); ++i) {
             double t0 = Now();
@@ -339,6 +339,36 @@ int main(int argc, char** argv)
         Pump();
     }
 
+    // A dictionary whose translated texts all match one another (one word of five differs: 80 %), open
+    // alone: each search finds half a million hits, and the keys must not wait for it.
+    std::string alikePath;
+    {
+        char temp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, temp);
+        alikePath = std::string(temp) + "bench-suggestions-alike.dic";
+        CDictionary make;
+        char source[64], translation[64];
+        for (int i = 0; i < nLarge; ++i) {
+            snprintf(source, sizeof(source), "Entry %07d of the menu", i);
+            snprintf(translation, sizeof(translation), "Eintrag %07d des Menus", i);
+            make.StoreEntry(source, i % 2 == 0 ? translation : "");
+        }
+        make.RebuildFromTable();
+        make.Save(alikePath.c_str());
+    }
+    pView->GetMemory().SetSources({});
+    pView->GetMemory().ForgetOpen();
+    dict.Load(alikePath.c_str());
+    pView->GetMemory().ResetOpen(dict, "alike.dic");
+    pView->GetMemory().WaitOpenBuilt(dict, 600000);
+    pDoc->UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    pView->GetMemory().WaitOpenBuilt(dict, 600000);
+    Pump();
+    Figures alike = Moves(pFrame, 60);
+    pView->GetMemory().SetAskAtOnce(0x7FFFFFFF);
+    Figures alikeAtOnce = Moves(pFrame, 60);
+    pView->GetMemory().SetAskAtOnce(CMemorySuggestions::ASK_AT_ONCE);
+
     const double frame = 1.0 / 60;
     printf("suggestions strip following a one-row move, painted (medians of %d moves over %d rows)\n", nSteps,
            nDictionary);
@@ -377,12 +407,20 @@ int main(int argc, char** argv)
            commits[1] * 1000, Worst(std::vector<double>(commits.begin() + 2, commits.end())) * 1000, commits[0] / frame,
            memoryCommits[0] * 1000, memoryCommits[1] * 1000,
            Worst(std::vector<double>(memoryCommits.begin() + 2, memoryCommits.end())) * 1000);
+    printf("a dictionary of %d entries whose %d translated texts all match each other: a move %.3f ms (worst %.3f), "
+           "frame ratio %.3f (worst %.3f); the strip showing the answer %.3f ms after the key (worst %.3f), frame ratio "
+           "%.3f (worst %.3f); every search at once on the UI thread instead: a move %.3f ms (worst %.3f), frame ratio "
+           "%.3f (worst %.3f)\n", nLarge, (nLarge + 1) / 2, alike.median * 1000, alike.worst * 1000, alike.median / frame,
+           alike.worst / frame, alike.answered * 1000, alike.answeredWorst * 1000, alike.answered / frame,
+           alike.answeredWorst / frame, alikeAtOnce.median * 1000, alikeAtOnce.worst * 1000, alikeAtOnce.median / frame,
+           alikeAtOnce.worst / frame);
     printf("memory file of %d entries: read and indexed %.0f ms, Load of the same file %.0f ms, ratio %.2f\n",
            nLarge, tRead * 1000, tLoad * 1000, tRead / tLoad);
     theBenchApp.m_pDocHooks->OnExitInstance();
     ::DeleteFileA(profile.c_str());
     ::DeleteFileA(largePath.c_str());
     ::DeleteFileA(smallPath.c_str());
+    ::DeleteFileA(alikePath.c_str());
     ::TerminateProcess(::GetCurrentProcess(), 0);   // no save prompt, no teardown to wait for
     return 0;
 }
