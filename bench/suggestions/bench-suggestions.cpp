@@ -144,20 +144,24 @@ std::shared_ptr<const CMemorySource> ReadMemory(const std::string& path, double*
 }
 
 struct Figures {
-    double median;    // one move with the strip following, painted
+    double median;    // one move with the strip following, painted (the UI thread's part: what the keys wait for)
     double worst;
     int nWithRows;    // moves after which the strip showed suggestions
+    double answered;  // from the key until the strip shows the new row's answer, painted: median
+    double answeredWorst;
 };
 
-// Moves the cursor down the rows one at a time, the strip following each move, and times every step.
+// Moves the cursor down the rows one at a time, the strip following each move, and times every step:
+// the move as far as the program's part of it (a large memory answers later, from its thread), then
+// until the strip shows the new row's suggestions.
 Figures Moves(CMainFrame* pFrame, int nSteps)
 {
     CTarvolenView* pView = static_cast<CTarvolenView*>(pFrame->GetActiveView());
     TTableGrid* pGrid = pView->GetGrid();
     CSuggestionStrip* pStrip = pView->GetSuggestionStrip();
     int nRows = pGrid->GetRowCount();
-    std::vector<double> times;
-    Figures f = {0, 0, 0};
+    std::vector<double> times, answered;
+    Figures f = {0, 0, 0, 0, 0};
     for (int i = 0; i < nSteps; ++i) {
         int nRow = (i + 1) % nRows;
         double t0 = Now();
@@ -167,12 +171,21 @@ Figures Moves(CMainFrame* pFrame, int nSteps)
         pStrip->UpdateWindow();
         ::GdiFlush();
         times.push_back(Now() - t0);
+        while (pView->CurrentSuggestionsIfReady() == NULL) {
+            Pump();   // the answer's message makes the strip take it
+            ::Sleep(0);
+        }
+        pStrip->UpdateWindow();
+        ::GdiFlush();
+        answered.push_back(Now() - t0);
         if (!pStrip->GetRows().empty())
             ++f.nWithRows;
         Pump();
     }
     f.median = Median(times);
     f.worst = Worst(times);
+    f.answered = Median(answered);
+    f.answeredWorst = Worst(answered);
     return f;
 }
 
@@ -181,7 +194,7 @@ Figures Queries(CTarvolenView* pView, CDictionary& dict, std::string* pWorstText
 {
     std::vector<double> times;
     double worst = -1;
-    Figures f = {0, 0, 0};
+    Figures f = {0, 0, 0, 0, 0};
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < dict.GetCount(); ++i) {
             double t0 = Now();
@@ -304,6 +317,10 @@ int main(int argc, char** argv)
     pView->GetMemory().WaitOpenBuilt(dict, 600000);
     Pump();
     Figures open = Moves(pFrame, nSteps);
+    // The same moves with every search made at once on the UI thread, as small memories are searched.
+    pView->GetMemory().SetAskAtOnce(0x7FFFFFFF);
+    Figures openAtOnce = Moves(pFrame, nSteps);
+    pView->GetMemory().SetAskAtOnce(CMemorySuggestions::ASK_AT_ONCE);
     // The first commits after opening it, near its end: the whole update of the views (the table, the
     // status, the memory) and the memory's part of it alone, each for entries of their own.
     std::vector<double> commits, memoryCommits;
@@ -322,6 +339,36 @@ int main(int argc, char** argv)
         Pump();
     }
 
+    // A dictionary whose translated texts all match one another (one word of five differs: 80 %), open
+    // alone: each search finds half a million hits, and the keys must not wait for it.
+    std::string alikePath;
+    {
+        char temp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, temp);
+        alikePath = std::string(temp) + "bench-suggestions-alike.dic";
+        CDictionary make;
+        char source[64], translation[64];
+        for (int i = 0; i < nLarge; ++i) {
+            snprintf(source, sizeof(source), "Entry %07d of the menu", i);
+            snprintf(translation, sizeof(translation), "Eintrag %07d des Menus", i);
+            make.StoreEntry(source, i % 2 == 0 ? translation : "");
+        }
+        make.RebuildFromTable();
+        make.Save(alikePath.c_str());
+    }
+    pView->GetMemory().SetSources({});
+    pView->GetMemory().ForgetOpen();
+    dict.Load(alikePath.c_str());
+    pView->GetMemory().ResetOpen(dict, "alike.dic");
+    pView->GetMemory().WaitOpenBuilt(dict, 600000);
+    pDoc->UpdateAllViews(NULL, HINT_DICTIONARY_CHANGED, NULL);
+    pView->GetMemory().WaitOpenBuilt(dict, 600000);
+    Pump();
+    Figures alike = Moves(pFrame, 60);
+    pView->GetMemory().SetAskAtOnce(0x7FFFFFFF);
+    Figures alikeAtOnce = Moves(pFrame, 60);
+    pView->GetMemory().SetAskAtOnce(CMemorySuggestions::ASK_AT_ONCE);
+
     const double frame = 1.0 / 60;
     printf("suggestions strip following a one-row move, painted (medians of %d moves over %d rows)\n", nSteps,
            nDictionary);
@@ -330,6 +377,10 @@ int main(int argc, char** argv)
            small.median * 1000, small.worst * 1000, small.nWithRows, nSteps);
     printf("  memory of %8d       %7.3f ms (worst %7.3f)   suggestions after %d of %d moves\n", nLarge,
            large.median * 1000, large.worst * 1000, large.nWithRows, nSteps);
+    printf("  the strip showing the new row's suggestions after the key: %.3f ms (worst %.3f) at %d, %.3f ms (worst "
+           "%.3f) at %d; frame ratio at %d %.3f (worst %.3f)\n", small.answered * 1000, small.answeredWorst * 1000,
+           nSmall, large.answered * 1000, large.answeredWorst * 1000, nLarge, nLarge, large.answered / frame,
+           large.answeredWorst / frame);
     printf("  ratio %d / %d entries       %.2f (at most 2)\n", nLarge, nSmall, large.median / small.median);
     printf("  ratio %d entries / no memory   %.2f\n", nLarge, large.median / none.median);
     printf("  frame ratio at %d           %.3f (worst %.3f; at most 1)\n", nLarge, large.median / frame,
@@ -339,6 +390,12 @@ int main(int argc, char** argv)
            queries.nWithRows);
     printf("the same file open as the dictionary as well (%d + %d entries): a move %.3f ms (worst %.3f), frame "
            "ratio %.3f\n", nLarge, nLarge, open.median * 1000, open.worst * 1000, open.median / frame);
+    printf("  the strip showing the new row's suggestions: %.3f ms after the key (worst %.3f), frame ratio %.3f (worst %.3f)\n",
+           open.answered * 1000, open.answeredWorst * 1000, open.answered / frame, open.answeredWorst / frame);
+    printf("  every search made at once on the UI thread instead: a move %.3f ms (worst %.3f), frame ratio %.3f "
+           "(worst %.3f); the search on its thread beside it: %.3f (worst %.3f)\n", openAtOnce.median * 1000,
+           openAtOnce.worst * 1000, openAtOnce.median / frame, openAtOnce.worst / frame, open.median / openAtOnce.median,
+           open.worst / openAtOnce.worst);
     printf("  its part of the memory on opening: the UI thread %.1f ms, beside its Load %.0f ms: ratio %.3f; then %d "
            "slices of its copy between messages, the longest %.1f ms (frame ratio %.2f); its index built on its "
            "thread after %.0f ms\n", tReset * 1000, tLoad * 1000, tReset / tLoad, static_cast<int>(slices.size()),
@@ -350,12 +407,20 @@ int main(int argc, char** argv)
            commits[1] * 1000, Worst(std::vector<double>(commits.begin() + 2, commits.end())) * 1000, commits[0] / frame,
            memoryCommits[0] * 1000, memoryCommits[1] * 1000,
            Worst(std::vector<double>(memoryCommits.begin() + 2, memoryCommits.end())) * 1000);
+    printf("a dictionary of %d entries whose %d translated texts all match each other: a move %.3f ms (worst %.3f), "
+           "frame ratio %.3f (worst %.3f); the strip showing the answer %.3f ms after the key (worst %.3f), frame ratio "
+           "%.3f (worst %.3f); every search at once on the UI thread instead: a move %.3f ms (worst %.3f), frame ratio "
+           "%.3f (worst %.3f)\n", nLarge, (nLarge + 1) / 2, alike.median * 1000, alike.worst * 1000, alike.median / frame,
+           alike.worst / frame, alike.answered * 1000, alike.answeredWorst * 1000, alike.answered / frame,
+           alike.answeredWorst / frame, alikeAtOnce.median * 1000, alikeAtOnce.worst * 1000, alikeAtOnce.median / frame,
+           alikeAtOnce.worst / frame);
     printf("memory file of %d entries: read and indexed %.0f ms, Load of the same file %.0f ms, ratio %.2f\n",
            nLarge, tRead * 1000, tLoad * 1000, tRead / tLoad);
     theBenchApp.m_pDocHooks->OnExitInstance();
     ::DeleteFileA(profile.c_str());
     ::DeleteFileA(largePath.c_str());
     ::DeleteFileA(smallPath.c_str());
+    ::DeleteFileA(alikePath.c_str());
     ::TerminateProcess(::GetCurrentProcess(), 0);   // no save prompt, no teardown to wait for
     return 0;
 }

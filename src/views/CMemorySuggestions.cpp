@@ -9,13 +9,14 @@
 
 CMemorySuggestions::CMemorySuggestions()
     : m_bOpenBuilding(FALSE), m_nOpenId(0), m_nCopyNext(0), m_nCopyCount(0), m_hNotify(NULL), m_nNotifyMessage(0),
-      m_nBuiltId(0), m_nNewestCopy(0), m_bQuit(FALSE), m_bReading(FALSE), m_bStop(false), m_bLoading(FALSE), m_nGeneration(1), m_nRowsPos(-1),
-      m_nRowsGeneration(0)
+      m_nBuiltId(0), m_nNewestCopy(0), m_bQuit(FALSE), m_bReading(FALSE), m_bStop(false), m_nAskAtOnce(ASK_AT_ONCE), m_bAskerFailed(FALSE), m_bAsking(FALSE), m_bQuitAsker(FALSE), m_bAsked(FALSE),
+      m_nAskedGeneration(0), m_nAskedPos(-1), m_bLoading(FALSE), m_nGeneration(1), m_nRowsPos(-1), m_nRowsGeneration(0)
 {
 }
 
 CMemorySuggestions::~CMemorySuggestions()
 {
+    StopAsker();
     StopBuilder();
 }
 
@@ -65,8 +66,10 @@ void CMemorySuggestions::StopReading(UINT nNewestCopy)
     m_nNewestCopy = nNewestCopy;   // an index still being built is of no use now
     m_pCopy.reset();
     m_pBuilt.reset();
+    m_pRequest.reset();   // nor a search of its texts
+    m_bAsked = FALSE;
     m_bStop = true;
-    m_idle.wait(lock, [this]() { return !m_bReading; });
+    m_idle.wait(lock, [this]() { return !m_bReading && !m_bAsking; });
     m_bStop = false;
 }
 
@@ -76,6 +79,7 @@ void CMemorySuggestions::ForgetOpen()
     m_commits.Clear();
     m_committed.clear();
     m_arrCommittedPos.clear();
+    m_pCommittedSorted.reset();
     m_pOpenIndex.reset();
     m_pCopying.reset();
     m_bOpenBuilding = FALSE;
@@ -88,6 +92,7 @@ void CMemorySuggestions::ResetOpen(const CDictionary& dict, LPCSTR lpszName)
     m_commits.Clear();
     m_committed.clear();
     m_arrCommittedPos.clear();
+    m_pCommittedSorted.reset();
     m_pOpenIndex.reset();
     UINT nId = ++m_nOpenId;
     Changed();
@@ -252,16 +257,89 @@ void CMemorySuggestions::OnCommitted(const CDictionary& dict, int nPos)
         nSlot = static_cast<int>(m_arrCommittedPos.size());
         m_committed.emplace(nPos, nSlot);
         m_arrCommittedPos.push_back(nPos);
+        m_pCommittedSorted.reset();
     }
     m_commits.SetEntry(nSlot, dict.GetSource(nPos), dict.GetTranslation(nPos));
     Changed();
 }
 
-const std::vector<CSuggestionRow>& CMemorySuggestions::SuggestFor(LPCSTR lpszSource, int nPos)
+BOOL CMemorySuggestions::IsLastAnswer(LPCSTR lpszSource, int nPos) const
 {
-    if (m_nRowsGeneration == m_nGeneration && m_nRowsPos == nPos && m_strRowsSource == lpszSource)
-        return m_arrRows;
-    m_nRowsGeneration = m_nGeneration;
+    return m_nRowsGeneration == m_nGeneration && m_nRowsPos == nPos && m_strRowsSource == lpszSource;
+}
+
+BOOL CMemorySuggestions::Answers(const CAnswer& answer, LPCSTR lpszSource, int nPos, UINT nGeneration)
+{
+    return answer.nGeneration == nGeneration && answer.nPos == nPos && answer.strSource == lpszSource;
+}
+
+BOOL CMemorySuggestions::IsLarge() const
+{
+    size_t nEntries = m_pOpenIndex ? static_cast<size_t>(m_pOpenIndex->GetCount()) : 0;
+    for (int i = 0; i < m_memory.GetSourceCount(); ++i)
+        nEntries += static_cast<size_t>(m_memory.GetSource(i)->GetCount());
+    return nEntries > static_cast<size_t>(m_nAskAtOnce);
+}
+
+std::unique_ptr<CMemorySuggestions::CRequest> CMemorySuggestions::MakeRequest(LPCSTR lpszSource, int nPos)
+{
+    if (!m_pCommittedSorted) {
+        std::shared_ptr<std::vector<int> > pSorted = std::make_shared<std::vector<int> >(m_arrCommittedPos);
+        std::sort(pSorted->begin(), pSorted->end());
+        m_pCommittedSorted = pSorted;
+    }
+    std::unique_ptr<CRequest> pRequest(new CRequest);
+    pRequest->nGeneration = m_nGeneration;
+    pRequest->nPos = nPos;
+    pRequest->strSource = lpszSource;
+    pRequest->pOpen = m_pOpenIndex;
+    pRequest->pCommitted = m_pCommittedSorted;
+    for (int i = 0; i < m_memory.GetSourceCount(); ++i)
+        pRequest->arrSources.push_back(m_memory.GetSource(i));
+    return pRequest;
+}
+
+void CMemorySuggestions::Search(const CRequest& request, CAnswer& rAnswer)
+{
+    rAnswer.nGeneration = request.nGeneration;
+    rAnswer.nPos = request.nPos;
+    rAnswer.strSource = request.strSource;
+    LPCSTR lpszSource = request.strSource.c_str();
+    // The open dictionary's hits are ranked first and only the best get their texts: a common text
+    // may have thousands.
+    if (request.pOpen) {
+        std::vector<CMemoryHit> arrHits;
+        request.pOpen->Find(lpszSource, MEMORY_DEFAULT_THRESHOLD, request.nPos, arrHits);
+        // An entry committed since: the commits' part answers for that one.
+        const std::vector<int>& arrCommitted = *request.pCommitted;
+        if (!arrCommitted.empty())
+            arrHits.erase(std::remove_if(arrHits.begin(), arrHits.end(), [&arrCommitted](const CMemoryHit& hit) {
+                              return std::binary_search(arrCommitted.begin(), arrCommitted.end(), hit.nEntry);
+                          }), arrHits.end());
+        size_t nTake = std::min(arrHits.size(), static_cast<size_t>(MAX_SUGGESTIONS));
+        std::partial_sort(arrHits.begin(), arrHits.begin() + nTake, arrHits.end(), [](const CMemoryHit& a, const CMemoryHit& b) {
+            return a.nScore != b.nScore ? a.nScore > b.nScore : a.nEntry < b.nEntry;
+        });
+        for (size_t i = 0; i < nTake; ++i)
+            rAnswer.arrOpen.push_back(CFound{arrHits[i].nScore, arrHits[i].nEntry, request.pOpen->GetSource(arrHits[i].nEntry),
+                                             request.pOpen->GetTranslation(arrHits[i].nEntry)});
+    }
+    CTranslationMemory files;   // shares the built sources, nothing else
+    files.SetSources(request.arrSources);
+    CMemoryQuery query(lpszSource, MAX_SUGGESTIONS);
+    std::vector<CMemoryRankedHit> arrRanked;
+    files.Rank(query, arrRanked);
+    for (const CMemoryRankedHit& hit : arrRanked) {
+        const CMemorySource& source = *files.GetSource(hit.nOrigin);
+        rAnswer.arrFiles.push_back(CFound{hit.nScore, hit.nOrigin, source.GetSource(hit.nEntry), source.GetTranslation(hit.nEntry)});
+    }
+}
+
+const std::vector<CSuggestionRow>& CMemorySuggestions::Finish(const CAnswer& answer)
+{
+    LPCSTR lpszSource = answer.strSource.c_str();
+    const int nPos = answer.nPos;
+    m_nRowsGeneration = answer.nGeneration;
     m_nRowsPos = nPos;
     m_strRowsSource = lpszSource;
     m_arrRows.clear();
@@ -277,27 +355,17 @@ const std::vector<CSuggestionRow>& CMemorySuggestions::SuggestFor(LPCSTR lpszSou
         CString strOrigin;
     };
     std::vector<CRanked> arrRanked;
-    // The open dictionary's hits are ranked first and only the best get their texts: a common text
-    // may have thousands.
     struct COpenHit
     {
         int nScore;
         int nPos;
-        int nEntry;      // in the index, or (bCommitted) the slot in the commits' part
+        int nEntry;      // in the answer, or (bCommitted) the slot in the commits' part
         bool bCommitted;
     };
     std::vector<COpenHit> arrOpen;
+    for (size_t i = 0; i < answer.arrOpen.size(); ++i)
+        arrOpen.push_back(COpenHit{answer.arrOpen[i].nScore, answer.arrOpen[i].nOrigin, static_cast<int>(i), false});
     std::vector<CMemoryHit> arrHits;
-    if (m_pOpenIndex) {
-        m_pOpenIndex->Find(lpszSource, MEMORY_DEFAULT_THRESHOLD, nPos, arrHits);
-        for (const CMemoryHit& hit : arrHits) {
-            // An entry committed since: the commits' part answers for that one.
-            if (m_committed.count(hit.nEntry) != 0)
-                continue;
-            arrOpen.push_back(COpenHit{hit.nScore, hit.nEntry, hit.nEntry, false});
-        }
-    }
-    arrHits.clear();
     auto own = m_committed.find(nPos);
     m_commits.Find(lpszSource, MEMORY_DEFAULT_THRESHOLD, own != m_committed.end() ? own->second : -1, arrHits);
     for (const CMemoryHit& hit : arrHits)
@@ -312,19 +380,16 @@ const std::vector<CSuggestionRow>& CMemorySuggestions::SuggestFor(LPCSTR lpszSou
             arrRanked.push_back(CRanked{hit.nScore, hit.nPos, m_commits.GetSource(hit.nEntry),
                                         m_commits.GetTranslation(hit.nEntry), m_strOpenName});
         else
-            arrRanked.push_back(CRanked{hit.nScore, hit.nPos, m_pOpenIndex->GetSource(hit.nEntry),
-                                        m_pOpenIndex->GetTranslation(hit.nEntry), m_strOpenName});
+            arrRanked.push_back(CRanked{hit.nScore, hit.nPos, answer.arrOpen[hit.nEntry].strSource.c_str(),
+                                        answer.arrOpen[hit.nEntry].strTranslation.c_str(), m_strOpenName});
     }
     auto better = [](const CRanked& a, const CRanked& b) {
         return a.nScore != b.nScore ? a.nScore > b.nScore : a.nOrder < b.nOrder;
     };
-    CMemoryQuery query(lpszSource, MAX_SUGGESTIONS);
-    std::vector<CMemoryMatch> arrMatches;
-    m_memory.Query(query, arrMatches);
-    for (size_t i = 0; i < arrMatches.size(); ++i) {
-        const CMemoryMatch& match = arrMatches[i];
-        arrRanked.push_back(CRanked{match.nScore, 0x7FFF0000 + static_cast<int>(i), match.strSource,
-                                    match.strTranslation, FileNameOf(m_memory.GetOriginName(match.nOrigin))});
+    for (size_t i = 0; i < answer.arrFiles.size(); ++i) {
+        const CFound& found = answer.arrFiles[i];
+        arrRanked.push_back(CRanked{found.nScore, 0x7FFF0000 + static_cast<int>(i), found.strSource.c_str(),
+                                    found.strTranslation.c_str(), FileNameOf(m_memory.GetOriginName(found.nOrigin))});
     }
     std::stable_sort(arrRanked.begin(), arrRanked.end(), better);
     std::vector<CMemoryToken> arrSpans;
@@ -344,6 +409,121 @@ const std::vector<CSuggestionRow>& CMemorySuggestions::SuggestFor(LPCSTR lpszSou
         m_arrRows.push_back(row);
     }
     return m_arrRows;
+}
+
+const std::vector<CSuggestionRow>& CMemorySuggestions::SuggestFor(LPCSTR lpszSource, int nPos)
+{
+    if (IsLastAnswer(lpszSource, nPos))
+        return m_arrRows;
+    if (m_bAsked && m_nAskedGeneration == m_nGeneration && m_nAskedPos == nPos && m_strAskedSource == lpszSource) {
+        // The other thread has this search: its answer comes sooner than a search here would.
+        std::unique_ptr<CAnswer> pAnswer;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_answered.wait_for(lock, std::chrono::seconds(2), [&]() {
+                return (m_pAnswer && Answers(*m_pAnswer, lpszSource, nPos, m_nGeneration)) || (!m_pRequest && !m_bAsking);
+            });
+            pAnswer = std::move(m_pAnswer);
+        }
+        if (pAnswer && Answers(*pAnswer, lpszSource, nPos, m_nGeneration)) {
+            m_bAsked = FALSE;
+            return Finish(*pAnswer);
+        }
+    }
+    std::unique_ptr<CRequest> pRequest = MakeRequest(lpszSource, nPos);
+    CAnswer answer;
+    Search(*pRequest, answer);
+    return Finish(answer);
+}
+
+const std::vector<CSuggestionRow>* CMemorySuggestions::SuggestionsIfReady(LPCSTR lpszSource, int nPos)
+{
+    if (IsLastAnswer(lpszSource, nPos))
+        return &m_arrRows;
+    if (m_bAskerFailed || !IsLarge())
+        return &SuggestFor(lpszSource, nPos);
+    std::unique_ptr<CAnswer> pAnswer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        pAnswer = std::move(m_pAnswer);   // one for a row left meanwhile is dropped
+    }
+    if (pAnswer && Answers(*pAnswer, lpszSource, nPos, m_nGeneration)) {
+        m_bAsked = FALSE;
+        return &Finish(*pAnswer);
+    }
+    if (m_bAsked && m_nAskedGeneration == m_nGeneration && m_nAskedPos == nPos && m_strAskedSource == lpszSource)
+        return NULL;   // asked already: the notify message tells when the answer is there
+    std::unique_ptr<CRequest> pRequest = MakeRequest(lpszSource, nPos);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pRequest = std::move(pRequest);   // a search not yet begun for a row left is given up
+        m_bQuitAsker = FALSE;
+    }
+    if (!m_asker.joinable()) {
+        try {
+            m_asker = std::thread(&CMemorySuggestions::RunAsker, this);
+        } catch (...) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_pRequest.reset();
+            }
+            m_bAskerFailed = TRUE;
+            return &SuggestFor(lpszSource, nPos);
+        }
+    }
+    m_bAsked = TRUE;
+    m_nAskedGeneration = m_nGeneration;
+    m_nAskedPos = nPos;
+    m_strAskedSource = lpszSource;
+    m_wakeAsker.notify_one();
+    return NULL;
+}
+
+void CMemorySuggestions::RunAsker()
+{
+    for (;;) {
+        std::unique_ptr<CRequest> pRequest;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wakeAsker.wait(lock, [this]() { return m_bQuitAsker || m_pRequest; });
+            if (m_bQuitAsker)
+                return;
+            pRequest = std::move(m_pRequest);
+            m_bAsking = TRUE;
+        }
+        std::unique_ptr<CAnswer> pAnswer(new CAnswer);
+        Search(*pRequest, *pAnswer);
+        // The index (with its views of the dictionary's texts) is let go before the UI thread hears
+        // that the search is over.
+        pRequest.reset();
+        HWND hNotify = NULL;
+        UINT nMessage = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bAsking = FALSE;
+            m_idle.notify_all();
+            if (m_bQuitAsker)
+                return;
+            m_pAnswer = std::move(pAnswer);
+            hNotify = m_hNotify;
+            nMessage = m_nNotifyMessage;
+        }
+        m_answered.notify_all();
+        if (hNotify != NULL)
+            ::PostMessageA(hNotify, nMessage, 0, 0);
+    }
+}
+
+void CMemorySuggestions::StopAsker()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bQuitAsker = TRUE;
+        m_pRequest.reset();
+    }
+    m_wakeAsker.notify_one();
+    if (m_asker.joinable())
+        m_asker.join();
 }
 
 CString CMemorySuggestions::DescribeNone() const

@@ -72,6 +72,13 @@ public:
     // first, at most MAX_SUGGESTIONS. The answer is kept until the entry, its text or the memory
     // changes, so that asking again for the same entry costs nothing.
     const std::vector<CSuggestionRow>& SuggestFor(LPCSTR lpszSource, int nPos);
+    // The same when it is known without searching a large memory; otherwise the search is handed to
+    // the other thread (the notify window is told when it is done) and the answer is NULL.
+    const std::vector<CSuggestionRow>* SuggestionsIfReady(LPCSTR lpszSource, int nPos);
+    // Memories (the open dictionary's index and the files) of more entries than this are searched on
+    // the other thread; smaller ones cost well under a millisecond and are searched at once.
+    enum { ASK_AT_ONCE = 20000 };
+    void SetAskAtOnce(int nEntries) { m_nAskAtOnce = nEntries; }
     // What the strip shows when there is no suggestion.
     CString DescribeNone() const;
 
@@ -102,6 +109,41 @@ private:
     void RunBuilder();
     void StopBuilder();
 
+    // A search as the other thread gets it, and its answer: no CString in either.
+    struct CRequest
+    {
+        UINT nGeneration;
+        int nPos;
+        std::string strSource;
+        std::shared_ptr<const COpenMemory> pOpen;
+        std::shared_ptr<const std::vector<int> > pCommitted;   // sorted: their index hits are not taken
+        std::vector<std::shared_ptr<const CMemorySource> > arrSources;
+    };
+    struct CFound
+    {
+        int nScore;
+        int nOrigin;   // the position in the open dictionary, or the file's index
+        std::string strSource;
+        std::string strTranslation;
+    };
+    struct CAnswer
+    {
+        UINT nGeneration;
+        int nPos;
+        std::string strSource;
+        std::vector<CFound> arrOpen;    // the index's best, best first
+        std::vector<CFound> arrFiles;   // the files' best, best first
+    };
+    std::unique_ptr<CRequest> MakeRequest(LPCSTR lpszSource, int nPos);
+    static void Search(const CRequest& request, CAnswer& rAnswer);
+    // The rows of an answer, with the commits' part's matches: they become the last answer.
+    const std::vector<CSuggestionRow>& Finish(const CAnswer& answer);
+    BOOL IsLastAnswer(LPCSTR lpszSource, int nPos) const;
+    static BOOL Answers(const CAnswer& answer, LPCSTR lpszSource, int nPos, UINT nGeneration);
+    BOOL IsLarge() const;
+    void RunAsker();
+    void StopAsker();
+
     CTranslationMemory m_memory;        // the memory files (its own open part stays empty)
     std::shared_ptr<const COpenMemory> m_pOpenIndex;   // the open dictionary at its last whole change; NULL while built
     // The entries committed since, one slot each in the order of their first commit: slots by
@@ -128,6 +170,20 @@ private:
     BOOL m_bReading;                    // the thread is building an index (reading the dictionary's texts)
     std::condition_variable m_idle;     // it stopped reading
     std::atomic<bool> m_bStop;          // asks it to stop at once
+    std::shared_ptr<const std::vector<int> > m_pCommittedSorted;   // made again after a commit
+    int m_nAskAtOnce;
+    std::thread m_asker;                // searches a large memory
+    BOOL m_bAskerFailed;                // no thread could be made: searched here
+    std::condition_variable m_wakeAsker;
+    std::condition_variable m_answered;
+    std::unique_ptr<CRequest> m_pRequest;   // waiting for the asker (a newer one takes its place)
+    std::unique_ptr<CAnswer> m_pAnswer;     // given and not yet taken
+    BOOL m_bAsking;                     // the asker is searching (it may read the dictionary's texts)
+    BOOL m_bQuitAsker;
+    BOOL m_bAsked;                      // the asker has, or had, the search for what follows
+    UINT m_nAskedGeneration;
+    int m_nAskedPos;
+    std::string m_strAskedSource;
     CString m_strOpenName;
     BOOL m_bLoading;
     UINT m_nGeneration;

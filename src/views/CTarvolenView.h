@@ -151,6 +151,8 @@ public:
     BOOL FollowCurrentRow();
     // The suggestions for the current entry (none outside the Dictionary pane).
     const std::vector<CSuggestionRow>& CurrentSuggestions();
+    // The same if known now; NULL while a large memory is searched for them (the strip hears when they are there).
+    const std::vector<CSuggestionRow>* CurrentSuggestionsIfReady();
     // Puts the translation of suggestion nIndex (0 .. 2) into the current entry's translation editor
     // as typed text: stored when the cursor moves on. FALSE when there is no such suggestion.
     BOOL PutSuggestion(int nIndex);

@@ -85,6 +85,18 @@ const std::vector<CSuggestionRow>& CTarvolenView::CurrentSuggestions()
     return m_memory.SuggestFor(pDict->GetSource(nEntry), nEntry);
 }
 
+const std::vector<CSuggestionRow>* CTarvolenView::CurrentSuggestionsIfReady()
+{
+    CDictionary* pDict = GetDictionary();
+    if (m_nPane != PANE_DICTIONARY || pDict == NULL || m_pGrid == NULL || m_pGrid->m_hWnd == NULL)
+        return &s_noSuggestions;
+    m_memory.TakeBuiltOpen();
+    int nEntry = RowToEntry(m_pGrid->GetCurrentRow());
+    if (nEntry < 0 || nEntry >= pDict->GetCount())
+        return &s_noSuggestions;
+    return m_memory.SuggestionsIfReady(pDict->GetSource(nEntry), nEntry);
+}
+
 BOOL CTarvolenView::FollowCurrentRow()
 {
     CDictionary* pDict = GetDictionary();
@@ -94,7 +106,11 @@ BOOL CTarvolenView::FollowCurrentRow()
     // A hidden strip asks nothing of the memory: Ctrl+1 .. 3 ask it themselves.
     if (pStrip == NULL || !(pStrip->GetStyle() & WS_VISIBLE))
         return FALSE;
-    const std::vector<CSuggestionRow>& arrRows = CurrentSuggestions();
+    // A large memory answers later, on the strip's refresh message: meanwhile it shows what it showed.
+    const std::vector<CSuggestionRow>* pRows = CurrentSuggestionsIfReady();
+    if (pRows == NULL)
+        return FALSE;
+    const std::vector<CSuggestionRow>& arrRows = *pRows;
     CString strNote = m_nPane == PANE_DICTIONARY ? m_memory.DescribeNone() : CString();
     // Unchanged rows are not drawn again: the idle handler runs after every message.
     if (arrRows.size() == pStrip->GetRows().size() && strNote == pStrip->GetNote()) {
@@ -114,6 +130,7 @@ BOOL CTarvolenView::FollowCurrentRow()
 
 BOOL CTarvolenView::PutSuggestion(int nIndex)
 {
+    // The suggestions of the current row: an answer still being searched for is waited for.
     const std::vector<CSuggestionRow>& arrRows = CurrentSuggestions();
     if (nIndex < 0 || nIndex >= static_cast<int>(arrRows.size()))
         return FALSE;

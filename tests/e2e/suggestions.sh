@@ -93,3 +93,41 @@ state=$(e2e_driver children "$E2E_MAIN" | awk -F'\t' '$3 == "TarvolenSuggestions
 case "$state" in hidden*) ;; *) e2e_fail "the strip after a restart: \"$state\"" ;; esac
 e2e_key alt+f x
 e2e_wait_exit 20
+
+# A dictionary large enough that the memory is searched on a thread of its own (the memory file stays
+# in the list): Ctrl+2 pressed right after Down, before the strip has the new row's answer, still puts
+# in that row's second suggestion, never the row left's.
+toggle_suggestions() {
+  e2e_key alt+v
+  e2e_wait_window "class:#32768" 10
+  e2e_key Up Up Return
+  e2e_settle
+}
+{
+  printf '[Vocabra 1.0]\r\n[French]\r\n[Translator]\r\n[draft]\r\n;01.01.2026 10:00.00\r\n\r\n'
+  awk 'BEGIN { for (i = 0; i < 20050; i++) printf "Entry %05d of the list\r\nEintrag %05d\r\n\r\n", i, i }'
+  printf 'Save the file?\r\nEnregistrer le fichier ?\r\n\r\nSave the files?\r\n\r\n'
+} >"$E2E_WORK/big.dic"
+e2e_tarvolen "$E2E_WORK/big.dic"
+toggle_suggestions
+e2e_wait_until "the strip shown again" 10 test -n "$(e2e_driver children "$E2E_MAIN" | awk -F'\t' '$3 == "TarvolenSuggestions" && $4 ~ /^visible/')"
+e2e_key ctrl+End
+e2e_expect_eq "the last row" "$(e2e_grid_field "$E2E_MAIN" row)" 20051
+expected='80 %\tSave all the files?\tEnregistrer tous les fichiers ?\tmemory.dic'
+expected+='\n75 %\tSave the file?\tEnregistrer le fichier ?\tbig.dic'
+expected+='\n75 %\tSave the files!\tEnregistrer les fichiers !\tmemory.dic'
+e2e_wait_until "the large dictionary's part built and searched" 60 strip_is "$expected"
+strip_begins() { case "$(strip)" in "$1"*) ;; *) return 1 ;; esac; }
+e2e_key Up
+e2e_wait_until "the strip follows the cursor up" 10 strip_begins '100 %\tSave the file?\tEnregistrer le fichier ?\tmemory.dic'
+xdotool key --delay 0 Down ctrl+2   # the second key before the answer, as far as it can be
+e2e_settle
+e2e_expect_eq "the editor's text after Down and Ctrl+2 at once" "$(e2e_editor | cut -f6)" "Enregistrer le fichier ?"
+e2e_expect_eq "the row of the editor" "$(e2e_grid_field "$E2E_MAIN" row)" 20051
+e2e_wait_until "the strip shows that row's" 10 strip_is "$expected"
+e2e_key Up
+e2e_key ctrl+s
+saved_files() { tr -d '\r' <"$E2E_WORK/big.dic" | grep -A1 -x 'Save the files?' | sed -n 2p; }
+e2e_wait_until "the large file is saved" 20 test "$(saved_files)" = "Enregistrer le fichier ?"
+e2e_key alt+f x
+e2e_wait_exit 20

@@ -214,6 +214,78 @@ TEST_F(SuggestionsTest, HidingTheStripIsRememberedAndCtrlDigitStillWorks)
     EXPECT_EQ(1u, Strip()->GetRows().size()) << "shown again, it shows the current entry's";
 }
 
+// Dispatches the program's messages until the strip's text is this one (the answer of a search made
+// on the other thread comes as a message), for at most nMilliseconds; the text it shows at the end.
+std::string StripTextOnceAnswered(CTarvolenView* pView, const std::string& expected, DWORD nMilliseconds = 5000)
+{
+    char text[1024] = "";
+    for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < nMilliseconds;) {
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::GetWindowTextA(pView->GetSuggestionStrip()->m_hWnd, text, sizeof(text));
+        if (expected == text)
+            break;
+        ::Sleep(1);
+    }
+    return text;
+}
+
+// Searched on the other thread (as a large memory is), the strip shows for every row what a search
+// at once shows, and keeps what it showed until the answer is there.
+TEST_F(SuggestionsTest, AnAnswerFromTheOtherThreadShowsWhatASearchAtOnceShows)
+{
+    UseMemoryFiles({WriteDictionary("old.dic", {"Open a file|Ouvrir un fichier"})});
+    std::vector<std::string> atOnce;
+    for (int row = 0; row < Grid()->GetRowCount(); ++row)
+        atOnce.push_back(RowsAt(row));
+    View()->GetMemory().SetAskAtOnce(0);
+    for (int row = 0; row < Grid()->GetRowCount(); ++row) {
+        EXPECT_EQ(atOnce[row > 0 ? row - 1 : static_cast<int>(atOnce.size()) - 1], RowsAt(row)) << "row " << row << ": the last row's, until the answer";
+        EXPECT_EQ(atOnce[row], StripTextOnceAnswered(View(), atOnce[row])) << "row " << row;
+    }
+}
+
+// The answer for a row the cursor left before it was taken is not shown; a commit made while a search
+// was under way counts in what is shown.
+TEST_F(SuggestionsTest, AnAnswerForARowLeftOrAMemoryChangedMeanwhileIsDropped)
+{
+    UseMemoryFiles({WriteDictionary("mem.dic", {"open|ouvrir"})});
+    View()->GetMemory().SetAskAtOnce(0);
+    RowsAt(ROW_CLOSE);
+    ASSERT_EQ("No suggestions", StripTextOnceAnswered(View(), "No suggestions"));
+    RowsAt(ROW_FILES);   // asks, and the answer is there before the cursor moves on
+    ::Sleep(50);
+    EXPECT_EQ("No suggestions", RowsAt(ROW_OPEN)) << "the row left's answer was shown";
+    EXPECT_EQ("100 %\topen\touvrir\tmem.dic", StripTextOnceAnswered(View(), "100 %\topen\touvrir\tmem.dic"));
+
+    RowsAt(ROW_FILES);
+    TGridChange change = {};
+    change.column = CTarvolenView::COLUMN_TRANSLATION;
+    change.row = ROW_FILE;
+    change.value.psz = "Enregistrer ce fichier ?";
+    ASSERT_TRUE(View()->SetCellData(&change));
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, ROW_FILES);
+    View()->FollowCurrentRow();
+    EXPECT_EQ("75 %\tSave the file?\tEnregistrer ce fichier ?\tfr.dic",
+              StripTextOnceAnswered(View(), "75 %\tSave the file?\tEnregistrer ce fichier ?\tfr.dic"));
+}
+
+// Ctrl+1 right after a move, before the other thread has answered, puts in the new row's suggestion,
+// never the last row's.
+TEST_F(SuggestionsTest, CtrlDigitBeforeTheAnswerCameWaitsForTheCurrentRowsSuggestions)
+{
+    UseMemoryFiles({WriteDictionary("old.dic", {"Open a file|Ouvrir un fichier"})});
+    View()->GetMemory().SetAskAtOnce(0);
+    RowsAt(ROW_OPEN);
+    Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, ROW_FILES);
+    View()->FollowCurrentRow();   // asks, and goes on
+    Command(ID_SUGGESTION_1);
+    EXPECT_EQ(L"Enregistrer le fichier ?", EditorText());
+}
+
 // A large dictionary's index is built on a thread while the program goes on; a commit made meanwhile
 // counts, and the index does not offer the translation it had before.
 TEST_F(ProgramTest, ALargeDictionarysPartIsBuiltInTheBackgroundWithTheCommitsMadeMeanwhile)
@@ -238,15 +310,15 @@ TEST_F(ProgramTest, ALargeDictionarysPartIsBuiltInTheBackgroundWithTheCommitsMad
     ASSERT_TRUE(View()->SetCellData(&change));
     ASSERT_TRUE(View()->GetMemory().WaitOpenBuilt(*Doc()->GetDictionary(), 20000));
     EXPECT_FALSE(View()->GetMemory().IsBuildingOpen());
+    // A memory this large is searched on the other thread: the strip shows the answer when it comes.
     Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, rowFile);
     View()->FollowCurrentRow();
-    char text[1024] = "";
-    ::GetWindowTextA(View()->GetSuggestionStrip()->m_hWnd, text, sizeof(text));
-    EXPECT_STREQ("75 %\tSave the files?\tEnregistrer les fichiers ?\tbig.dic", text);
+    const std::string first = "75 %\tSave the files?\tEnregistrer les fichiers ?\tbig.dic";
+    EXPECT_EQ(first, StripTextOnceAnswered(View(), first));
     Grid()->GoToCell(CTarvolenView::COLUMN_TRANSLATION, rowFiles);
     View()->FollowCurrentRow();
-    ::GetWindowTextA(View()->GetSuggestionStrip()->m_hWnd, text, sizeof(text));
-    EXPECT_STREQ("75 %\tSave the file?\tEnregistrer ce fichier ?\tbig.dic", text);
+    const std::string second = "75 %\tSave the file?\tEnregistrer ce fichier ?\tbig.dic";
+    EXPECT_EQ(second, StripTextOnceAnswered(View(), second));
 }
 
 // Forgetting the open part while its index is being built from the dictionary's texts on the thread
