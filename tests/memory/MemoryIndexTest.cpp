@@ -319,7 +319,9 @@ TEST(OpenMemory, IsBuiltOnAThreadWhileTheDictionaryIsEdited)
     COpenMemory::TakeViews(data.dict, 0, data.dict.GetCount(), views);
     COpenMemory open;
     BOOL bBuilt = FALSE;
-    std::thread builder([&]() { bBuilt = open.Build(std::move(views), data.dict.GetCount()); });
+    // (the count is taken here: read on the builder thread it raced with the appends below)
+    const int nCount = data.dict.GetCount();
+    std::thread builder([&]() { bBuilt = open.Build(std::move(views), nCount); });
     for (int nPos = 0; nPos < static_cast<int>(data.sources.size()); ++nPos)
         data.dict.SetTranslation(nPos, ("replaced " + std::to_string(nPos) + std::string(40, 'x')).c_str());
     for (int i = 0; i < 70000; ++i)
