@@ -2,6 +2,7 @@
 #include "exchange/CPoReader.h"
 
 #include "exchange/CExchangeText.h"
+#include "exchange/ExchangeSinks.h"
 #include "exchange/ExchangeThreads.h"
 
 #include <ctype.h>
@@ -30,53 +31,11 @@ struct CPoEntry
     }
 };
 
-// Where the parser's entries go.
-class CPoSink
-{
-public:
-    virtual ~CPoSink() {}
-    // FALSE when a text is not valid UTF-8.
-    virtual BOOL Add(const std::string& strSource, const std::string& strTranslation, int nLine, BOOL bFinal,
-                     BOOL bSimplified) = 0;
-};
-
-// Straight to the collector.
-class CCollectorSink : public CPoSink
-{
-public:
-    explicit CCollectorSink(CExchangeCollector& collector) : m_collector(collector) {}
-    BOOL Add(const std::string& strSource, const std::string& strTranslation, int nLine, BOOL bFinal,
-             BOOL bSimplified) override
-    {
-        return m_collector.Add(strSource, strTranslation, nLine, bFinal, bSimplified);
-    }
-
-private:
-    CExchangeCollector& m_collector; // not owned
-};
-
-// Converted on the parser's thread and kept, for the collector to take later in file order.
-class CCandidateSink : public CPoSink
-{
-public:
-    explicit CCandidateSink(std::vector<CExchangeCandidate>& rCandidates) : m_rCandidates(rCandidates) {}
-    BOOL Add(const std::string& strSource, const std::string& strTranslation, int nLine, BOOL bFinal,
-             BOOL bSimplified) override
-    {
-        m_rCandidates.emplace_back();
-        return CExchangeCollector::Convert(strSource, strTranslation, nLine, bFinal, bSimplified,
-                                           m_rCandidates.back());
-    }
-
-private:
-    std::vector<CExchangeCandidate>& m_rCandidates; // not owned
-};
-
 class CPoParser
 {
 public:
     // bFileStart: the data is the file's beginning (where a byte order mark may stand).
-    CPoParser(const char* pData, size_t nLength, BOOL bFileStart, CPoSink& sink, CExchangeReport& report)
+    CPoParser(const char* pData, size_t nLength, BOOL bFileStart, exchange_detail::CEntrySink& sink, CExchangeReport& report)
         : m_p(pData), m_pEnd(pData + nLength), m_sink(sink), m_report(report)
     {
         if (bFileStart && nLength >= 3 && memcmp(pData, "\xEF\xBB\xBF", 3) == 0)
@@ -473,7 +432,7 @@ private:
     BOOL m_bLatin1 = FALSE;
     std::string m_strIgnored;
     std::string m_strPart; // the first string after a keyword, its buffer kept from line to line
-    CPoSink& m_sink;            // not owned
+    exchange_detail::CEntrySink& m_sink;            // not owned
     CExchangeReport& m_report;  // not owned
 };
 
@@ -532,7 +491,7 @@ BOOL ReadInParts(const char* pData, size_t nLength, CExchangeCollector& collecto
     exchange_detail::RunOnThreads(static_cast<unsigned>(n), [&](unsigned k) {
         CPart& part = parts[k];
         candidates[k].reserve((starts[k + 1] - starts[k]) / 64);
-        CCandidateSink sink(candidates[k]);
+        exchange_detail::CCandidateEntrySink sink(candidates[k]);
         CPoParser parser(pData + starts[k], starts[k + 1] - starts[k], k == 0, sink, part.report);
         part.bRead = parser.Run();
         part.nLines = parser.GetLines();
@@ -564,7 +523,7 @@ BOOL CPoReader::Read(const char* pData, size_t nLength, CExchangeCollector& coll
 {
     if (ReadInParts(pData, nLength, collector, rReport))
         return TRUE;
-    CCollectorSink sink(collector);
+    exchange_detail::CCollectorEntrySink sink(collector);
     CPoParser parser(pData, nLength, TRUE, sink, rReport);
     return parser.Run();
 }
