@@ -2,6 +2,7 @@
 #include "exchange/CExportPipeline.h"
 
 #include "exchange/CExportContext.h"
+#include "dictionary/CEarlyFlush.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -9,74 +10,13 @@
 
 // --- CFileSink ---
 
-struct CFileSink::CFlusher
-{
-    explicit CFlusher(CFile& file) : m_file(file), m_bRequested(FALSE), m_bStop(FALSE) {}
-    ~CFlusher()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_bStop = TRUE;
-        }
-        m_wake.notify_one();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    BOOL Start()
-    {
-        try
-        {
-            m_thread = std::thread([this] { Run(); });
-        }
-        catch (...)
-        {
-            return FALSE;
-        }
-        return TRUE;
-    }
-    void Request()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_bRequested = TRUE;
-        }
-        m_wake.notify_one();
-    }
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;)
-        {
-            m_wake.wait(lock, [this] { return m_bRequested || m_bStop; });
-            if (m_bStop)
-                return;
-            m_bRequested = FALSE;
-            lock.unlock();
-            m_file.Flush(); // its result does not matter: the commit's own flush decides
-            lock.lock();
-        }
-    }
-
-    CFile& m_file; // not owned
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    BOOL m_bRequested;
-    BOOL m_bStop;
-    std::thread m_thread;
-};
-
 namespace
 {
 const size_t kFlushStep = 8 * 1024 * 1024; // bytes written between two early flushes
 const size_t kWriteStep = 16 * 1024 * 1024; // the most one Write call is given
 } // namespace
 
-CFileSink::CFileSink(CFile& file) : m_file(file), m_nUnflushed(0)
-{
-    m_pFlusher.reset(new CFlusher(file));
-    if (!m_pFlusher->Start())
-        m_pFlusher.reset();
-}
+CFileSink::CFileSink(CFile& file) : m_file(file), m_pFlush(new CEarlyFlush(file)), m_nUnflushed(0) {}
 
 CFileSink::~CFileSink() {}
 
@@ -91,9 +31,9 @@ BOOL CFileSink::Put(const char* p, size_t n)
         n -= nStep;
         m_nUnflushed += nStep;
     }
-    if (m_nUnflushed >= kFlushStep && m_pFlusher)
+    if (m_nUnflushed >= kFlushStep)
     {
-        m_pFlusher->Request();
+        m_pFlush->Request();
         m_nUnflushed = 0;
     }
     return TRUE;

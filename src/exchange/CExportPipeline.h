@@ -33,6 +33,8 @@ private:
     std::string& m_rOut; // not owned
 };
 
+class CEarlyFlush;
+
 // Writes the text to a file, and flushes what was written on a thread of its own every few megabytes
 // while the writing goes on, so that the flush of the file's commit finds little left to do.
 class CFileSink : public CExportSink
@@ -46,8 +48,7 @@ private:
     CFileSink(const CFileSink&) = delete;
     CFileSink& operator=(const CFileSink&) = delete;
 
-    struct CFlusher;
     CFile& m_file; // not owned
+    std::unique_ptr<CEarlyFlush> m_pFlush;
     size_t m_nUnflushed;
-    std::unique_ptr<CFlusher> m_pFlusher; // NULL when no thread could be started
 };
