@@ -60,39 +60,7 @@ private:
 };
 
 // CEntryWalker's walk over a chunk's lines (an ANSI file loses no characters).
-class CChunkEntryWalker
-{
-public:
-    explicit CChunkEntryWalker(CChunkLines& lines) : m_lines(lines), m_pLine(NULL), m_nLength(0), m_nBlanks(0), m_nSourceLine(0) {}
-
-    BOOL NextSource()
-    {
-        while (m_lines.NextLine(m_pLine, m_nLength))
-        {
-            if (CEntryWalker::FindSourceText(m_pLine, m_nLength, m_nBlanks))
-            {
-                m_nSourceLine = m_lines.GetLineNumber();
-                return TRUE;
-            }
-        }
-        return FALSE;
-    }
-    const char* GetSource() const { return m_pLine + m_nBlanks; }
-    int GetSourceLength() const { return m_nLength - m_nBlanks; }
-    int GetBlanks() const { return m_nBlanks; }
-    int GetSourceLine() const { return m_nSourceLine; }
-    BOOL NextTranslation() { return m_lines.NextLine(m_pLine, m_nLength); }
-    const char* GetLine() const { return m_pLine; }
-    int GetLineLength() const { return m_nLength; }
-    int GetTranslationLength() const { return CEntryWalker::TranslationLength(m_pLine, m_nLength); }
-
-private:
-    CChunkLines& m_lines;
-    const char* m_pLine;
-    int m_nLength;
-    int m_nBlanks;
-    int m_nSourceLine;
-};
+typedef TEntryLineWalker<CChunkLines> CChunkEntryWalker;
 
 namespace dictionary_detail
 {

@@ -17,21 +17,24 @@
 //             break;
 //         ... walker.GetLine(), GetLineLength(), GetTranslationLength(), TranslationLost() ...
 //     }
-class CEntryWalker
+// The walk itself, over any source of lines with NextLine(const char*&, int&) and GetLineNumber(): the
+// dictionary file's reader, or the lines of one chunk of a file read in memory.
+template <class TLines>
+class TEntryLineWalker
 {
 public:
-    explicit CEntryWalker(CTextFile& file) : m_file(file), m_pLine(NULL), m_nLength(0), m_nBlanks(0), m_nSourceLine(0)
+    explicit TEntryLineWalker(TLines& lines) : m_lines(lines), m_pLine(NULL), m_nLength(0), m_nBlanks(0), m_nSourceLine(0)
     {
     }
 
     // Steps to the next line that holds a source text; FALSE at the end of the file.
     BOOL NextSource()
     {
-        while (m_file.NextLine(m_pLine, m_nLength))
+        while (m_lines.NextLine(m_pLine, m_nLength))
         {
             if (FindSourceText(m_pLine, m_nLength, m_nBlanks))
             {
-                m_nSourceLine = m_file.GetLineNumber();
+                m_nSourceLine = m_lines.GetLineNumber();
                 return TRUE;
             }
         }
@@ -45,18 +48,11 @@ public:
     int GetSourceLine() const { return m_nSourceLine; }
 
     // Steps to the translation line of the source text; FALSE when there is none (the end of the file).
-    BOOL NextTranslation() { return m_file.NextLine(m_pLine, m_nLength); }
+    BOOL NextTranslation() { return m_lines.NextLine(m_pLine, m_nLength); }
     // The whole translation line, and the translation it gives: its length, 0 for a comment.
     const char* GetLine() const { return m_pLine; }
     int GetLineLength() const { return m_nLength; }
     int GetTranslationLength() const { return TranslationLength(m_pLine, m_nLength); }
-    // Whether the translation lost characters the code page cannot hold: the line did, and it is a
-    // translation (not empty, not a comment).
-    BOOL TranslationLost() const { return TranslationLost(m_file.LineLostCharacters(), m_pLine, m_nLength); }
-
-    // Whether the line last stepped to (the source text's or the translation's) lost characters, and which.
-    BOOL LineLostCharacters() const { return m_file.LineLostCharacters(); }
-    const CLostCharacters& GetLineLost() const { return m_file.GetLineLost(); }
 
     // The rules of the walk on one line. FindSourceText: FALSE for a line without a source text, else
     // rnStart is where the source text begins.
@@ -81,10 +77,25 @@ public:
         return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
     }
 
-private:
-    CTextFile& m_file;
-    const char* m_pLine; // the line last stepped to, in the file's buffer
+protected:
+    TLines& m_lines;
+    const char* m_pLine; // the line last stepped to, in the lines' buffer
     int m_nLength;
     int m_nBlanks;       // leading white space of the source text's line
     int m_nSourceLine;
+};
+
+class CEntryWalker : public TEntryLineWalker<CTextFile>
+{
+public:
+    explicit CEntryWalker(CTextFile& file) : TEntryLineWalker<CTextFile>(file) {}
+
+    using TEntryLineWalker<CTextFile>::TranslationLost;
+    // Whether the translation lost characters the code page cannot hold: the line did, and it is a
+    // translation (not empty, not a comment).
+    BOOL TranslationLost() const { return TranslationLost(m_lines.LineLostCharacters(), m_pLine, m_nLength); }
+
+    // Whether the line last stepped to (the source text's or the translation's) lost characters, and which.
+    BOOL LineLostCharacters() const { return m_lines.LineLostCharacters(); }
+    const CLostCharacters& GetLineLost() const { return m_lines.GetLineLost(); }
 };
