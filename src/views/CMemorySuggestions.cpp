@@ -78,7 +78,6 @@ void CMemorySuggestions::ForgetOpen()
     StopReading(++m_nOpenId);
     m_commits.Clear();
     m_committed.clear();
-    m_arrCommittedPos.clear();
     m_pCommittedSorted.reset();
     m_pOpenIndex.reset();
     m_pCopying.reset();
@@ -91,7 +90,6 @@ void CMemorySuggestions::ResetOpen(const CDictionary& dict, LPCSTR lpszName)
     m_strOpenName = lpszName != NULL ? lpszName : "";
     m_commits.Clear();
     m_committed.clear();
-    m_arrCommittedPos.clear();
     m_pCommittedSorted.reset();
     m_pOpenIndex.reset();
     UINT nId = ++m_nOpenId;
@@ -249,17 +247,9 @@ void CMemorySuggestions::OnCommitted(const CDictionary& dict, int nPos)
 {
     if (nPos < 0 || nPos >= dict.GetCount())
         return;
-    auto found = m_committed.find(nPos);
-    int nSlot;
-    if (found != m_committed.end()) {
-        nSlot = found->second;
-    } else {
-        nSlot = static_cast<int>(m_arrCommittedPos.size());
-        m_committed.emplace(nPos, nSlot);
-        m_arrCommittedPos.push_back(nPos);
+    if (m_committed.insert(nPos).second)
         m_pCommittedSorted.reset();
-    }
-    m_commits.SetEntry(nSlot, dict.GetSource(nPos), dict.GetTranslation(nPos));
+    m_commits.SetEntry(nPos, dict.GetSource(nPos), dict.GetTranslation(nPos));
     Changed();
 }
 
@@ -284,7 +274,7 @@ BOOL CMemorySuggestions::IsLarge() const
 std::unique_ptr<CMemorySuggestions::CRequest> CMemorySuggestions::MakeRequest(LPCSTR lpszSource, int nPos)
 {
     if (!m_pCommittedSorted) {
-        std::shared_ptr<std::vector<int> > pSorted = std::make_shared<std::vector<int> >(m_arrCommittedPos);
+        std::shared_ptr<std::vector<int> > pSorted = std::make_shared<std::vector<int> >(m_committed.begin(), m_committed.end());
         std::sort(pSorted->begin(), pSorted->end());
         m_pCommittedSorted = pSorted;
     }
@@ -359,17 +349,16 @@ const std::vector<CSuggestionRow>& CMemorySuggestions::Finish(const CAnswer& ans
     {
         int nScore;
         int nPos;
-        int nEntry;      // in the answer, or (bCommitted) the slot in the commits' part
+        int nEntry;      // in the answer, or (bCommitted) the position in the commits' part
         bool bCommitted;
     };
     std::vector<COpenHit> arrOpen;
     for (size_t i = 0; i < answer.arrOpen.size(); ++i)
         arrOpen.push_back(COpenHit{answer.arrOpen[i].nScore, answer.arrOpen[i].nOrigin, static_cast<int>(i), false});
     std::vector<CMemoryHit> arrHits;
-    auto own = m_committed.find(nPos);
-    m_commits.Find(lpszSource, MEMORY_DEFAULT_THRESHOLD, own != m_committed.end() ? own->second : -1, arrHits);
+    m_commits.Find(lpszSource, MEMORY_DEFAULT_THRESHOLD, nPos, arrHits);
     for (const CMemoryHit& hit : arrHits)
-        arrOpen.push_back(COpenHit{hit.nScore, m_arrCommittedPos[static_cast<size_t>(hit.nEntry)], hit.nEntry, true});
+        arrOpen.push_back(COpenHit{hit.nScore, hit.nEntry, hit.nEntry, true});
     size_t nOpen = std::min(arrOpen.size(), static_cast<size_t>(MAX_SUGGESTIONS));
     std::partial_sort(arrOpen.begin(), arrOpen.begin() + nOpen, arrOpen.end(), [](const COpenHit& a, const COpenHit& b) {
         return a.nScore != b.nScore ? a.nScore > b.nScore : a.nPos < b.nPos;

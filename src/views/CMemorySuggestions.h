@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CDictionary;
@@ -146,11 +146,9 @@ private:
 
     CTranslationMemory m_memory;        // the memory files (its own open part stays empty)
     std::shared_ptr<const COpenMemory> m_pOpenIndex;   // the open dictionary at its last whole change; NULL while built
-    // The entries committed since, one slot each in the order of their first commit: slots by
-    // position would make the first commit far down a large dictionary fill every slot before it.
+    // The entries committed since, by position (the part holds only the positions given to it).
     COpenMemory m_commits;
-    std::unordered_map<int, int> m_committed;   // position -> slot in m_commits
-    std::vector<int> m_arrCommittedPos;         // slot -> position
+    std::unordered_set<int> m_committed;   // their positions
     BOOL m_bOpenBuilding;
     UINT m_nOpenId;                     // the copy the index in use, or being built, was made from
     std::unique_ptr<COpenCopy> m_pCopying;   // the views of a large dictionary being taken
